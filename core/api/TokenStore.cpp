@@ -1,0 +1,40 @@
+#include "core/api/TokenStore.h"
+
+#include "core/CoreSettings.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+
+namespace Jobvane::Core {
+namespace {
+QString g_SessionToken;
+}
+
+const QString& TokenStore::SessionToken() { return g_SessionToken; }
+void TokenStore::SetSessionToken(QString token) { g_SessionToken = std::move(token); }
+bool TokenStore::HasToken() { return !g_SessionToken.trimmed().isEmpty(); }
+
+QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
+    // Its own transport: the probe carries no token and must not wait behind real requests.
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request{QUrl(QString::fromUtf8(Settings::ConnectionProbeAddress))};
+    request.setTransferTimeout(static_cast<int>(Settings::ConnectionProbeTimeout.count()));
+    std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    timer.start(Settings::ConnectionProbeTimeout);
+    if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    co_return reply->error() == QNetworkReply::NoError && status >= 200 && status < 400;
+}
+
+const QString AccountEndpoints::PasswordChangeRequiredPath = QString::fromUtf8(Settings::PasswordChangeRequiredPath);
+const QString AccountEndpoints::FirstPasswordPath = QString::fromUtf8(Settings::FirstPasswordPath);
+
+} // namespace Jobvane::Core

@@ -1,0 +1,111 @@
+#pragma once
+// The stand-in back-end: a real HTTP server on 127.0.0.1 with a free port. Tests give it routes
+// (status, headers, body, delay, or a handler of their own) and read back every request it got.
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace Jobvane::Standin {
+
+struct MultipartPart {
+    std::string Name;
+    std::string FileName;
+    std::string ContentType;
+    std::string Content;
+};
+
+struct RecordedRequest {
+    std::string Method;
+    std::string Path;        // relative to the API prefix, still percent-encoded, without the query
+    std::string Query;       // raw, without the marker
+    std::string Target;      // the whole request target as sent
+    std::multimap<std::string, std::string> Headers; // names in lower case
+    std::string Body;
+    std::vector<MultipartPart> Parts; // multipart bodies, parts in the order sent
+
+    bool HasHeader(const std::string& name) const;
+    std::string Header(const std::string& name) const; // empty when absent
+    std::string DecodedPath() const;
+};
+
+struct Response {
+    int Status = 200;
+    std::string Body;
+    std::string ContentType = "application/json; charset=utf-8";
+    std::multimap<std::string, std::string> Headers;
+    std::chrono::milliseconds Delay{0};
+
+    static Response Json(std::string body, int status = 200);
+    static Response Text(std::string body, int status);
+};
+
+using Handler = std::function<Response(const RecordedRequest&)>;
+
+class StandinServer {
+public:
+    // The API lives under this prefix, as it does behind the real base address.
+    static constexpr const char* ApiPrefix = "/api/";
+
+    StandinServer();
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    // Listens on the given port (0: a free one) of 127.0.0.1 and serves on a thread of its own.
+    void Start(int port = 0);
+    void Stop();
+
+    int Port() const { return Port_; }
+    std::string Origin() const;      // http://127.0.0.1:PORT
+    std::string BaseAddress() const; // Origin() + ApiPrefix
+
+    // Routes match the method and the relative path (percent-encoded, no query) exactly;
+    // a prefix route matches every path that starts with its text. Later routes win.
+    void On(const std::string& method, const std::string& path, Response response);
+    void On(const std::string& method, const std::string& path, Handler handler);
+    void OnPrefix(const std::string& method, const std::string& prefix, Handler handler);
+    // Paths outside the API prefix (the image host of the tests, for instance), matched on the full path.
+    void OnRaw(const std::string& method, const std::string& fullPath, Handler handler);
+    void ClearRoutes();
+
+    std::vector<RecordedRequest> Requests() const;
+    RecordedRequest LastRequest() const;
+    size_t RequestCount() const;
+    void ClearRequests();
+
+private:
+    struct Route {
+        std::string Method;
+        std::string Path;
+        bool Prefix = false;
+        bool Raw = false;
+        Handler Respond;
+    };
+    void Serve(const RecordedRequest& request, std::string& status, Response& response);
+    bool WaitInterruptibly(std::chrono::milliseconds delay);
+
+    std::unique_ptr<httplib::Server> Server_;
+    std::thread Thread_;
+    int Port_ = 0;
+    mutable std::mutex Mutex_;
+    std::condition_variable Stopping_;
+    bool StopRequested_ = false;
+    std::vector<Route> Routes_;
+    std::vector<RecordedRequest> Requests_;
+};
+
+// Splits a multipart/form-data body into its parts.
+std::vector<MultipartPart> ParseMultipart(const std::string& contentType, const std::string& body);
+std::string PercentDecode(const std::string& text);
+
+} // namespace Jobvane::Standin

@@ -1,0 +1,33 @@
+#pragma once
+// Shared helpers of every test program.
+#include "standin/lib/StandinServer.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace Jobvane::Testing {
+
+// Runs the event loop until the condition holds or the bound passes; true when it held.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+// Runs a task to its end on the event loop and yields its value.
+template <class T>
+T AwaitTask(QCoro::Task<T> task) {
+    return QCoro::waitFor(std::move(task));
+}
+inline void AwaitTask(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+// A stand-in back-end on a free port that the API client talks to for the length of a test.
+class StandinTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Standin::StandinServer Server;
+};
+
+} // namespace Jobvane::Testing
