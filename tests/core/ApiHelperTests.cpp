@@ -228,7 +228,8 @@ TEST_F(ApiHelperTest, UnreachableServerIsStatusZeroForGetAndSendOnly) {
 
 TEST_F(ApiHelperTest, UploadsSendTheirPartsInOrder) {
     Server.OnPrefix("POST", "", [](const auto&) { return Response::Json(R"({"Name":"stored","Count":1})"); });
-    const QByteArray image("\xFF\xD8\xFF\x00binary\r\n--not-a-boundary", 30);
+    static const char bytes[] = "\xFF\xD8\xFF\x00binary\r\n--not-a-boundary";
+    const QByteArray image(bytes, sizeof bytes - 1);
 
     const auto single = AwaitTask(ApiHelper::UploadFileAsync<Sample>("photos", image, nullptr));
     EXPECT_EQ(single.DataOrDefault().Name, "stored") << single.Message().toStdString() << single.StatusCode();
