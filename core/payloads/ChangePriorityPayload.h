@@ -17,7 +17,6 @@ public:
     qint32 JobvaneId() const { return mJobvaneId; }
     qint32 Priority() const { return mPriority; }
 
-    // Texts compare by content, and a null text equals only a null text.
     bool operator==(const ChangePriorityPayload& other) const;
     qint32 GetHashCode() const;
     QString ToString() const;
