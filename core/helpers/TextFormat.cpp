@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Jobvane::Core {
@@ -26,6 +27,18 @@ QString CutTrailingSeparator(QString text) {
     const QString separator = QString::fromUtf8(Settings::ListSeparator);
     if (text.endsWith(separator)) text.chop(separator.size());
     return text;
+}
+
+template <class R, class Key> QString JoinNames(const QList<R>& records, const QStringList& selectedKeys, Key key) {
+    const QString nameSeparator = QString::fromUtf8(Settings::NameSeparator);
+    const QString listSeparator = QString::fromUtf8(Settings::ListSeparator);
+    QString result("");
+    for (const QString& selected : selectedKeys) {
+        const auto found =
+            std::find_if(records.cbegin(), records.cend(), [&](const R& record) { return key(record) == selected; });
+        if (found != records.cend()) result += found->FirstName + nameSeparator + found->LastName + listSeparator;
+    }
+    return CutTrailingSeparator(result);
 }
 
 } // namespace
@@ -87,6 +100,15 @@ QDateTime TextFormat::ToUserTimeZone(const QDateTime& date, const QString& zone)
     if (minutes >= 60 || hours * 60 + minutes > Settings::MaxZoneOffsetHours * 60) return utc;
     const int sign = match.captured(1) == QLatin1String("-") ? -1 : 1;
     return utc.toOffsetFromUtc(sign * (hours * 3600 + minutes * 60));
+}
+
+QString TextFormat::JoinSelectedNames(const QList<AssigneeItem>& records, const QStringList& selectedKeys) {
+    return JoinNames(records, selectedKeys, [](const AssigneeItem& item) -> const QString& { return item.UserId; });
+}
+
+QString TextFormat::JoinSelectedNames(const QList<ReportIssueRecipient>& records, const QStringList& selectedKeys) {
+    return JoinNames(records, selectedKeys,
+                     [](const ReportIssueRecipient& recipient) -> const QString& { return recipient.Email; });
 }
 
 QString TextFormat::JoinInts(const QList<int>& values) {

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/models/AssigneeItem.h"
+#include "core/models/ReportIssueRecipient.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +30,12 @@ public:
     // offset, so its date and time read as the user's wall clock while it still names the same
     // instant. An empty or unreadable zone leaves the date in UTC.
     static QDateTime ToUserTimeZone(const QDateTime& date, const QString& zone);
+
+    // For each key in order, the first record whose user identifier (AssigneeItem) or e-mail
+    // address (ReportIssueRecipient) equals it, named "First Last"; the names joined by the list
+    // separator. Keys without a record are skipped; nothing selected gives the empty text.
+    static QString JoinSelectedNames(const QList<AssigneeItem>& records, const QStringList& selectedKeys);
+    static QString JoinSelectedNames(const QList<ReportIssueRecipient>& records, const QStringList& selectedKeys);
 
     // "3, 5, 8"; the empty text for an empty list.
     static QString JoinInts(const QList<int>& values);

@@ -133,3 +133,50 @@ TEST_F(EnglishLocale, DateFormatsUseTheDateAsGiven) {
     EXPECT_EQ(TextFormat::FormatDateParts(shown), "6 March 2025");
     EXPECT_EQ(TextFormat::FormatDate(QDateTime()), "");
 }
+
+namespace {
+
+AssigneeItem Assignee(const char* id, const char* first, const char* last) {
+    AssigneeItem item;
+    item.UserId = id;
+    item.FirstName = first;
+    item.LastName = last;
+    return item;
+}
+
+ReportIssueRecipient Recipient(const char* email, const char* first, const char* last) {
+    ReportIssueRecipient recipient;
+    recipient.Email = email;
+    recipient.FirstName = first;
+    recipient.LastName = last;
+    recipient.Name = "not this name";
+    return recipient;
+}
+
+} // namespace
+
+TEST(TextFormat, JoinSelectedNamesFollowsTheKeyOrder) {
+    const QList<AssigneeItem> users{Assignee("u1", "Ana", "Lee"), Assignee("u2", "Bo", "Kim"),
+                                    Assignee("u2", "Second", "Match"), Assignee("u3", "Cy", "Ray")};
+    const struct {
+        QStringList Keys;
+        const char* Expected;
+    } cases[] = {
+        {{"u3", "u1"}, "Cy Ray, Ana Lee"},
+        {{"u2"}, "Bo Kim"},
+        {{"x", "u1", "U3"}, "Ana Lee"},
+        {{"x", "y"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextFormat::JoinSelectedNames(users, c.Keys), QString(c.Expected)) << c.Expected;
+    }
+    EXPECT_EQ(TextFormat::JoinSelectedNames(QList<AssigneeItem>{}, {"u1"}), "");
+}
+
+TEST(TextFormat, JoinSelectedNamesMatchesRecipientsByEmail) {
+    const QList<ReportIssueRecipient> recipients{Recipient("ana@example.org", "Ana", "Lee"),
+                                                 Recipient("bo@example.org", "Bo", "Kim")};
+    EXPECT_EQ(TextFormat::JoinSelectedNames(recipients, {"bo@example.org", "ana@example.org"}), "Bo Kim, Ana Lee");
+    EXPECT_EQ(TextFormat::JoinSelectedNames(recipients, {"Ana@example.org", "Ana"}), "");
+}
