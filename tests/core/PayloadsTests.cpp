@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <concepts>
 
 using namespace Jobvane::Core;
@@ -22,6 +24,7 @@ struct BodyCase {
     const char* Name;
     QByteArray Written;
     const char* Expected;
+    friend void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class PayloadBody : public ::testing::TestWithParam<BodyCase> {};

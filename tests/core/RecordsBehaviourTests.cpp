@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Jobvane::Core;
 
 namespace {
@@ -52,6 +54,7 @@ struct RecurrenceCase {
     RecurrenceChoice Choice;
     const char* Create;
     const char* Update;
+    friend void PrintTo(const RecurrenceCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class CreateVersusUpdateRecurrence : public ::testing::TestWithParam<RecurrenceCase> {};
@@ -93,6 +96,7 @@ struct CategoryCase {
     std::optional<qint32> UpdateCategoryId;
     const char* Create;
     const char* Update;
+    friend void PrintTo(const CategoryCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class CreateVersusUpdateCategory : public ::testing::TestWithParam<CategoryCase> {};
@@ -257,6 +261,7 @@ struct NameCase {
     const char* Typed;
     const char* First;
     const char* Last;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.Typed << '"'; }
 };
 
 class ProfileNameSplit : public ::testing::TestWithParam<NameCase> {};
