@@ -4,13 +4,20 @@
 // A record lists its members once, in declaration order, in a static JsonFields() function:
 //
 //   static auto JsonFields() {
-//       return std::make_tuple(Json::Field("JobvaneId", &JobvaneListItem::JobvaneId),
-//                              Json::Computed("DisplayName", &TimeZoneItem::DisplayName));
+//       using R = TimeZoneItem;
+//       return std::make_tuple(Json::Field("Id", &R::Id),
+//                              Json::Computed("DisplayName", &R::DisplayName));
 //   }
 //
 // The JSON member name is the record's member name. Reading ignores unknown members and leaves
 // missing ones at their defaults; writing writes every member (spares and nulls included) in the
-// listed order. A member type gets its JSON form from Codec<T>; specialise it for a new type.
+// listed order. Computed members (const getters) are written, never read, which also lets
+// immutable payloads list their getters. A member type gets its JSON form from Codec<T>;
+// specialise it for a new type, or give one member a codec of its own with FieldAs<C>.
+//
+// Nulls: a null QString, an empty std::optional and a null std::optional<QList<T>> are JSON null;
+// a plain QList<T> is always an array (null reads as empty). A QDateTime never set is written as
+// the back-end's default date-time, 0001-01-01T00:00:00.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>

@@ -48,6 +48,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <tuple>
 
 using namespace Jobvane::Core;
@@ -75,6 +76,7 @@ template <class T> void ExpectRoundTrip(const char* name) {
 struct RoundTripCase {
     const char* Name;
     void (*Check)(const char*);
+    friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 #define ROUND_TRIP(T)                                                                                                  \
@@ -190,6 +192,7 @@ TEST(RecordJson, WrongTypesFailWithTheMembersName) {
 struct DateCase {
     const char* Text;
     QDateTime Expected;
+    friend void PrintTo(const DateCase& c, std::ostream* os) { *os << c.Text; }
 };
 
 class DateReading : public ::testing::TestWithParam<DateCase> {};
@@ -233,6 +236,7 @@ struct UntypedCase {
     const char* Json;
     QString Expected;
     bool ExpectNull;
+    friend void PrintTo(const UntypedCase& c, std::ostream* os) { *os << c.Json; }
 };
 
 class UntypedIdentifier : public ::testing::TestWithParam<UntypedCase> {};
