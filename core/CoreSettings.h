@@ -3,6 +3,8 @@
 // so the client's paths and the server's routes cannot drift apart.
 #include "core/BuildConfig.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 
 namespace Jobvane::Core::Settings {
