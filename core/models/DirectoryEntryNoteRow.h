@@ -10,10 +10,7 @@
 
 namespace Jobvane::Core {
 
-class DirectoryEntryNoteRow {
-public:
-    DirectoryEntryNoteRow() = default;
-
+struct DirectoryEntryNoteRow {
     qint32 Id = 0;
     QString Text;
     QString CreatedBy;
@@ -29,6 +26,8 @@ public:
                                Json::Field("SpareDate", &DirectoryEntryNoteRow::SpareDate),
                                Json::Field("SpareNumber", &DirectoryEntryNoteRow::SpareNumber));
     }
+
+    bool operator==(const DirectoryEntryNoteRow&) const = default;
 };
 
 } // namespace Jobvane::Core

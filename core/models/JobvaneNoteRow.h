@@ -9,10 +9,7 @@
 
 namespace Jobvane::Core {
 
-class JobvaneNoteRow {
-public:
-    JobvaneNoteRow() = default;
-
+struct JobvaneNoteRow {
     qint32 Id = 0;
     QString Text;
     QString CreatedBy;
@@ -28,6 +25,8 @@ public:
                                Json::Field("CreatedOn", &JobvaneNoteRow::CreatedOn),
                                Json::Field("SpareDate", &JobvaneNoteRow::SpareDate));
     }
+
+    bool operator==(const JobvaneNoteRow&) const = default;
 };
 
 } // namespace Jobvane::Core
