@@ -907,4 +907,171 @@ TEST_F(ServicesTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
     }
 }
 
+// The counts come in two types: the notification counts as decimal text (parsed by the screens),
+// the activity count as a number. Each reads only its own form, and a failure leaves the default.
+TEST_F(ServicesTest, CountsReadOnlyTheirOwnType) {
+    struct Outcome {
+        int Status;
+        bool HasData;
+        QString Data; // the data in text form
+    };
+    struct CountCase {
+        const char* Name;
+        std::string Path;
+        int AnswerStatus;
+        std::string Answer;
+        std::function<Outcome()> Call;
+        Outcome Expected;
+    };
+    const auto text = [](const ApiResult<QString>& r) {
+        return Outcome{r.StatusCode(), r.Data().has_value(), r.DataOrDefault()};
+    };
+    const auto number = [](const ApiResult<qint32>& r) {
+        return Outcome{r.StatusCode(), r.Data().has_value(), QString::number(r.DataOrDefault())};
+    };
+    const auto flag = [](const ApiResult<bool>& r) {
+        return Outcome{r.StatusCode(), r.Data().has_value(), r.DataOrDefault() ? "true" : "false"};
+    };
+    const std::vector<CountCase> cases = {
+        {"unread count as text",
+         Settings::UnreadCountPath,
+         200,
+         R"("7")",
+         [&] { return text(AwaitTask(Notifications.GetUnreadCountAsync(nullptr))); },
+         {200, true, "7"}},
+        {"unread count as a number",
+         Settings::UnreadCountPath,
+         200,
+         "7",
+         [&] { return text(AwaitTask(Notifications.GetUnreadCountAsync(nullptr))); },
+         {200, false, QString()}},
+        {"notification count as a number",
+         Settings::NotificationCountPath,
+         200,
+         "130",
+         [&] { return text(AwaitTask(Notifications.GetNotificationCountAsync(nullptr))); },
+         {200, false, QString()}},
+        {"activity count as a number",
+         Settings::ActivityCountPath,
+         200,
+         "42",
+         [&] { return number(AwaitTask(Activities.GetActivityCountAsync(nullptr))); },
+         {200, true, "42"}},
+        {"activity count as text",
+         Settings::ActivityCountPath,
+         200,
+         R"("42")",
+         [&] { return number(AwaitTask(Activities.GetActivityCountAsync(nullptr))); },
+         {200, false, "0"}},
+        {"activity count refused",
+         Settings::ActivityCountPath,
+         500,
+         "boom",
+         [&] { return number(AwaitTask(Activities.GetActivityCountAsync(nullptr))); },
+         {500, false, "0"}},
+        {"password change check refused",
+         Settings::PasswordChangeRequiredPath,
+         500,
+         "boom",
+         [&] { return flag(AwaitTask(Account.IsPasswordChangeRequiredAsync(nullptr))); },
+         {500, false, "false"}},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRoutes();
+        Server.On("GET", c.Path, Response::Json(c.Answer, c.AnswerStatus));
+        const Outcome outcome = c.Call();
+        EXPECT_EQ(outcome.Status, c.Expected.Status);
+        EXPECT_EQ(outcome.HasData, c.Expected.HasData);
+        EXPECT_EQ(outcome.Data, c.Expected.Data);
+    }
+}
+
+TEST(JoinValuesTest, EmptyAndAbsentListsGiveTheEmptyText) {
+    EXPECT_TRUE(JobvaneService::JoinValues(std::nullopt).isEmpty());
+    EXPECT_TRUE(JobvaneService::JoinValues(QStringList{}).isEmpty());
+    const QString prefix = Settings::JoinItemPrefix;
+    const QString suffix = Settings::JoinItemSuffix;
+    EXPECT_EQ(JobvaneService::JoinValues(QStringList{"7", "9"}),
+              QString(Settings::JoinStartText) + prefix + "7" + suffix + prefix + "9" + suffix);
+    EXPECT_EQ(JobvaneService::JoinValues(QStringList{"1&x=2"}),
+              QString(Settings::JoinStartText) + prefix + "1%26x%3D2" + suffix);
+}
+
+// Without identifiers the two requests still go out, to their paths with nothing in between.
+TEST_F(ServicesTest, FacilityListsWithoutIdentifiersRequestTheBarePaths) {
+    Server.OnPrefix("GET", "", [](const RecordedRequest&) { return Response::Json("[]"); });
+    const std::string prefix = Jobvane::Standin::StandinServer::ApiPrefix;
+
+    EXPECT_TRUE(AwaitTask(Jobvanes.GetUnitsForFacilitiesAsync(QStringList{}, nullptr)).IsSuccess());
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::UnitsForFacilitiesPath);
+    EXPECT_TRUE(AwaitTask(Jobvanes.GetUnitsForFacilitiesAsync(std::nullopt, nullptr)).IsSuccess());
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::UnitsForFacilitiesPath);
+
+    EXPECT_TRUE(AwaitTask(Jobvanes.GetUsersForFacilitiesAsync(std::nullopt, nullptr)).IsSuccess());
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::UsersForFacilitiesPath +
+                                               Settings::UsersForFacilitiesFirstKey + Settings::FlagTrueText +
+                                               Settings::UsersForFacilitiesSecondKey + Settings::FlagTrueText);
+}
+
+// A null identifier adds nothing to its path.
+TEST_F(ServicesTest, NullIdentifiersRequestTheBarePath) {
+    Server.OnPrefix("GET", "", [](const RecordedRequest&) { return Response::Json("{}"); });
+    Server.OnPrefix("POST", "", [](const RecordedRequest&) { return Response::Json(R"("ok")"); });
+    const std::string prefix = Jobvane::Standin::StandinServer::ApiPrefix;
+
+    AwaitTask(Account.GetProfileAsync(QString(), nullptr));
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::ProfilePath);
+    AwaitTask(Notifications.MarkAsReadAsync(QString(), nullptr));
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::MarkReadPath);
+    AwaitTask(Notifications.DeleteNotificationAsync(QString(), nullptr));
+    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::DeleteNotificationPath);
+}
+
+// The directory page dictionary keeps its seven members in order; the search text and the vendor
+// type are null only when absent, never an empty text in place of a null or the other way round.
+TEST_F(ServicesTest, DirectoryPageCarriesSearchTextAndVendorType) {
+    struct PageCase {
+        const char* Name;
+        QString Search;
+        qint32 VendorType;
+        std::optional<std::string> SentSearch;
+        std::optional<std::string> SentVendorType;
+    };
+    const std::vector<PageCase> cases = {
+        {"search text and vendor type", "abc", 3, "abc", "3"},
+        {"empty search text stays empty", "", 0, "", std::nullopt},
+        {"null search text stays null", QString(), 12, std::nullopt, "12"},
+    };
+    Server.On("POST", Settings::DirectoryListPath, Response::Json(R"({"TotalCount":0,"Items":[]})"));
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DirectoryListRequest query;
+        query.Skip = 0;
+        query.Take = 25;
+        query.OrganizationId = 7;
+        query.SearchText = c.Search;
+        query.VendorTypeId = c.VendorType;
+        EXPECT_TRUE(AwaitTask(Directory.GetDirectoryAsync(query, nullptr)).IsSuccess());
+        EXPECT_EQ(Server.LastRequest().Body,
+                  Dictionary({{Settings::DirectorySkipKey, "0"},
+                              {Settings::PageSizeKey, "25"},
+                              {Settings::DirectoryOrganizationKey, "7"},
+                              {Settings::DirectorySearchKey, c.SentSearch},
+                              {Settings::DirectoryFirstFixedKey, S(Settings::DirectoryFirstFixedValue)},
+                              {Settings::DirectorySecondFixedKey, S(Settings::DirectorySecondFixedValue)},
+                              {Settings::DirectoryVendorTypeKey, c.SentVendorType}}));
+    }
+}
+
+// The e-mail form's recipients come from the same address as the forms' facility users.
+TEST_F(ServicesTest, FacilityRecipientsAndFacilityUsersShareTheirAddress) {
+    Server.OnPrefix("GET", "", [](const RecordedRequest&) { return Response::Json("[]"); });
+    AwaitTask(Directory.GetFacilityRecipientsAsync(12, nullptr));
+    const std::string recipients = Server.LastRequest().Target;
+    AwaitTask(Jobvanes.GetFacilityUsersAsync("12", nullptr));
+    EXPECT_EQ(Server.LastRequest().Target, recipients);
+    EXPECT_EQ(Server.RequestCount(), 2u);
+}
+
 } // namespace
