@@ -35,6 +35,136 @@ inline constexpr const char* PasswordChangeRequiredPath = "account/password-chan
 inline constexpr const char* FirstPasswordPath = "account/first-password";
 
 // ---- Service paths, dictionary keys and flag texts ------------------------------------------
+// Relative to the base address. Where an argument follows a path, the path's own text ends with
+// whatever separator the back-end needs; the services add none. Text arguments are escaped as one
+// path segment, integers are written in decimal, flags as FlagTrueText or FlagFalseText.
+//
+// The page requests (notifications, activities, directory) send their text-to-text dictionary as
+// a JSON body with POST rather than as GET query parts: only a body keeps a null value (no search
+// text, no vendor type) apart from an empty text, and it keeps the members in the order built.
+
+// Account. The profile JSON-body request (profile update, change of password, first password) is
+// PUT: each replaces something the user already has. Sign-in and the reset requests are POST.
+inline constexpr const char* SignInPath = "account/sign-in";
+inline constexpr const char* RefreshTokenPath = "account/refresh-token";
+inline constexpr const char* ForgotPasswordPath = "account/forgot-password";
+inline constexpr const char* ResetPasswordPath = "account/reset-password";
+inline constexpr const char* ProfilePath = "users/";
+inline constexpr const char* UpdateProfilePath = "account/profile";
+inline constexpr const char* ChangePasswordPath = "account/change-password";
+
+// Notifications, activity log and time zones.
+inline constexpr const char* NotificationListPath = "notifications/page";
+inline constexpr const char* UnreadCountPath = "notifications/unread-count";
+inline constexpr const char* NotificationCountPath = "notifications/count";
+inline constexpr const char* MarkReadPath = "notifications/read/";
+inline constexpr const char* MarkAllReadPath = "notifications/read-all";
+inline constexpr const char* DeleteNotificationPath = "notifications/delete/";
+inline constexpr const char* ActivityListPath = "activities/page";
+inline constexpr const char* ActivityCountPath = "activities/count";
+inline constexpr const char* TimeZonesPath = "lookups/time-zones";
+
+// Page dictionaries. The page-size key is shared by the notification and directory pages.
+inline constexpr const char* PageSizeKey = "Take";
+inline constexpr const char* NotificationOffsetKey = "Offset";
+inline constexpr const char* ActivityOffsetKey = "Start";
+inline constexpr const char* ActivityPageSizeKey = "Length";
+
+// Work orders: whole work orders. The list queries, creation, update, notification settings and
+// PostIdAsync are POST with the record as the body.
+inline constexpr const char* CreateJobvanePath = "jobvanes/create";
+inline constexpr const char* UpdateJobvanePath = "jobvanes/update";
+// Also the path of JobvaneService::GetByTextAsync, the text twin of GetJobvaneDetailAsync: it
+// reads the same detail, addressed by a text identifier.
+inline constexpr const char* JobvaneDetailPath = "jobvanes/detail/";
+inline constexpr const char* NotificationSettingsPath = "jobvanes/notification-settings";
+inline constexpr const char* PostIdPath = "jobvanes/acknowledge/";
+inline constexpr const char* AllJobvanesPath = "jobvanes/all";
+inline constexpr const char* MyJobvanesPath = "jobvanes/assigned-to-me";
+inline constexpr const char* JobvaneLogPath = "jobvanes/log/";
+
+// Parts shared by composed paths.
+inline constexpr const char* PathSeparator = "/";
+inline constexpr const char* FlagTrueText = "true";
+inline constexpr const char* FlagFalseText = "false";
+// A text identifier of "." or ".." cannot be sent as a path segment; the request is not sent and
+// fails with this status and message.
+inline constexpr int NotASegmentStatus = 400;
+inline constexpr const char* NotASegmentMessage = "This identifier cannot be used in a request.";
+
+// Lookups of the forms and the list filter.
+inline constexpr const char* FacilitiesPath = "facilities/organization/";
+inline constexpr const char* UnitsPath = "units/facility/";
+// Shared with DirectoryService::GetFacilityRecipientsAsync: both request the same address.
+inline constexpr const char* FacilityUsersPath = "users/facility/";
+inline constexpr const char* OrganizationUsersPath = "users/organization/";
+inline constexpr const char* CategoriesPath = "categories/organization/";
+inline constexpr const char* FilterGroupPath = "users/filter-group/";
+// The identifiers of several facilities travel as repeated query pairs. The query marker ends the
+// fixed paths, so the start text is empty and a path without identifiers is still well formed.
+inline constexpr const char* UnitsForFacilitiesPath = "units/facilities?";
+inline constexpr const char* UsersForFacilitiesPath = "users/facilities?";
+inline constexpr const char* JoinStartText = "";
+inline constexpr const char* JoinItemPrefix = "facilityIds=";
+inline constexpr const char* JoinItemSuffix = "&";
+inline constexpr const char* UsersForFacilitiesFirstKey = "includeInactive=";
+inline constexpr const char* UsersForFacilitiesSecondKey = "&includeFollowUp=";
+
+// Sub-tasks. The sub-task request (edit, change of state) is PUT; deletion is DELETE.
+inline constexpr const char* SubTaskListPath = "subtasks/jobvane/";
+inline constexpr const char* AddSubTaskPath = "subtasks/add";
+inline constexpr const char* SubTaskPath = "subtasks/";
+
+// Photos, and the two requests that carry a free text in their address. The edit form removes a
+// photo by name through PostTextAsync: a request that changes data is not sent as a GET.
+inline constexpr const char* PhotoUploadPath = "photos/upload";
+inline constexpr const char* JobvanePhotoPath = "photos/jobvane/";
+inline constexpr const char* ProfilePhotoPath = "photos/profile";
+inline constexpr const char* PostTextPath = "photos/remove/";
+inline constexpr const char* GetTextPath = "photos/name/";
+
+// Work-order notes, status and priority.
+inline constexpr const char* JobvaneNotesPath = "notes/jobvane/";
+inline constexpr const char* JobvaneNotePath = "notes/";
+inline constexpr const char* AddNotePath = "notes/add";
+inline constexpr const char* EditNotePath = "notes/edit";
+inline constexpr const char* StatusPath = "jobvanes/status";
+inline constexpr const char* PriorityPath = "jobvanes/priority";
+
+// Note dictionaries. The note-text and note-identifier keys are shared with the directory notes.
+inline constexpr const char* NoteTextKey = "Note";
+inline constexpr const char* NoteIdKey = "NoteId";
+inline constexpr const char* AddedNoteJobvaneKey = "JobvaneId";
+inline constexpr const char* EditedNoteJobvaneKey = "ParentJobvaneId";
+
+// Directory and e-mail. Entry notes and both e-mails are POST, like the sign-in.
+inline constexpr const char* DirectoryListPath = "directory/page";
+inline constexpr const char* DirectoryEntryPath = "directory/entry/";
+// DirectoryService::GetByTextAsync reads one directory row (DirectoryEntry) by a text key.
+inline constexpr const char* DirectoryByTextPath = "directory/lookup/";
+inline constexpr const char* EntryNotesPath = "directory/notes/entry/";
+inline constexpr const char* EntryNotePath = "directory/notes/";
+inline constexpr const char* AddEntryNotePath = "directory/notes/add";
+inline constexpr const char* EditEntryNotePath = "directory/notes/edit";
+inline constexpr const char* EmailPath = "email/send";
+inline constexpr const char* ReportIssueEmailPath = "email/report-issue";
+inline constexpr const char* ReportIssuePath = "email/report-issue/info/";
+inline constexpr const char* DefaultRecipientPath = "email/default-recipient/";
+inline constexpr const char* VendorTypesPath = "directory/vendor-types";
+
+// Directory page dictionary, in the order sent (the page-size key is PageSizeKey above).
+inline constexpr const char* DirectorySkipKey = "Skip";
+inline constexpr const char* DirectoryOrganizationKey = "OrganizationId";
+inline constexpr const char* DirectorySearchKey = "SearchText";
+inline constexpr const char* DirectoryFirstFixedKey = "SortBy";
+inline constexpr const char* DirectoryFirstFixedValue = "Name";
+inline constexpr const char* DirectorySecondFixedKey = "SortDirection";
+inline constexpr const char* DirectorySecondFixedValue = "asc";
+inline constexpr const char* DirectoryVendorTypeKey = "VendorTypeId";
+
+// Entry-note dictionaries (the note-text and note-identifier keys are shared, above).
+inline constexpr const char* EntryNoteKey = "DirectoryEntryId";
+inline constexpr const char* EditedEntryNoteTextKey = "NoteText";
 
 // ---- Formatting, lookups and validation texts ---------------------------------------------
 // Relative times: each unit text follows its number directly.
