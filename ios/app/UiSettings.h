@@ -49,5 +49,142 @@ inline constexpr int PhotoDoubleTapInterval = 1000;
 // ---- Pickers, photo capture, cropping, image helpers ----------------------------------------
 
 // ---- Start-up, shared fields, sign-in and password screens ----------------------------------
+// Start-up: the application's version, the command-line options of the desktop build, the
+// storyboards and the identifiers of their screens.
+inline constexpr const char* AppVersion = "0.1.0";
+// "--open-url URL" delivers a web link as the phone delivers a continued user activity;
+// "--base-address URL" points the app at another back-end (https, or http to this machine).
+inline constexpr const char* OpenUrlOption = "open-url";
+inline constexpr const char* OpenUrlDescription = "Open a link of the app (a password-reset link) after launch.";
+inline constexpr const char* BaseAddressOption = "base-address";
+inline constexpr const char* BaseAddressDescription =
+    "Base address of the back-end, ending with / (https, or plain http to this machine only).";
+inline constexpr const char* UrlValueName = "url";
+inline constexpr const char* BaseAddressRefusedMessage =
+    "The base address must be an https address, or plain http to this machine, and end with /: ";
+inline constexpr const char* SignInStoryboard = "SignIn";
+inline constexpr const char* HomeStoryboard = "Home";
+inline constexpr const char* LoginViewControllerId = "LoginViewController";
+inline constexpr const char* ForgotPasswordViewControllerId = "ForgotPasswordViewController";
+inline constexpr const char* ResetPasswordViewControllerId = "ResetPasswordViewController";
+inline constexpr const char* HomeTabBarControllerId = "HomeTabBarController";
+inline constexpr const char* ChangePasswordViewControllerId = "ChangePasswordViewController";
+// The tab interface opens on its third tab (index 2).
+inline constexpr int HomeTabIndex = 2;
+inline constexpr const char* DirectoryTabTitle = "Directory";
+inline constexpr const char* ActivityTabTitle = "Activity";
+inline constexpr const char* JobvaneTabTitle = "Work Orders";
+inline constexpr const char* NotificationsTabTitle = "Notifications";
+inline constexpr const char* ProfileTabTitle = "Profile";
+inline constexpr const char* PlaceholderScreenText = "Coming soon";
+// A reset link: https://<host>/account/reset-password/<value 1>/<value 2>. Split at the separator
+// it gives seven parts; the values are the sixth and seventh.
+inline constexpr const char* ResetLinkMarker = "/reset-password/";
+inline constexpr const char* ResetLinkSeparator = "/";
+inline constexpr int ResetLinkMinParts = 7;
+inline constexpr int ResetLinkValue1Index = 5;
+inline constexpr int ResetLinkValue2Index = 6;
+
+// Shared controls: the floating title, the drop-down fields and the shadowed containers.
+inline constexpr double FloatingLabelFontSize = 12;
+inline constexpr double FloatingLabelShownY = 2;
+inline constexpr int FloatingLabelAnimationMs = 300;
+inline constexpr int ClearButtonSize = 19;
+inline constexpr int ClearButtonMargin = 5;
+inline constexpr int DropDownArrowRoom = 30;
+inline constexpr double DropDownArrowHalfWidth = 4.5;
+inline constexpr double DropDownArrowDrop = 2;
+// The platform's value for "no autocorrection".
+inline constexpr int NoAutocorrection = 1;
+inline constexpr const char* ShadowColor = "#000000";
+inline constexpr const char* ContainerBackgroundColor = "#ffffff";
+inline constexpr double ShadowBlurRadius = 6;
+inline constexpr float CardViewCornerRadius = 5;
+inline constexpr int CardViewShadowOffsetHeight = 1;
+inline constexpr int CardViewShadowOffsetWidth = 0;
+inline constexpr float CardViewShadowOpacity = 0.4f;
+inline constexpr float ToolBarCornerRadius = 5;
+inline constexpr int ToolBarShadowOffsetHeight = 5;
+inline constexpr int ToolBarShadowOffsetWidth = 0;
+inline constexpr float ToolBarShadowOpacity = 0.1f;
+
+// Images drawn by the app, by name.
+inline constexpr const char* CheckedImageName = "check-box-checked";
+inline constexpr const char* UncheckedImageName = "check-box-unchecked";
+inline constexpr const char* EmailImageName = "email";
+inline constexpr const char* PasswordImageName = "password";
+inline constexpr const char* SuccessImageName = "success";
+inline constexpr const char* LogoImageName = "logo";
+
+// The look of the sign-in and password screens (points, colours).
+inline constexpr int ScreenSideMargin = 30;
+inline constexpr int FieldHeight = 52;
+inline constexpr int PlainFieldHeight = 40;
+inline constexpr int ButtonHeight = 48;
+inline constexpr int IconSize = 22;
+inline constexpr int CheckBoxSize = 22;
+inline constexpr int SuccessImageSize = 90;
+inline constexpr int LogoImageSize = 72;
+inline constexpr double TitleFontSize = 30;
+inline constexpr double HeadingFontSize = 22;
+inline constexpr double BodyFontSize = 14;
+inline constexpr double FieldFontSize = 16;
+inline constexpr double ButtonFontSize = 16;
+inline constexpr const char* TextColor = "#4a4a4a";
+inline constexpr const char* UnderlineColor = "#d5dce1";
+inline constexpr const char* FieldBorderColor = "#c9d2d9";
+inline constexpr const char* SuccessColor = "#57b15c";
+inline constexpr const char* ButtonTextColor = "#ffffff";
+
+// Sign-in screen.
+inline constexpr const char* SignInSubtitle = "Sign in to your account";
+inline constexpr const char* EmailPlaceholder = "Email address";
+inline constexpr const char* PasswordPlaceholder = "Password";
+inline constexpr const char* RememberMeText = "Remember me";
+inline constexpr const char* ForgotPasswordButtonTitle = "Forgot password?";
+inline constexpr const char* SignInButtonTitle = "Sign In";
+inline constexpr const char* PasswordEmptyMessage = "Please enter your password.";
+inline constexpr const char* SignInRejectedMessage = "The email address or password is incorrect.";
+inline constexpr const char* SignInUnreadableTokenMessage =
+    "Your account details could not be read, so you have not been signed in. Please try again or "
+    "contact your administrator.";
+
+// Forgot-password screen.
+inline constexpr const char* BackButtonTitle = "\u2039 Back";
+inline constexpr const char* ForgotPasswordHeading = "Forgot Password?";
+inline constexpr const char* SendLinkButtonTitle = "Send Reset Link";
+inline constexpr const char* LinkSentButtonTitle = "Back to Sign In";
+inline constexpr const char* LinkSentHeading = "Check Your Email";
+inline constexpr const char* VerificationLinkSentText = "We have sent a password reset link to your email address.";
+inline constexpr const char* ResetPasswordDescriptionText = "Open the link on this device to choose a new password.";
+inline constexpr const char* ForgotNoConnectionMessage =
+    "No internet connection. Please check your connection and try again.";
+// The forgot-password screen ignores a second submit this soon after the first.
+inline constexpr int SubmitGuardMs = 1500;
+
+// Reset-password screen, in both its modes.
+inline constexpr const char* ResetPasswordHeading = "Reset Password";
+inline constexpr const char* NewPasswordPlaceholder = "New password";
+inline constexpr const char* ConfirmPasswordPlaceholder = "Confirm new password";
+inline constexpr const char* ResetSubmitButtonTitle = "Submit";
+inline constexpr const char* ResetDoneButtonTitle = "Go to Sign In";
+inline constexpr const char* ResetDoneHeading = "Password Changed";
+inline constexpr const char* PasswordChangedText = "Your password has been changed. Sign in with your new password.";
+inline constexpr const char* PasswordMismatchMessage = "The passwords do not match.";
+inline constexpr const char* ResetRejectedMessage =
+    "The password could not be reset. The link may have expired or been used already.";
+inline constexpr const char* ResetFailedMessage = "The password could not be reset right now. Please try again later.";
+inline constexpr const char* FirstPasswordMismatchMessage = "The passwords do not match.";
+inline constexpr const char* FirstPasswordRejectedMessage =
+    "The new password was not accepted. Please choose another one.";
+inline constexpr const char* FirstPasswordFailedMessage =
+    "The new password could not be set right now. Please try again later.";
+
+// Change-password screen.
+inline constexpr const char* ChangePasswordHeading = "Change Password";
+inline constexpr const char* CurrentPasswordPlaceholder = "Current password";
+inline constexpr const char* ConfirmNewPasswordPlaceholder = "Confirm new password";
+inline constexpr const char* SaveChangesButtonTitle = "Save Changes";
+inline constexpr const char* ChangePasswordRejectedMessage = "The current password is incorrect.";
 
 } // namespace Jobvane::iOS::Settings
