@@ -1,15 +1,78 @@
 #include "ios/app/Application.h"
 
+#include "core/api/ApiClientFactory.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/Storyboards.h"
+#include "ios/app/UiSettings.h"
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QHostAddress>
+#include <QTimer>
+#include <QUrl>
+#include <qcoro/qcorotask.h>
+
+#include <cstdio>
 
 namespace Jobvane::iOS {
 
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+} // namespace
+
+bool Application::IsAcceptableBaseAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !address.endsWith(QLatin1Char('/'))) return false;
+    if (url.scheme() == QLatin1String("https")) return true;
+    if (url.scheme() != QLatin1String("http")) return false;
+    const QString host = url.host();
+    if (host == QLatin1String("localhost")) return true;
+    const QHostAddress ip(host);
+    return !ip.isNull() && ip.isLoopback();
+}
+
 int Application::Main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(Text(Settings::AppName));
+    QApplication::setApplicationVersion(Text(Settings::AppVersion));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption openUrl(Text(Settings::OpenUrlOption), Text(Settings::OpenUrlDescription),
+                                     Text(Settings::UrlValueName));
+    const QCommandLineOption baseAddress(Text(Settings::BaseAddressOption), Text(Settings::BaseAddressDescription),
+                                         Text(Settings::UrlValueName));
+    parser.addOption(openUrl);
+    parser.addOption(baseAddress);
+    parser.process(app);
+
+    if (parser.isSet(baseAddress)) {
+        const QString address = parser.value(baseAddress);
+        if (!IsAcceptableBaseAddress(address)) {
+            std::fprintf(stderr, "%s%s\n", Settings::BaseAddressRefusedMessage, qPrintable(address));
+            return 2;
+        }
+        Core::ApiClientFactory::SetBaseAddress(address);
+    }
+
+    Storyboards::RegisterAll();
     Platform::Window window;
-    window.show();
+    AppDelegate delegate;
+    delegate.SetWindow(&window);
+    // The stored session is read only once the credential store has answered (or given up).
+    QCoro::waitFor(AppDelegate::Settings().LoadAsync());
+    delegate.FinishedLaunching(&app, {});
+    window.MakeKeyAndVisible();
+
+    if (parser.isSet(openUrl)) {
+        const AppDelegate::UserActivity activity{QUrl(parser.value(openUrl))};
+        QTimer::singleShot(0, &delegate, [&delegate, &app, activity] {
+            delegate.ContinueUserActivity(&app, activity, {});
+        });
+    }
     return app.exec();
 }
 

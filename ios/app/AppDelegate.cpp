@@ -1,0 +1,112 @@
+#include "ios/app/AppDelegate.h"
+
+#include "core/BuildConfig.h"
+#include "core/api/TokenStore.h"
+#include "core/services/AccountService.h"
+#include "core/services/ActivityService.h"
+#include "core/services/DirectoryService.h"
+#include "core/services/JobvaneService.h"
+#include "core/services/LookupService.h"
+#include "core/services/NotificationService.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/ResetPasswordViewController.h"
+#include "ios/app/UiSettings.h"
+#include "platform/CrashReporter.h"
+#include "platform/NavigationController.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarAppearance.h"
+#include "platform/TabBarController.h"
+#include "platform/Window.h"
+
+namespace Jobvane::iOS {
+
+namespace S = ::Jobvane::iOS::Settings;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+struct Statics {
+    Helpers::UserSettings& Settings = Helpers::UserSettings::Instance();
+    Core::AccountService Account;
+    Core::JobvaneService Jobvane;
+    Core::DirectoryService Directory;
+    Core::NotificationService Notification;
+    Core::ActivityService Activity;
+    Core::LookupService Lookup;
+};
+
+const Statics& TheStatics() {
+    static const Statics statics;
+    return statics;
+}
+} // namespace
+
+Helpers::UserSettings& AppDelegate::Settings() { return TheStatics().Settings; }
+const Core::AccountService& AppDelegate::AccountService() { return TheStatics().Account; }
+const Core::JobvaneService& AppDelegate::JobvaneService() { return TheStatics().Jobvane; }
+const Core::DirectoryService& AppDelegate::DirectoryService() { return TheStatics().Directory; }
+const Core::NotificationService& AppDelegate::NotificationService() { return TheStatics().Notification; }
+const Core::ActivityService& AppDelegate::ActivityService() { return TheStatics().Activity; }
+const Core::LookupService& AppDelegate::LookupService() { return TheStatics().Lookup; }
+
+bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap& launchOptions) {
+    Q_UNUSED(application);
+    Q_UNUSED(launchOptions);
+    using Platform::CrashReporter;
+    CrashReporter::Start(QString::fromUtf8(Core::BuildConfig::CrashAppKey),
+                         CrashReporter::Module::UsageAnalytics | CrashReporter::Module::CrashReports);
+
+    const QRectF screen = Window_ ? Window_->Bounds() : QRectF(QPointF(), QSizeF(Platform::Window::DefaultSize()));
+    Helpers::UiHelper::SetScreenWidth(screen.width());
+    Helpers::UiHelper::SetScreenHeight(screen.height());
+
+    Platform::TabBarAppearance& tabs = Platform::TabBarAppearance::Shared();
+    tabs.SelectedImageTintColor = Helpers::UiHelper::BrandRedColor();
+    tabs.SelectedTitleColor = Helpers::UiHelper::BrandRedColor();
+
+    if (!Window_) return true;
+    Helpers::UserSettings& settings = Settings();
+    if (settings.AccessToken() == QStringLiteral("") || !settings.RememberMe()) {
+        auto* login = Platform::Storyboard::FromName(Text(S::SignInStoryboard)).InstantiateInitialViewController();
+        auto* navigation = new Platform::NavigationController(login);
+        navigation->SetNavigationBarHidden(true);
+        Window_->SetRootViewController(navigation);
+        return true;
+    }
+
+    // A remembered session opens the app without asking the server whether the token still holds.
+    Core::TokenStore::SetSessionToken(settings.AccessToken());
+    auto* home = qobject_cast<Platform::TabBarController*>(
+        Platform::Storyboard::FromName(Text(S::HomeStoryboard)).InstantiateViewController(Text(S::HomeTabBarControllerId)));
+    if (home) home->SetSelectedIndex(S::HomeTabIndex);
+    auto* navigation = new Platform::NavigationController(home);
+    navigation->SetNavigationBarHidden(true);
+    Window_->SetRootViewController(navigation);
+    return true;
+}
+
+bool AppDelegate::ContinueUserActivity(QApplication* application, const UserActivity& userActivity,
+                                       const RestorationHandler& restorationHandler) {
+    Q_UNUSED(application);
+    Q_UNUSED(restorationHandler);
+    const QString link = userActivity.WebpageUrl.toString(QUrl::FullyEncoded);
+    if (!link.contains(Text(S::ResetLinkMarker))) return true;
+    const QStringList parts = link.split(Text(S::ResetLinkSeparator), Qt::KeepEmptyParts);
+    // A marked link too short to carry both values is ignored.
+    if (parts.size() < S::ResetLinkMinParts) return true;
+
+    auto* reset = Platform::Storyboard::FromName(Text(S::SignInStoryboard))
+                      .InstantiateViewController<ViewControllers::ResetPasswordViewController>(
+                          Text(S::ResetPasswordViewControllerId));
+    if (!reset || !Window_) {
+        delete reset;
+        return true;
+    }
+    reset->SetLinkValue1(parts[S::ResetLinkValue1Index]);
+    reset->SetLinkValue2(parts[S::ResetLinkValue2Index]);
+    Window_->SetRootViewController(reset);
+    return true;
+}
+
+} // namespace Jobvane::iOS

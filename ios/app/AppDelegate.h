@@ -1,0 +1,66 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "platform/Window.h"
+
+#include <functional>
+
+class QApplication;
+
+namespace Jobvane::Core {
+class AccountService;
+class ActivityService;
+class DirectoryService;
+class JobvaneService;
+class LookupService;
+class NotificationService;
+} // namespace Jobvane::Core
+
+namespace Jobvane::iOS::Helpers {
+class UserSettings;
+}
+
+namespace Jobvane::iOS {
+
+// The application delegate: chooses the first screen at launch, turns a password-reset link into
+// the reset screen, and holds the app-wide stored settings and services every screen uses.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // A web link of the app that reopens it.
+    struct UserActivity {
+        QUrl WebpageUrl;
+    };
+    using RestorationHandler = std::function<void(const QList<QObject*>&)>;
+
+    AppDelegate() = default;
+
+    // The app's one window, set by the start-up before launch finishes.
+    Platform::Window* Window() const { return Window_; }
+    void SetWindow(Platform::Window* window) { Window_ = window; }
+
+    // Starts crash and usage reporting, records the screen size, sets the tabs' colours and shows
+    // sign-in, or the tab interface when a remembered session is stored. Always true.
+    bool FinishedLaunching(QApplication* application, const QVariantMap& launchOptions);
+    // A reset link (it carries the reset marker and at least seven parts) makes the reset screen,
+    // with the link's two values, the window's root. Other links change nothing. Always true.
+    bool ContinueUserActivity(QApplication* application, const UserActivity& userActivity,
+                              const RestorationHandler& restorationHandler);
+
+    // App-wide statics, made together on first use of any of them, in this order.
+    static Helpers::UserSettings& Settings();
+    static const Core::AccountService& AccountService();
+    static const Core::JobvaneService& JobvaneService();
+    static const Core::DirectoryService& DirectoryService();
+    static const Core::NotificationService& NotificationService();
+    static const Core::ActivityService& ActivityService();
+    static const Core::LookupService& LookupService();
+
+private:
+    QPointer<Platform::Window> Window_;
+};
+
+} // namespace Jobvane::iOS

@@ -1,0 +1,178 @@
+#include "ios/app/ChangePasswordViewController.h"
+
+#include "core/helpers/Validator.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/FormStyle.h"
+#include "ios/app/Helpers/Reachability.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
+#include "ios/app/UiSettings.h"
+#include "platform/NavigationController.h"
+#include "platform/Responder.h"
+#include "platform/ScrollView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::Reachability;
+using Helpers::UiHelper;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+QLineEdit* PasswordField(const char* placeholder, const QString& name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    FormStyle::StyleField(field, Text(placeholder), name, true);
+    return field;
+}
+} // namespace
+
+ChangePasswordViewController::ChangePasswordViewController(QObject* parent) : BaseViewController(parent) {}
+
+void ChangePasswordViewController::LoadView() {
+    Platform::ScrollView* scroll = nullptr;
+    QWidget* content = nullptr;
+    QWidget* view = FormStyle::MakeScreenView(scroll, content);
+
+    BackButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("BackButton"), content);
+    auto* heading = FormStyle::MakeHeading(Text(Settings::ChangePasswordHeading), QStringLiteral("TitleLabel"), content);
+    CurrentPasswordTextField_ =
+        PasswordField(Settings::CurrentPasswordPlaceholder, QStringLiteral("CurrentPasswordTextField"), content);
+    NewPasswordTextField_ = PasswordField(Settings::NewPasswordPlaceholder, QStringLiteral("NewPasswordTextField"), content);
+    ConfirmPasswordTextField_ =
+        PasswordField(Settings::ConfirmNewPasswordPlaceholder, QStringLiteral("ConfirmPasswordTextField"), content);
+    SaveChangesButton_ =
+        FormStyle::MakePrimaryButton(Text(Settings::SaveChangesButtonTitle), QStringLiteral("SaveChangesButton"), content);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(Settings::ScreenSideMargin - 10, 20, Settings::ScreenSideMargin, 30);
+    layout->setSpacing(0);
+    layout->addWidget(BackButton_, 0, Qt::AlignLeft);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 40, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(heading);
+    body->addSpacing(36);
+    int row = 0;
+    for (QLineEdit* field : {CurrentPasswordTextField_.data(), NewPasswordTextField_.data(),
+                             ConfirmPasswordTextField_.data()}) {
+        if (row++ > 0) body->addSpacing(22);
+        body->addWidget(field);
+        body->addWidget(FormStyle::MakeUnderline(field->objectName() + QStringLiteral("Underline"), content));
+    }
+    body->addSpacing(44);
+    body->addWidget(SaveChangesButton_);
+    body->addStretch(1);
+    layout->addLayout(body, 1);
+
+    connect(BackButton_, &QPushButton::clicked, this, &ChangePasswordViewController::BackButton_TouchUpInside);
+    connect(SaveChangesButton_, &QPushButton::clicked, this,
+            &ChangePasswordViewController::SaveChangesButton_TouchUpInside);
+    SetView(view);
+}
+
+void ChangePasswordViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    connect(this, &BaseViewController::OperationCancelled, this, &ChangePasswordViewController::OnOperationCancelled,
+            Qt::UniqueConnection);
+    // The tap and the return keys are installed at the first appearance only: installed again they
+    // would only repeat the same move.
+    if (!AppearedBefore_) {
+        UiHelper::DismissKeyboardOnTap(View());
+        connect(CurrentPasswordTextField_, &QLineEdit::returnPressed, this,
+                [this] { Platform::Responder::BecomeFirstResponder(NewPasswordTextField_); });
+        connect(NewPasswordTextField_, &QLineEdit::returnPressed, this,
+                [this] { Platform::Responder::BecomeFirstResponder(ConfirmPasswordTextField_); });
+        connect(ConfirmPasswordTextField_, &QLineEdit::returnPressed, this,
+                [this] { Platform::Responder::ResignFirstResponder(ConfirmPasswordTextField_); });
+        AppearedBefore_ = true;
+    }
+    RegisterForKeyboardNotifications();
+}
+
+void ChangePasswordViewController::ViewWillDisappear(bool animated) {
+    BaseViewController::ViewWillDisappear(animated);
+    UnregisterKeyboardNotifications();
+}
+
+void ChangePasswordViewController::OnOperationCancelled(QObject* sender) {
+    Q_UNUSED(sender);
+    ShowErrorView();
+}
+
+void ChangePasswordViewController::BackButton_TouchUpInside() {
+    if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+}
+
+void ChangePasswordViewController::SaveChangesButton_TouchUpInside() {
+    if (Reachability::IsHostReachable(Reachability::HostName()))
+        DetachedTask::Start(SaveChangesAsync());
+    else
+        ShowNoInternetView();
+}
+
+QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
+    QPointer<ChangePasswordViewController> self(this);
+    const QString current = CurrentPasswordTextField_->text().trimmed();
+    CurrentPasswordTextField_->setText(current);
+    const QString password = NewPasswordTextField_->text().trimmed();
+    const QString confirmation = ConfirmPasswordTextField_->text().trimmed();
+    QString message;
+    if (!Core::Validator::ValidatePassword(current, message) || !Core::Validator::ValidatePassword(password, message) ||
+        !Core::Validator::ValidateConfirmPassword(confirmation, message)) {
+        co_await UiHelper::ShowAlertAsync(message, this);
+        co_return;
+    }
+    if (password != confirmation) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::PasswordMismatchMessage), this);
+        co_return;
+    }
+    ShowLoader(true);
+    auto result = co_await AppDelegate::AccountService().ChangePasswordAsync(current, password, CancellationSource());
+    if (!self) co_return;
+    ShowLoader(false);
+    if (IsOperationCancelled()) {
+        SetCancellationSource(Core::MakeCancellationSource());
+        SetIsOperationCancelled(false);
+        co_return;
+    }
+    if (result.IsSuccess()) {
+        if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+    } else if (result.StatusCode() == 400) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::ChangePasswordRejectedMessage), this);
+    } else {
+        ShowErrorView();
+    }
+}
+
+void ChangePasswordViewController::ShowErrorView() {
+    QPointer<ChangePasswordViewController> self(this);
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
+        if (self) DetachedTask::Start(self->RetryAfterError());
+    });
+}
+
+void ChangePasswordViewController::ShowNoInternetView() {
+    QPointer<ChangePasswordViewController> self(this);
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
+        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
+    });
+}
+
+QCoro::Task<> ChangePasswordViewController::RetryAfterError() {
+    StateViewPresenter::Remove(ErrorView_);
+    co_await SaveChangesAsync();
+}
+
+QCoro::Task<> ChangePasswordViewController::RetryAfterNoInternet() {
+    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
+    StateViewPresenter::Remove(NoInternetView_);
+    co_await SaveChangesAsync();
+}
+
+} // namespace Jobvane::iOS::ViewControllers

@@ -1,0 +1,71 @@
+#pragma once
+#include "ios/app/BaseViewController.h"
+#include "ios/app/Views/FloatLabeledTextField.h"
+#include "ios/app/Views/SelectableButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <qcoro/qcorotask.h>
+
+
+
+namespace Jobvane::iOS::ViewControllers {
+
+// The sign-in screen: e-mail, password and remember-me. A sign-in checks the input, asks the
+// account service for a token, keeps the session, and opens either the first-password screen or
+// the tab interface.
+class LoginViewController : public BaseViewController {
+    Q_OBJECT
+public:
+    explicit LoginViewController(QObject* parent = nullptr);
+
+    QWidget* NoInternetView() const { return NoInternetView_; }
+    QWidget* ErrorView() const { return ErrorView_; }
+
+    // Outlets.
+    Views::FloatLabeledTextField* emailAddressTextField() const { return emailAddressTextField_; }
+    QPushButton* forgotPasswordButton() const { return forgotPasswordButton_; }
+    QLabel* jobvaneLabel() const { return jobvaneLabel_; }
+    Views::FloatLabeledTextField* passwordTextField() const { return passwordTextField_; }
+    Views::SelectableButton* rememberMeButton() const { return rememberMeButton_; }
+    QLabel* rememberMeLabel() const { return rememberMeLabel_; }
+    QPushButton* signInButton() const { return signInButton_; }
+
+    // Actions.
+    void SignInButton_TouchUpInside();
+    void ForgotPasswordButton_TouchUpInside();
+    void RememberMeButton_TouchUpInside();
+
+    void SetUpView();
+    QCoro::Task<> SignInAsync();
+    void ShowErrorView();
+    void ShowNoInternetView();
+    QCoro::Task<> RetryAfterError();
+    QCoro::Task<> RetryAfterNoInternet();
+    void OnOperationCancelled(QObject* sender);
+
+protected:
+    void LoadView() override;
+    void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
+    void ViewWillDisappear(bool animated) override;
+
+private:
+    void ShowRememberMe(bool selected);
+    void OpenHome();
+
+    QPointer<QWidget> NoInternetView_;
+    QPointer<QWidget> ErrorView_;
+    QPointer<Views::FloatLabeledTextField> emailAddressTextField_;
+    QPointer<QPushButton> forgotPasswordButton_;
+    QPointer<QLabel> jobvaneLabel_;
+    QPointer<Views::FloatLabeledTextField> passwordTextField_;
+    QPointer<Views::SelectableButton> rememberMeButton_;
+    QPointer<QLabel> rememberMeLabel_;
+    QPointer<QPushButton> signInButton_;
+    bool DismissTapAdded_ = false;
+};
+
+} // namespace Jobvane::iOS::ViewControllers

@@ -1,0 +1,262 @@
+#include "ios/app/ResetPasswordViewController.h"
+
+#include "core/helpers/Validator.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/FormStyle.h"
+#include "ios/app/Helpers/Reachability.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
+#include "ios/app/UiSettings.h"
+#include "platform/NavigationController.h"
+#include "platform/Responder.h"
+#include "platform/ScrollView.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarController.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::Reachability;
+using Helpers::UiHelper;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+QHBoxLayout* FieldRow(QLabel* icon, QLineEdit* field) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addWidget(field, 1);
+    return row;
+}
+} // namespace
+
+ResetPasswordViewController::ResetPasswordViewController(QObject* parent) : BaseViewController(parent) {}
+
+void ResetPasswordViewController::LoadView() {
+    Platform::ScrollView* scroll = nullptr;
+    QWidget* content = nullptr;
+    QWidget* view = FormStyle::MakeScreenView(scroll, content);
+
+    resetPasswordLabel_ =
+        FormStyle::MakeHeading(Text(Settings::ResetPasswordHeading), QStringLiteral("resetPasswordLabel"), content);
+    passwordIconImage_ = FormStyle::MakeImageView(Text(Settings::PasswordImageName), Settings::IconSize,
+                                                  QStringLiteral("passwordIconImage"), content);
+    newPasswordTextField_ = new QLineEdit(content);
+    FormStyle::StyleField(newPasswordTextField_, Text(Settings::NewPasswordPlaceholder),
+                          QStringLiteral("newPasswordTextField"), true);
+    passwordUnderlineView_ = FormStyle::MakeUnderline(QStringLiteral("passwordUnderlineView"), content);
+    resetPasswordIconImage_ = FormStyle::MakeImageView(Text(Settings::PasswordImageName), Settings::IconSize,
+                                                       QStringLiteral("resetPasswordIconImage"), content);
+    confirmPasswordTextField_ = new QLineEdit(content);
+    FormStyle::StyleField(confirmPasswordTextField_, Text(Settings::ConfirmPasswordPlaceholder),
+                          QStringLiteral("confirmPasswordTextField"), true);
+    resetPasswordUnderlineView_ = FormStyle::MakeUnderline(QStringLiteral("resetPasswordUnderlineView"), content);
+
+    resetPasswordSuccessImage_ = FormStyle::MakeImageView(Text(Settings::SuccessImageName), Settings::SuccessImageSize,
+                                                          QStringLiteral("resetPasswordSuccessImage"), content);
+    resetPasswordSuccessLabel_ =
+        FormStyle::MakeHeading(Text(Settings::ResetDoneHeading), QStringLiteral("resetPasswordSuccessLabel"), content);
+    passwordChangedLabel_ =
+        FormStyle::MakeBodyLabel(Text(Settings::PasswordChangedText), QStringLiteral("passwordChangedLabel"), content);
+    submitButton_ =
+        FormStyle::MakePrimaryButton(Text(Settings::ResetSubmitButtonTitle), QStringLiteral("submitButton"), content);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(Settings::ScreenSideMargin, 90, Settings::ScreenSideMargin, 30);
+    layout->setSpacing(0);
+    layout->addWidget(resetPasswordLabel_);
+    layout->addWidget(resetPasswordSuccessImage_, 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    layout->addWidget(resetPasswordSuccessLabel_);
+    layout->addSpacing(10);
+    layout->addWidget(passwordChangedLabel_);
+    layout->addSpacing(36);
+    layout->addLayout(FieldRow(passwordIconImage_, newPasswordTextField_));
+    layout->addWidget(passwordUnderlineView_);
+    layout->addSpacing(24);
+    layout->addLayout(FieldRow(resetPasswordIconImage_, confirmPasswordTextField_));
+    layout->addWidget(resetPasswordUnderlineView_);
+    layout->addSpacing(44);
+    layout->addWidget(submitButton_);
+    layout->addStretch(1);
+
+    // The screen opens on its form.
+    resetPasswordSuccessImage_->setHidden(true);
+    resetPasswordSuccessLabel_->setHidden(true);
+    passwordChangedLabel_->setHidden(true);
+
+    connect(submitButton_, &QPushButton::clicked, this, &ResetPasswordViewController::SubmitButton_TouchUpInside);
+    SetView(view);
+}
+
+void ResetPasswordViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    connect(newPasswordTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(confirmPasswordTextField_); });
+    connect(confirmPasswordTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::ResignFirstResponder(confirmPasswordTextField_); });
+}
+
+void ResetPasswordViewController::ViewWillAppear(bool animated) {
+    BaseViewController::ViewWillAppear(animated);
+    connect(this, &BaseViewController::OperationCancelled, this, &ResetPasswordViewController::OnOperationCancelled,
+            Qt::UniqueConnection);
+    if (!DismissTapAdded_) {
+        UiHelper::DismissKeyboardOnTap(View());
+        DismissTapAdded_ = true;
+    }
+    RegisterForKeyboardNotifications();
+}
+
+void ResetPasswordViewController::ViewWillDisappear(bool animated) {
+    BaseViewController::ViewWillDisappear(animated);
+    UnregisterKeyboardNotifications();
+}
+
+void ResetPasswordViewController::OnOperationCancelled(QObject* sender) {
+    Q_UNUSED(sender);
+    ShowErrorView();
+}
+
+void ResetPasswordViewController::SubmitButton_TouchUpInside() {
+    if (!Reachability::IsHostReachable(Reachability::HostName())) {
+        ShowNoInternetView();
+        return;
+    }
+    if (submitButton_->text() == Text(Settings::ResetDoneButtonTitle)) {
+        auto* login = Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
+        auto* navigation = new Platform::NavigationController(login);
+        navigation->SetNavigationBarHidden(true);
+        SetRootViewController(navigation);
+        return;
+    }
+    DetachedTask::Start(SubmitForModeAsync());
+}
+
+QCoro::Task<> ResetPasswordViewController::SubmitForModeAsync() {
+    if (IsFirstSignIn_)
+        return SubmitFirstSignInAsync();
+    return SubmitAsync();
+}
+
+QCoro::Task<bool> ResetPasswordViewController::ValidateAsync(QString mismatchMessage) {
+    QPointer<ResetPasswordViewController> self(this);
+    const QString password = newPasswordTextField_->text().trimmed();
+    QString message;
+    if (!Core::Validator::ValidatePassword(password, message)) {
+        co_await UiHelper::ShowAlertAsync(message, this);
+        co_return false;
+    }
+    // The confirmation is only compared, never checked on its own.
+    if (password != confirmPasswordTextField_->text().trimmed()) {
+        co_await UiHelper::ShowAlertAsync(mismatchMessage, this);
+        co_return false;
+    }
+    co_return bool(self);
+}
+
+QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
+    QPointer<ResetPasswordViewController> self(this);
+    if (!co_await ValidateAsync(Text(Settings::PasswordMismatchMessage))) co_return;
+    if (!self) co_return;
+    const QString password = newPasswordTextField_->text().trimmed();
+    ShowLoader(true);
+    auto result =
+        co_await AppDelegate::AccountService().ResetPasswordAsync(LinkValue1_, LinkValue2_, password, CancellationSource());
+    if (!self) co_return;
+    ShowLoader(false);
+    if (IsOperationCancelled()) {
+        SetCancellationSource(Core::MakeCancellationSource());
+        SetIsOperationCancelled(false);
+        co_return;
+    }
+    if (result.IsSuccess()) {
+        ShowResetDoneState(true);
+    } else if (result.StatusCode() == 400) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::ResetRejectedMessage), this);
+    } else if (result.StatusCode() == 500) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::ResetFailedMessage), this);
+    } else {
+        ShowErrorView();
+    }
+}
+
+QCoro::Task<> ResetPasswordViewController::SubmitFirstSignInAsync() {
+    QPointer<ResetPasswordViewController> self(this);
+    if (!co_await ValidateAsync(Text(Settings::FirstPasswordMismatchMessage))) co_return;
+    if (!self) co_return;
+    const QString password = newPasswordTextField_->text().trimmed();
+    ShowLoader(true);
+    // Not cancellable from the overlay: the overlay stays until the answer comes.
+    auto result = co_await AppDelegate::AccountService().SetFirstPasswordAsync(password, nullptr);
+    if (!self) co_return;
+    ShowLoader(false);
+    if (IsOperationCancelled()) {
+        SetCancellationSource(Core::MakeCancellationSource());
+        SetIsOperationCancelled(false);
+        co_return;
+    }
+    if (result.IsSuccess()) {
+        auto* tabs = qobject_cast<Platform::TabBarController*>(
+            Platform::Storyboard::FromName(Text(Settings::HomeStoryboard)).InstantiateInitialViewController());
+        if (!tabs) co_return;
+        tabs->SetSelectedIndex(Settings::HomeTabIndex);
+        auto* navigation = new Platform::NavigationController(tabs);
+        navigation->SetNavigationBarHidden(true);
+        SetRootViewController(navigation);
+    } else if (result.StatusCode() == 400) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::FirstPasswordRejectedMessage), this);
+    } else if (result.StatusCode() == 500) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::FirstPasswordFailedMessage), this);
+    } else {
+        ShowErrorView();
+    }
+}
+
+void ResetPasswordViewController::ShowResetDoneState(bool done) {
+    const QList<QWidget*> form{resetPasswordLabel_.data(),       newPasswordTextField_.data(),
+                               passwordIconImage_.data(),        passwordUnderlineView_.data(),
+                               confirmPasswordTextField_.data(), resetPasswordIconImage_.data(),
+                               resetPasswordUnderlineView_.data()};
+    for (QWidget* control : form)
+        control->setHidden(done);
+    const QList<QWidget*> doneState{resetPasswordSuccessImage_.data(), resetPasswordSuccessLabel_.data(),
+                                    passwordChangedLabel_.data()};
+    for (QWidget* control : doneState)
+        control->setHidden(!done);
+    submitButton_->setText(Text(Settings::ResetDoneButtonTitle));
+}
+
+void ResetPasswordViewController::ShowErrorView() {
+    QPointer<ResetPasswordViewController> self(this);
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
+        if (self) DetachedTask::Start(self->RetryAfterError());
+    });
+}
+
+void ResetPasswordViewController::ShowNoInternetView() {
+    QPointer<ResetPasswordViewController> self(this);
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
+        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
+    });
+}
+
+QCoro::Task<> ResetPasswordViewController::RetryAfterError() {
+    StateViewPresenter::Remove(ErrorView_);
+    co_await SubmitForModeAsync();
+}
+
+QCoro::Task<> ResetPasswordViewController::RetryAfterNoInternet() {
+    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
+    StateViewPresenter::Remove(NoInternetView_);
+    co_await SubmitForModeAsync();
+}
+
+} // namespace Jobvane::iOS::ViewControllers

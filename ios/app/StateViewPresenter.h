@@ -1,0 +1,23 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace Jobvane::iOS {
+
+// Shows a screen's error or no-internet view: made once and kept in the screen's field, placed over
+// the screen's view and pinned 5 points inside its four edges.
+class StateViewPresenter {
+public:
+    StateViewPresenter() = delete;
+
+    enum class Kind { Error, NoInternet };
+
+    // Makes the view on first use (with the retry handler) and shows it on top of the host.
+    static void Show(QPointer<QWidget>& slot, Kind kind, QWidget* host, std::function<void()> retry);
+    // Takes the view off the screen; it is kept for the next time.
+    static void Remove(QWidget* view);
+};
+
+} // namespace Jobvane::iOS
