@@ -311,4 +311,18 @@ inline constexpr const char* EditSubTaskPayloadText = "EditSubTaskPayload { Unit
 inline constexpr const char* ChangeStatusPayloadText = "ChangeStatusPayload { JobvaneId = %1, Status = %2 }";
 inline constexpr const char* ChangePriorityPayloadText = "ChangePriorityPayload { JobvaneId = %1, Priority = %2 }";
 
+// ---- Access-token claims and reset links ----------------------------------------------------
+// The five claim types the sign-in stores, in order: organization, display name, role, user and
+// e-mail address. The stand-in back-end mints its tokens with the same types.
+inline constexpr const char* OrganizationIdClaimType = "organization_id";
+inline constexpr const char* DisplayNameClaimType = "name";
+inline constexpr const char* ThirdClaimType = "role";
+inline constexpr const char* UserIdClaimType = "user_id";
+inline constexpr const char* FifthClaimType = "email";
+// A reset link is the base followed by its two values, separated by the separator; split at the
+// separator, the values are the sixth and seventh parts.
+inline constexpr const char* ResetLinkBase = "https://jobvane.example.org/account/reset-password/";
+inline constexpr const char* ResetLinkMarker = "/account/reset-password/";
+inline constexpr const char* ResetLinkSeparator = "/";
+
 } // namespace Jobvane::Core::Settings

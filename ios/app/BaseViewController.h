@@ -1,5 +1,6 @@
 #pragma once
 #include "core/api/CancellationSource.h"
+#include "ios/app/Helpers/LoadingOverlay.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ViewController.h"
 
@@ -13,10 +14,6 @@ namespace Jobvane::Platform {
 class ScrollView;
 class TabBarItem;
 } // namespace Jobvane::Platform
-
-namespace Jobvane::iOS::Helpers {
-class LoadingOverlay;
-}
 
 namespace Jobvane::iOS::ViewControllers {
 

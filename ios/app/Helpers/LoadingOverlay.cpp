@@ -105,12 +105,12 @@ void LoadingOverlay::LayOut(const QString& message) {
     connect(cancel, &QPushButton::released, this, [this] { SetCancelBackground(BoxColor()); });
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { emit CancelClicked(cancel); });
     // The two bottom corners are rounded like the box.
-    QPainterPath path;
+    QPainterPath rounded;
     const QRectF bounds(0, 0, cancel->width(), cancel->height());
-    path.setFillRule(Qt::WindingFill);
-    path.addRoundedRect(bounds, 20, 20);
-    path.addRect(QRectF(0, 0, bounds.width(), bounds.height() / 2));
-    cancel->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    rounded.addRoundedRect(bounds, 20, 20);
+    QPainterPath square;
+    square.addRect(QRectF(0, 0, bounds.width(), bounds.height() / 2));
+    cancel->setMask(QRegion(rounded.united(square).toFillPolygon().toPolygon()));
     cancel->raise();
 }
 

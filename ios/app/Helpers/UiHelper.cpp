@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Jobvane::iOS::Helpers {
@@ -25,13 +26,18 @@ double ScreenWidth_ = Platform::Window::DefaultSize().width();
 double ScreenHeight_ = Platform::Window::DefaultSize().height();
 bool DoubleTapBusy_ = false;
 
+// Sizes are in points, and a point is one device-independent pixel of the phone-sized window.
+QFont SizedFont(QFont font, double size) {
+    font.setPixelSize(std::max(1, int(std::lround(size))));
+    return font;
+}
+
 QFont FontFromFace(const char* face, double size) {
     const QString text = QString::fromUtf8(face);
     const int colon = text.indexOf(QLatin1Char(':'));
     QFont font(colon < 0 ? text : text.left(colon));
     if (colon >= 0) font.setStyleName(text.mid(colon + 1));
-    font.setPointSizeF(size);
-    return font;
+    return SizedFont(font, size);
 }
 
 QRect Frame(double x, double y, double w, double h) {
@@ -46,9 +52,7 @@ QPushButton* MakeRetryButton(QWidget* container, std::function<void()> retry) {
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 2px solid %1; border-radius: 3px;"
                                          " background: transparent; }")
                               .arg(color));
-    QFont font = button->font();
-    font.setPointSizeF(16);
-    button->setFont(font);
+    button->setFont(SizedFont(button->font(), 16));
     // A new button per view: the handler is attached exactly once, so a tap runs it once.
     if (retry) QObject::connect(button, &QPushButton::clicked, button, [retry = std::move(retry)] { retry(); });
     return button;
@@ -216,12 +220,11 @@ QWidget* UiHelper::CreateNoInternetView(std::function<void()> retry) {
     textColor.setAlphaF(0.5);
     auto* title = new QLabel(QString::fromUtf8(Settings::NoInternetTitle), container);
     title->setObjectName(QStringLiteral("StateTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(20);
-    title->setFont(titleFont);
+    title->setFont(SizedFont(title->font(), 20));
     auto* message = new QLabel(QString::fromUtf8(Settings::NoInternetMessage), container);
     message->setObjectName(QStringLiteral("StateMessage"));
-    message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Centred both ways in its 70-point frame, as a label centres its lines.
+    message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     for (QLabel* label : {title, message}) {
         QPalette palette = label->palette();

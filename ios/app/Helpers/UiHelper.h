@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Toolbar.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -9,7 +11,6 @@
 class QWidget;
 
 namespace Jobvane::Platform {
-class Toolbar;
 class ViewController;
 } // namespace Jobvane::Platform
 
@@ -32,6 +33,7 @@ public:
     static bool PreventDoubleTap(int milliseconds);
     static bool IsDoubleTapGuardSet();
 
+    // The configured faces at `size` points (one point is one pixel of the window).
     static QFont FontFace1(double size);
     static QFont FontFace2(double size);
     static QFont FontFace3(double size);
