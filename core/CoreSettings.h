@@ -283,14 +283,6 @@ inline constexpr const char* EndDateFormat = "d MMM yyyy";
 inline constexpr const char* EndDateSearchText = ".";
 inline constexpr const char* EndDateReplacementText = "";
 
-// Claim types: the five claims of the access token that the sign-in stores, in this order
-// (organisation, display name, e-mail, user, role). The stand-in back-end mints tokens with them.
-inline constexpr const char* OrganizationIdClaimType = "org_id";
-inline constexpr const char* UserDisplayNameClaimType = "name";
-inline constexpr const char* ThirdClaimType = "email";
-inline constexpr const char* UserIdClaimType = "sub";
-inline constexpr const char* FifthClaimType = "role";
-
 // ---- Records and payloads -------------------------------------------------------------------
 // A time zone is named "(<offset>) <identifier>", e.g. "(UTC-05:00) Eastern Standard Time".
 inline constexpr const char* ZoneDisplayLead = "(";

@@ -1,6 +1,7 @@
 #include "ios/app/AppDelegate.h"
 
 #include "core/BuildConfig.h"
+#include "core/CoreSettings.h"
 #include "core/api/TokenStore.h"
 #include "core/services/AccountService.h"
 #include "core/services/ActivityService.h"
@@ -91,8 +92,8 @@ bool AppDelegate::ContinueUserActivity(QApplication* application, const UserActi
     Q_UNUSED(application);
     Q_UNUSED(restorationHandler);
     const QString link = userActivity.WebpageUrl.toString(QUrl::FullyEncoded);
-    if (!link.contains(Text(S::ResetLinkMarker))) return true;
-    const QStringList parts = link.split(Text(S::ResetLinkSeparator), Qt::KeepEmptyParts);
+    if (!link.contains(Text(Core::Settings::ResetLinkMarker))) return true;
+    const QStringList parts = link.split(Text(Core::Settings::ResetLinkSeparator), Qt::KeepEmptyParts);
     // A marked link too short to carry both values is ignored.
     if (parts.size() < S::ResetLinkMinParts) return true;
 

@@ -1,6 +1,7 @@
 #include "ios/app/ChangePasswordViewController.h"
 
 #include "core/helpers/Validator.h"
+#include "core/services/AccountService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"

@@ -2,6 +2,7 @@
 
 #include "core/helpers/BusyGuard.h"
 #include "core/helpers/Validator.h"
+#include "core/services/AccountService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"

@@ -4,6 +4,7 @@
 #include "core/api/TokenStore.h"
 #include "core/helpers/TokenReader.h"
 #include "core/helpers/Validator.h"
+#include "core/services/AccountService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/AppImages.h"
 #include "ios/app/DetachedTask.h"
@@ -39,7 +40,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 
 // The five claims the session keeps, in the order they are stored.
 const std::array<const char*, 5> ClaimTypes = {
-    Core::Settings::OrganizationIdClaimType, Core::Settings::UserDisplayNameClaimType, Core::Settings::ThirdClaimType,
+    Core::Settings::OrganizationIdClaimType, Core::Settings::DisplayNameClaimType, Core::Settings::ThirdClaimType,
     Core::Settings::UserIdClaimType, Core::Settings::FifthClaimType};
 } // namespace
 

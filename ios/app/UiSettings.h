@@ -77,10 +77,8 @@ inline constexpr const char* JobvaneTabTitle = "Work Orders";
 inline constexpr const char* NotificationsTabTitle = "Notifications";
 inline constexpr const char* ProfileTabTitle = "Profile";
 inline constexpr const char* PlaceholderScreenText = "Coming soon";
-// A reset link: https://<host>/account/reset-password/<value 1>/<value 2>. Split at the separator
-// it gives seven parts; the values are the sixth and seventh.
-inline constexpr const char* ResetLinkMarker = "/reset-password/";
-inline constexpr const char* ResetLinkSeparator = "/";
+// A reset link (its marker and separator are shared with the back-end's settings) split at the
+// separator gives seven parts; the values are the sixth and seventh.
 inline constexpr int ResetLinkMinParts = 7;
 inline constexpr int ResetLinkValue1Index = 5;
 inline constexpr int ResetLinkValue2Index = 6;

@@ -1,12 +1,12 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRect>
+#include <QVariantAnimation>
 
-class QLabel;
-class QVariantAnimation;
 
 namespace Jobvane::iOS::Views {
 
