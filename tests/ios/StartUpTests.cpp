@@ -1,0 +1,106 @@
+// The launch's choice of first screen, the app-wide statics and reset links reopening the app.
+#include "ios/app/Application.h"
+#include "ios/app/LoginViewController.h"
+#include "ios/app/ResetPasswordViewController.h"
+#include "platform/TabBarItem.h"
+#include "tests/ios/AppTestFixture.h"
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+using iOS::AppDelegate;
+using iOS::ViewControllers::LoginViewController;
+using iOS::ViewControllers::ResetPasswordViewController;
+
+namespace {
+class StartUpTest : public AppTest {};
+} // namespace
+
+TEST_F(StartUpTest, FirstLaunchShowsSignInInANavigationControllerWithAHiddenBar) {
+    Launch();
+    auto* navigation = RootNavigation();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_TRUE(navigation->IsNavigationBarHidden());
+    auto* login = Top<LoginViewController>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->IsAppeared());
+    EXPECT_TRUE(login->View()->isVisible());
+    EXPECT_FALSE(login->rememberMeButton()->IsSelected());
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(StartUpTest, StoredTokenWithoutRememberMeShowsSignInAndSetsNoSession) {
+    Settings().SetAccessToken(MakeToken(SampleClaims()));
+    Settings().SetRememberMe(false);
+    Launch();
+    EXPECT_NE(Top<LoginViewController>(), nullptr);
+    EXPECT_FALSE(Core::TokenStore::HasToken());
+}
+
+TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutAnyRequest) {
+    const QString token = MakeToken(SampleClaims());
+    Settings().SetAccessToken(token);
+    Settings().SetRememberMe(true);
+    Launch();
+    ASSERT_NE(RootNavigation(), nullptr);
+    EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
+    auto* tabs = Tabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->SelectedIndex(), 2);
+    EXPECT_EQ(tabs->SelectedViewController()->Title(), "Work Orders");
+    QStringList titles;
+    for (auto* tab : tabs->ViewControllers())
+        titles << tab->GetTabBarItem()->Title();
+    EXPECT_EQ(titles, QStringList({"Directory", "Activity", "Work Orders", "Notifications", "Profile"}));
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(StartUpTest, StaticsAreSharedAndSettingsIsTheOneInstance) {
+    EXPECT_EQ(&AppDelegate::Settings(), &iOS::Helpers::UserSettings::Instance());
+    EXPECT_EQ(&AppDelegate::AccountService(), &AppDelegate::AccountService());
+    EXPECT_EQ(&AppDelegate::LookupService(), &AppDelegate::LookupService());
+}
+
+TEST_F(StartUpTest, OnlyAMarkedLinkWithBothValuesOpensTheResetScreen) {
+    Launch();
+    auto* before = Root();
+    struct Case {
+        QString Link;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"https://jobvane.example.org/account/profile/abc/def", false},
+        // Marked, but split at the separator they have only six parts.
+        {"https://jobvane.example.org/account/reset-password/abc", false},
+        {"https://jobvane.example.org/account/reset-password/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Delegate->ContinueUserActivity(qApp, {QUrl(c.Link)}, {})) << c.Link.toStdString();
+        EXPECT_EQ(Root(), before) << c.Link.toStdString();
+    }
+
+    EXPECT_TRUE(Delegate->ContinueUserActivity(
+        qApp, {QUrl("https://jobvane.example.org/account/reset-password/user%2B7/t0k-en/extra")}, {}));
+    auto* reset = qobject_cast<ResetPasswordViewController*>(Root());
+    ASSERT_NE(reset, nullptr) << "the bare reset screen is the root";
+    EXPECT_EQ(reset->LinkValue1(), "user%2B7");
+    EXPECT_EQ(reset->LinkValue2(), "t0k-en");
+    EXPECT_FALSE(reset->IsFirstSignIn());
+}
+
+TEST_F(StartUpTest, BaseAddressOverrideAcceptsOnlyEncryptedOrLocalAddresses) {
+    struct Case {
+        const char* Address;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {"https://jobs.example.org/api/", true},   {"http://127.0.0.1:5080/api/", true},
+        {"http://localhost:5080/api/", true},      {"http://[::1]:5080/api/", true},
+        {"http://jobs.example.org/api/", false},   {"http://10.0.0.8:5080/api/", false},
+        {"https://jobs.example.org/api", false},   {"ftp://jobs.example.org/api/", false},
+        {"not an address/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(iOS::Application::IsAcceptableBaseAddress(c.Address), c.Accepted) << c.Address;
+}
