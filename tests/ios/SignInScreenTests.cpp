@@ -1,0 +1,300 @@
+// The sign-in screen driven as a user drives it, against the stand-in back-end.
+#include "core/helpers/BusyGuard.h"
+#include "ios/app/ForgotPasswordViewController.h"
+#include "ios/app/LoginViewController.h"
+#include "ios/app/ResetPasswordViewController.h"
+#include "ios/app/UiSettings.h"
+#include "tests/ios/AppTestFixture.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+using iOS::ViewControllers::ForgotPasswordViewController;
+using iOS::ViewControllers::LoginViewController;
+using iOS::ViewControllers::ResetPasswordViewController;
+using Standin::Response;
+
+namespace {
+
+class SignInTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Launch();
+        Login = Top<LoginViewController>();
+        ASSERT_NE(Login, nullptr);
+    }
+
+    void SignIn(const QString& email, const QString& password, bool remember) {
+        Type(Login->emailAddressTextField(), email);
+        Type(Login->passwordTextField(), password);
+        if (remember != Login->rememberMeButton()->IsSelected()) Tap(Login->rememberMeButton());
+        Tap(Login->signInButton());
+    }
+
+    // Lets the app-wide submit guard's window run out (asking it opens a 1-millisecond one).
+    static void WaitForSubmitGuard() {
+        WaitUntil([] { return !Core::BusyGuard::IsBusy(1); });
+        WaitUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
+
+    static nlohmann::json Body(const Standin::RecordedRequest& request) { return nlohmann::json::parse(request.Body); }
+
+    LoginViewController* Login = nullptr;
+};
+
+} // namespace
+
+TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token);
+    SignIn("  sam.rivers@example.org ", "Secret-123", true);
+
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Tabs()->SelectedIndex(), 2);
+    EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
+
+    const auto requests = Server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Method, "POST");
+    EXPECT_EQ(requests[0].Path, Core::Settings::SignInPath);
+    // The e-mail is checked trimmed but sent as typed.
+    EXPECT_EQ(Body(requests[0]), nlohmann::json::parse(R"({"Email":"  sam.rivers@example.org ","Password":"Secret-123"})"));
+    EXPECT_FALSE(requests[0].HasHeader("Authorization"));
+    EXPECT_EQ(requests[1].Method, "GET");
+    EXPECT_EQ(requests[1].Path, Core::Settings::PasswordChangeRequiredPath);
+    EXPECT_EQ(requests[1].Header("Authorization"), "Bearer " + token.toStdString());
+
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
+    EXPECT_EQ(Settings().AccessToken(), token);
+    EXPECT_TRUE(Settings().RememberMe());
+    EXPECT_EQ(Settings().OrganizationId(), "17");
+    EXPECT_EQ(Settings().UserDisplayName(), "Sam Rivers");
+    EXPECT_EQ(Settings().ThirdClaim(), "Technician");
+    EXPECT_EQ(Settings().UserId(), "user-42");
+    EXPECT_EQ(Settings().FifthClaim(), "sam.rivers@example.org");
+
+    // The next launch restores the session without asking the server.
+    Core::TokenStore::SetSessionToken(QString());
+    Server.ClearRequests();
+    Launch();
+    ASSERT_NE(Tabs(), nullptr);
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(SignInTest, WithoutRememberMeTheSessionLivesInMemoryOnly) {
+    // A session remembered earlier is forgotten by the new sign-in.
+    Settings().SetAccessToken(QStringLiteral("old.remembered.token"));
+    Settings().SetRememberMe(true);
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token);
+    SignIn("sam.rivers@example.org", "Secret-123", false);
+
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
+    EXPECT_EQ(Settings().AccessToken(), "");
+    EXPECT_FALSE(Settings().RememberMe());
+    EXPECT_EQ(Settings().UserId(), "user-42");
+
+    Core::TokenStore::SetSessionToken(QString());
+    Launch();
+    EXPECT_NE(Top<LoginViewController>(), nullptr);
+    EXPECT_FALSE(Core::TokenStore::HasToken());
+}
+
+TEST_F(SignInTest, InputChecksShowTheirMessageAndSendNothing) {
+    struct Case {
+        QString Email;
+        QString Password;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"", "Secret-123", Core::Settings::EmailRequiredMessage},
+        {"sam.rivers@", "Secret-123", Core::Settings::EmailInvalidMessage},
+        {"sam.rivers@example.org", "", iOS::Settings::PasswordEmptyMessage},
+        // Spaces are a password to the empty check, and nothing once trimmed.
+        {"sam.rivers@example.org", "     ", Core::Settings::PasswordRequiredMessage},
+        {"sam.rivers@example.org", "short", Core::Settings::PasswordLengthMessage},
+    };
+    for (const auto& c : cases) {
+        Settings().SetAccessToken(QStringLiteral("remembered.before.attempt"));
+        SignIn(c.Email, c.Password, false);
+        EXPECT_EQ(AnswerAlert(), c.Message) << c.Email.toStdString() << " / " << c.Password.toStdString();
+        // Even a refused attempt forgets the remembered token.
+        EXPECT_EQ(Settings().AccessToken(), "");
+    }
+    EXPECT_EQ(Server.RequestCount(), 0u);
+    EXPECT_EQ(Top<LoginViewController>(), Login);
+}
+
+TEST_F(SignInTest, WrongPasswordShowsTheRejectionAlertAndKeepsTheForm) {
+    Server.On("POST", Core::Settings::SignInPath, Response::Text("Invalid credentials", 400));
+    SignIn("sam.rivers@example.org", "Wrong-pass1", true);
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::SignInRejectedMessage);
+    EXPECT_EQ(Top<LoginViewController>(), Login);
+    EXPECT_EQ(Login->emailAddressTextField()->text(), "sam.rivers@example.org");
+    EXPECT_EQ(Server.RequestCount(), 1u);
+    EXPECT_FALSE(Core::TokenStore::HasToken());
+    EXPECT_TRUE(Login->ErrorView() == nullptr || !Login->ErrorView()->isVisible());
+}
+
+TEST_F(SignInTest, OtherFailuresShowTheErrorViewWhoseRetrySignsInAgain) {
+    Server.On("POST", Core::Settings::SignInPath, Response::Text("down", 503));
+    SignIn("sam.rivers@example.org", "Secret-123", false);
+    ASSERT_TRUE(WaitUntil([&] { return Login->ErrorView() && Login->ErrorView()->isVisible(); }));
+    EXPECT_FALSE(AlertShown());
+    // Pinned 5 points inside the screen.
+    EXPECT_EQ(Login->ErrorView()->geometry(), Login->View()->rect().adjusted(5, 5, -5, -5));
+
+    ServeSignIn(MakeToken(SampleClaims()));
+    Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Server.RequestCount(), 3u);
+}
+
+TEST_F(SignInTest, TokenWithoutTheNeededClaimsStoresNothingAndSaysSo) {
+    QJsonObject missingUser = SampleClaims();
+    missingUser.remove(Core::Settings::UserIdClaimType);
+    for (const QString& token : {QStringLiteral("not-a-token"), MakeToken(missingUser)}) {
+        Settings().SetOrganizationId(QStringLiteral("earlier-org"));
+        Settings().SetRememberMe(false);
+        ServeSignIn(token);
+        Server.ClearRequests();
+        SignIn("sam.rivers@example.org", "Secret-123", true);
+        EXPECT_EQ(AnswerAlert(), iOS::Settings::SignInUnreadableTokenMessage);
+        EXPECT_FALSE(Core::TokenStore::HasToken());
+        EXPECT_EQ(Settings().AccessToken(), "");
+        EXPECT_FALSE(Settings().RememberMe());
+        EXPECT_EQ(Settings().OrganizationId(), "earlier-org");
+        EXPECT_EQ(Server.RequestCount(), 1u) << "no password-change check without a session";
+        EXPECT_EQ(Top<LoginViewController>(), Login);
+    }
+}
+
+TEST_F(SignInTest, UnreachableHostShowsTheNoInternetViewUntilItsRetryFindsTheHost) {
+    MakeHostUnreachable();
+    SignIn("sam.rivers@example.org", "Secret-123", false);
+    ASSERT_NE(Login->NoInternetView(), nullptr);
+    EXPECT_TRUE(Login->NoInternetView()->isVisible());
+    EXPECT_FALSE(AlertShown()) << "nothing is validated first";
+
+    auto* retry = Login->NoInternetView()->findChild<QAbstractButton*>("RetryButton");
+    ASSERT_NE(retry, nullptr);
+    Tap(retry);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_TRUE(Login->NoInternetView()->isVisible());
+    EXPECT_EQ(Server.RequestCount(), 0u);
+
+    MakeHostReachable();
+    ServeSignIn(MakeToken(SampleClaims()));
+    Tap(retry);
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Server.RequestCount(), 2u);
+}
+
+TEST_F(SignInTest, CancelDuringSignInShowsTheErrorViewAndStopsSilently) {
+    Response slow = Response::Json(Quoted(MakeToken(SampleClaims())));
+    slow.Delay = std::chrono::seconds(5);
+    Server.On("POST", Core::Settings::SignInPath, slow);
+    SignIn("sam.rivers@example.org", "Secret-123", true);
+    ASSERT_TRUE(WaitUntil([&] { return Login->Overlay() && Login->Overlay()->isVisible(); }));
+    const auto sourceBefore = Login->CancellationSource();
+    Tap(Login->Overlay()->CancelButton());
+
+    ASSERT_TRUE(WaitUntil([&] { return Login->ErrorView() && Login->ErrorView()->isVisible(); }));
+    ASSERT_TRUE(WaitUntilIdle(Login));
+    EXPECT_TRUE(sourceBefore->IsCancellationRequested());
+    EXPECT_FALSE(Login->IsOperationCancelled());
+    EXPECT_FALSE(Login->CancellationSource()->IsCancellationRequested());
+    EXPECT_FALSE(AlertShown());
+    EXPECT_EQ(Top<LoginViewController>(), Login);
+    EXPECT_FALSE(Core::TokenStore::HasToken());
+    EXPECT_EQ(Settings().AccessToken(), "");
+}
+
+TEST_F(SignInTest, PasswordChangeRequiredLeadsThroughTheFirstPasswordToTheTabs) {
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token, true);
+    Server.On("PUT", Core::Settings::FirstPasswordPath, Response::Json("{}"));
+    SignIn("sam.rivers@example.org", "Temporary-1", false);
+
+    auto* reset = WaitForTop<ResetPasswordViewController>();
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->IsFirstSignIn());
+    EXPECT_EQ(Tabs(), nullptr);
+
+    Type(reset->newPasswordTextField(), " Chosen-Pass9 ");
+    Type(reset->confirmPasswordTextField(), "Chosen-Pass9");
+    Tap(reset->submitButton());
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Tabs()->SelectedIndex(), 2);
+
+    const auto request = Server.LastRequest();
+    EXPECT_EQ(request.Method, "PUT");
+    EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
+    EXPECT_EQ(request.Header("Authorization"), "Bearer " + token.toStdString());
+    EXPECT_EQ(Body(request), nlohmann::json::parse(R"({"NewPassword":"Chosen-Pass9","ConfirmPassword":"Chosen-Pass9"})"));
+}
+
+TEST_F(SignInTest, FailedPasswordChangeCheckLetsTheUserIn) {
+    ServeSignIn(MakeToken(SampleClaims()));
+    Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("oops", 500));
+    SignIn("sam.rivers@example.org", "Secret-123", false);
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+}
+
+TEST_F(SignInTest, ForgotPasswordSendsTheTrimmedAddressAndShowsTheLinkSentState) {
+    Tap(Login->forgotPasswordButton());
+    auto* forgot = Top<ForgotPasswordViewController>();
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_FALSE(forgot->successImage()->isVisible());
+    EXPECT_TRUE(forgot->emailAddressTextField()->isVisible());
+
+    // A failure answer, 400 included, shows the error view.
+    Server.On("POST", Core::Settings::ForgotPasswordPath, Response::Text("unknown", 400));
+    Type(forgot->emailAddressTextField(), "  sam.rivers@example.org  ");
+    Tap(forgot->submitButton());
+    ASSERT_TRUE(WaitUntil([&] { return forgot->ErrorView() && forgot->ErrorView()->isVisible(); }));
+    EXPECT_FALSE(AlertShown());
+
+    // Once the submit guard's window has passed, the error view's retry sends again.
+    Server.On("POST", Core::Settings::ForgotPasswordPath, Response::Json("\"sent\""));
+    WaitForSubmitGuard();
+    Tap(forgot->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+    ASSERT_TRUE(WaitUntil([&] { return forgot->successImage()->isVisible(); }));
+    EXPECT_EQ(Server.RequestCount(), 2u);
+    const auto request = Server.LastRequest();
+    EXPECT_EQ(Body(request), nlohmann::json::parse(R"({"Email":"sam.rivers@example.org"})"));
+
+    EXPECT_FALSE(forgot->emailAddressTextField()->isVisible());
+    EXPECT_FALSE(forgot->forgotPasswordLabel()->isVisible());
+    EXPECT_FALSE(forgot->emailAddressImage()->isVisible());
+    EXPECT_TRUE(forgot->resetPasswordLabel()->isVisible());
+    EXPECT_TRUE(forgot->verificationLinkSentLabel()->isVisible());
+    EXPECT_TRUE(forgot->resetPasswordDescriptionLabel()->isVisible());
+    EXPECT_TRUE(forgot->backButton()->isVisible());
+    EXPECT_EQ(forgot->submitButton()->text(), iOS::Settings::LinkSentButtonTitle);
+
+    // In the sent state the button goes back to sign-in without a second request.
+    Tap(forgot->submitButton());
+    ASSERT_TRUE(WaitUntil([&] { return Top<LoginViewController>() == Login; }));
+    EXPECT_EQ(Server.RequestCount(), 2u);
+}
+
+TEST_F(SignInTest, ForgotPasswordIgnoresASecondSubmitWithinTheGuard) {
+    Tap(Login->forgotPasswordButton());
+    auto* forgot = Top<ForgotPasswordViewController>();
+    ASSERT_NE(forgot, nullptr);
+    Response slow = Response::Json("\"sent\"");
+    slow.Delay = std::chrono::milliseconds(300);
+    Server.On("POST", Core::Settings::ForgotPasswordPath, slow);
+    WaitForSubmitGuard();
+    Type(forgot->emailAddressTextField(), "sam.rivers@example.org");
+    // Both taps land before the overlay covers the screen.
+    forgot->SubmitButton_TouchUpInside();
+    forgot->SubmitButton_TouchUpInside();
+    ASSERT_TRUE(WaitUntil([&] { return forgot->successImage()->isVisible(); }));
+    EXPECT_EQ(Server.RequestCount(), 1u);
+}
