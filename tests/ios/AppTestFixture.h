@@ -63,6 +63,7 @@ protected:
         Delegate->SetWindow(TheWindow.get());
         ASSERT_TRUE(Delegate->FinishedLaunching(qApp, {}));
         TheWindow->MakeKeyAndVisible();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
     }
 
     Platform::ViewController* Root() const { return TheWindow ? TheWindow->RootViewController() : nullptr; }
