@@ -78,8 +78,9 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
 
     // A remembered session opens the app without asking the server whether the token still holds.
     Core::TokenStore::SetSessionToken(settings.AccessToken());
-    auto* home = qobject_cast<Platform::TabBarController*>(
-        Platform::Storyboard::FromName(Text(S::HomeStoryboard)).InstantiateViewController(Text(S::HomeTabBarControllerId)));
+    auto* home =
+        qobject_cast<Platform::TabBarController*>(Platform::Storyboard::FromName(Text(S::HomeStoryboard))
+                                                      .InstantiateViewController(Text(S::HomeTabBarControllerId)));
     if (home) home->SetSelectedIndex(S::HomeTabIndex);
     auto* navigation = new Platform::NavigationController(home);
     navigation->SetNavigationBarHidden(true);

@@ -27,7 +27,9 @@ QPixmap Draw(int side, const std::function<void(QPainter&)>& paint) {
     return pixmap;
 }
 
-QPen Stroke(const QColor& color, double width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen Stroke(const QColor& color, double width) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void CheckBox(QPainter& painter, bool checked) {
     const QColor red = UiHelper::BrandRedColor();

@@ -69,9 +69,8 @@ int Application::Main(int argc, char** argv) {
 
     if (parser.isSet(openUrl)) {
         const AppDelegate::UserActivity activity{QUrl(parser.value(openUrl))};
-        QTimer::singleShot(0, &delegate, [&delegate, &app, activity] {
-            delegate.ContinueUserActivity(&app, activity, {});
-        });
+        QTimer::singleShot(0, &delegate,
+                           [&delegate, &app, activity] { delegate.ContinueUserActivity(&app, activity, {}); });
     }
     return app.exec();
 }

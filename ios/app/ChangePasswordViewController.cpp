@@ -41,14 +41,16 @@ void ChangePasswordViewController::LoadView() {
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
     BackButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("BackButton"), content);
-    auto* heading = FormStyle::MakeHeading(Text(Settings::ChangePasswordHeading), QStringLiteral("TitleLabel"), content);
+    auto* heading =
+        FormStyle::MakeHeading(Text(Settings::ChangePasswordHeading), QStringLiteral("TitleLabel"), content);
     CurrentPasswordTextField_ =
         PasswordField(Settings::CurrentPasswordPlaceholder, QStringLiteral("CurrentPasswordTextField"), content);
-    NewPasswordTextField_ = PasswordField(Settings::NewPasswordPlaceholder, QStringLiteral("NewPasswordTextField"), content);
+    NewPasswordTextField_ =
+        PasswordField(Settings::NewPasswordPlaceholder, QStringLiteral("NewPasswordTextField"), content);
     ConfirmPasswordTextField_ =
         PasswordField(Settings::ConfirmNewPasswordPlaceholder, QStringLiteral("ConfirmPasswordTextField"), content);
-    SaveChangesButton_ =
-        FormStyle::MakePrimaryButton(Text(Settings::SaveChangesButtonTitle), QStringLiteral("SaveChangesButton"), content);
+    SaveChangesButton_ = FormStyle::MakePrimaryButton(Text(Settings::SaveChangesButtonTitle),
+                                                      QStringLiteral("SaveChangesButton"), content);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(Settings::ScreenSideMargin - 10, 20, Settings::ScreenSideMargin, 30);
@@ -60,8 +62,8 @@ void ChangePasswordViewController::LoadView() {
     body->addWidget(heading);
     body->addSpacing(36);
     int row = 0;
-    for (QLineEdit* field : {CurrentPasswordTextField_.data(), NewPasswordTextField_.data(),
-                             ConfirmPasswordTextField_.data()}) {
+    for (QLineEdit* field :
+         {CurrentPasswordTextField_.data(), NewPasswordTextField_.data(), ConfirmPasswordTextField_.data()}) {
         if (row++ > 0) body->addSpacing(22);
         body->addWidget(field);
         body->addWidget(FormStyle::MakeUnderline(field->objectName() + QStringLiteral("Underline"), content));

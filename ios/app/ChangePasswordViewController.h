@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <qcoro/qcorotask.h>
 
-
 namespace Jobvane::iOS::ViewControllers {
 
 // The screen on which a signed-in user replaces the password: the current one, the new one and the

@@ -165,8 +165,8 @@ QCoro::Task<> ForgotPasswordViewController::SubmitAsync() {
 }
 
 void ForgotPasswordViewController::ShowLinkSentState(bool sent) {
-    for (QWidget* form : QList<QWidget*>{forgotPasswordLabel_.data(), emailAddressTextField_.data(),
-                                         emailAddressImage_.data()})
+    for (QWidget* form :
+         QList<QWidget*>{forgotPasswordLabel_.data(), emailAddressTextField_.data(), emailAddressImage_.data()})
         form->setHidden(sent);
     // The field's underline goes with the field.
     EmailUnderline_->setHidden(sent);

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <qcoro/qcorotask.h>
 
-
 namespace Jobvane::iOS::ViewControllers {
 
 // The screen on which a user who forgot the password asks for a reset link by e-mail. On success

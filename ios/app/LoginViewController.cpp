@@ -39,9 +39,9 @@ namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
 // The five claims the session keeps, in the order they are stored.
-const std::array<const char*, 5> ClaimTypes = {
-    Core::Settings::OrganizationIdClaimType, Core::Settings::DisplayNameClaimType, Core::Settings::ThirdClaimType,
-    Core::Settings::UserIdClaimType, Core::Settings::FifthClaimType};
+const std::array<const char*, 5> ClaimTypes = {Core::Settings::OrganizationIdClaimType,
+                                               Core::Settings::DisplayNameClaimType, Core::Settings::ThirdClaimType,
+                                               Core::Settings::UserIdClaimType, Core::Settings::FifthClaimType};
 } // namespace
 
 LoginViewController::LoginViewController(QObject* parent) : BaseViewController(parent) {}
@@ -87,9 +87,10 @@ void LoginViewController::LoadView() {
     QPalette bodyPalette = rememberMeLabel_->palette();
     bodyPalette.setColor(QPalette::WindowText, QColor(Settings::TextColor));
     rememberMeLabel_->setPalette(bodyPalette);
-    forgotPasswordButton_ =
-        FormStyle::MakeLinkButton(Text(Settings::ForgotPasswordButtonTitle), QStringLiteral("forgotPasswordButton"), content);
-    signInButton_ = FormStyle::MakePrimaryButton(Text(Settings::SignInButtonTitle), QStringLiteral("signInButton"), content);
+    forgotPasswordButton_ = FormStyle::MakeLinkButton(Text(Settings::ForgotPasswordButtonTitle),
+                                                      QStringLiteral("forgotPasswordButton"), content);
+    signInButton_ =
+        FormStyle::MakePrimaryButton(Text(Settings::SignInButtonTitle), QStringLiteral("signInButton"), content);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(Settings::ScreenSideMargin, 70, Settings::ScreenSideMargin, 30);
@@ -118,7 +119,8 @@ void LoginViewController::LoadView() {
     layout->addStretch(1);
 
     connect(signInButton_, &QPushButton::clicked, this, &LoginViewController::SignInButton_TouchUpInside);
-    connect(forgotPasswordButton_, &QPushButton::clicked, this, &LoginViewController::ForgotPasswordButton_TouchUpInside);
+    connect(forgotPasswordButton_, &QPushButton::clicked, this,
+            &LoginViewController::ForgotPasswordButton_TouchUpInside);
     connect(rememberMeButton_, &QPushButton::clicked, this, &LoginViewController::RememberMeButton_TouchUpInside);
     SetView(view);
 }
@@ -264,9 +266,9 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     }
 
     if (required.DataOrDefault()) {
-        auto* reset = Platform::Storyboard::FromName(Text(Settings::SignInStoryboard))
-                          .InstantiateViewController<ResetPasswordViewController>(
-                              Text(Settings::ResetPasswordViewControllerId));
+        auto* reset =
+            Platform::Storyboard::FromName(Text(Settings::SignInStoryboard))
+                .InstantiateViewController<ResetPasswordViewController>(Text(Settings::ResetPasswordViewControllerId));
         if (!reset) co_return;
         reset->SetIsFirstSignIn(true);
         if (auto* navigation = GetNavigationController())

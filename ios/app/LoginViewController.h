@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <qcoro/qcorotask.h>
 
-
-
 namespace Jobvane::iOS::ViewControllers {
 
 // The sign-in screen: e-mail, password and remember-me. A sign-in checks the input, asks the

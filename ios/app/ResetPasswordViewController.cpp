@@ -132,7 +132,8 @@ void ResetPasswordViewController::SubmitButton_TouchUpInside() {
         return;
     }
     if (submitButton_->text() == Text(Settings::ResetDoneButtonTitle)) {
-        auto* login = Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
+        auto* login =
+            Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
         auto* navigation = new Platform::NavigationController(login);
         navigation->SetNavigationBarHidden(true);
         SetRootViewController(navigation);
@@ -142,8 +143,7 @@ void ResetPasswordViewController::SubmitButton_TouchUpInside() {
 }
 
 QCoro::Task<> ResetPasswordViewController::SubmitForModeAsync() {
-    if (IsFirstSignIn_)
-        return SubmitFirstSignInAsync();
+    if (IsFirstSignIn_) return SubmitFirstSignInAsync();
     return SubmitAsync();
 }
 
@@ -169,8 +169,8 @@ QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
     if (!self) co_return;
     const QString password = newPasswordTextField_->text().trimmed();
     ShowLoader(true);
-    auto result =
-        co_await AppDelegate::AccountService().ResetPasswordAsync(LinkValue1_, LinkValue2_, password, CancellationSource());
+    auto result = co_await AppDelegate::AccountService().ResetPasswordAsync(LinkValue1_, LinkValue2_, password,
+                                                                            CancellationSource());
     if (!self) co_return;
     ShowLoader(false);
     if (IsOperationCancelled()) {
@@ -222,9 +222,9 @@ QCoro::Task<> ResetPasswordViewController::SubmitFirstSignInAsync() {
 }
 
 void ResetPasswordViewController::ShowResetDoneState(bool done) {
-    const QList<QWidget*> form{resetPasswordLabel_.data(),       newPasswordTextField_.data(),
-                               passwordIconImage_.data(),        passwordUnderlineView_.data(),
-                               confirmPasswordTextField_.data(), resetPasswordIconImage_.data(),
+    const QList<QWidget*> form{resetPasswordLabel_.data(),        newPasswordTextField_.data(),
+                               passwordIconImage_.data(),         passwordUnderlineView_.data(),
+                               confirmPasswordTextField_.data(),  resetPasswordIconImage_.data(),
                                resetPasswordUnderlineView_.data()};
     for (QWidget* control : form)
         control->setHidden(done);

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <qcoro/qcorotask.h>
 
-
 namespace Jobvane::iOS::ViewControllers {
 
 // The screen on which a user chooses a new password, in one of two modes fixed by its opener:

@@ -30,7 +30,8 @@ Platform::ViewController* MakeHomeTabs() {
 
 void Storyboards::RegisterAll() {
     const QString signIn = Text(Settings::SignInStoryboard);
-    Storyboard::Register(signIn, Text(Settings::LoginViewControllerId), [] { return new LoginViewController; }, true);
+    Storyboard::Register(
+        signIn, Text(Settings::LoginViewControllerId), [] { return new LoginViewController; }, true);
     Storyboard::Register(signIn, Text(Settings::ForgotPasswordViewControllerId),
                          [] { return new ForgotPasswordViewController; });
     Storyboard::Register(signIn, Text(Settings::ResetPasswordViewControllerId),

@@ -25,8 +25,8 @@ void TabPlaceholderViewController::LoadView() {
     layout->addStretch(1);
     layout->addWidget(FormStyle::MakeHeading(Title(), QStringLiteral("TitleLabel"), view));
     layout->addSpacing(8);
-    layout->addWidget(
-        FormStyle::MakeBodyLabel(QString::fromUtf8(Settings::PlaceholderScreenText), QStringLiteral("NoteLabel"), view));
+    layout->addWidget(FormStyle::MakeBodyLabel(QString::fromUtf8(Settings::PlaceholderScreenText),
+                                               QStringLiteral("NoteLabel"), view));
     layout->addStretch(1);
     SetView(view);
 }

@@ -10,8 +10,8 @@
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/Storyboards.h"
 #include "platform/AlertController.h"
-#include "platform/CredentialStore.h"
 #include "platform/CrashReporter.h"
+#include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/NetworkReachability.h"
 #include "platform/SettingsStore.h"
@@ -110,8 +110,9 @@ protected:
     // A signed access token: base64url header and claims, and a signature the app never checks.
     static QString MakeToken(const QJsonObject& claims) {
         const auto part = [](const QJsonObject& object) {
-            return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64(
-                QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+            return QJsonDocument(object)
+                .toJson(QJsonDocument::Compact)
+                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
         };
         const QJsonObject header{{"alg", "HS256"}, {"typ", "JWT"}};
         return QString::fromLatin1(part(header) + '.' + part(claims) + '.' + "c2lnbmF0dXJl");

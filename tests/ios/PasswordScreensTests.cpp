@@ -49,9 +49,9 @@ protected:
         Settings().SetRememberMe(true);
         Launch();
         // The profile tab pushes the screen, as the profile screen will.
-        Change = Platform::Storyboard::FromName(iOS::Settings::HomeStoryboard)
-                     .InstantiateViewController<ChangePasswordViewController>(
-                         iOS::Settings::ChangePasswordViewControllerId);
+        Change =
+            Platform::Storyboard::FromName(iOS::Settings::HomeStoryboard)
+                .InstantiateViewController<ChangePasswordViewController>(iOS::Settings::ChangePasswordViewControllerId);
         ASSERT_NE(Change, nullptr);
         RootNavigation()->PushViewController(Change, false);
         ASSERT_TRUE(Change->IsAppeared());
@@ -81,10 +81,10 @@ TEST_F(ResetLinkTest, ResetWithTheLinkValuesThenBackToSignIn) {
     EXPECT_EQ(request.Path, Core::Settings::ResetPasswordPath);
     EXPECT_EQ(Body(request), nlohmann::json::parse(R"({"LinkValue1":"user-42","LinkValue2":"Zm9vYmFy",)"
                                                    R"("Password":"Fresh-Pass7","ConfirmPassword":"Fresh-Pass7"})"));
-    for (QWidget* form : QList<QWidget*>{Reset->resetPasswordLabel(), Reset->newPasswordTextField(),
-                                         Reset->passwordIconImage(), Reset->passwordUnderlineView(),
-                                         Reset->confirmPasswordTextField(), Reset->resetPasswordIconImage(),
-                                         Reset->resetPasswordUnderlineView()})
+    for (QWidget* form :
+         QList<QWidget*>{Reset->resetPasswordLabel(), Reset->newPasswordTextField(), Reset->passwordIconImage(),
+                         Reset->passwordUnderlineView(), Reset->confirmPasswordTextField(),
+                         Reset->resetPasswordIconImage(), Reset->resetPasswordUnderlineView()})
         EXPECT_FALSE(form->isVisible()) << form->objectName().toStdString();
     EXPECT_TRUE(Reset->resetPasswordSuccessImage()->isVisible());
     EXPECT_TRUE(Reset->passwordChangedLabel()->isVisible());

@@ -60,7 +60,8 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     EXPECT_EQ(requests[0].Method, "POST");
     EXPECT_EQ(requests[0].Path, Core::Settings::SignInPath);
     // The e-mail is checked trimmed but sent as typed.
-    EXPECT_EQ(Body(requests[0]), nlohmann::json::parse(R"({"Email":"  sam.rivers@example.org ","Password":"Secret-123"})"));
+    EXPECT_EQ(Body(requests[0]),
+              nlohmann::json::parse(R"({"Email":"  sam.rivers@example.org ","Password":"Secret-123"})"));
     EXPECT_FALSE(requests[0].HasHeader("Authorization"));
     EXPECT_EQ(requests[1].Method, "GET");
     EXPECT_EQ(requests[1].Path, Core::Settings::PasswordChangeRequiredPath);
@@ -235,7 +236,8 @@ TEST_F(SignInTest, PasswordChangeRequiredLeadsThroughTheFirstPasswordToTheTabs) 
     EXPECT_EQ(request.Method, "PUT");
     EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
     EXPECT_EQ(request.Header("Authorization"), "Bearer " + token.toStdString());
-    EXPECT_EQ(Body(request), nlohmann::json::parse(R"({"NewPassword":"Chosen-Pass9","ConfirmPassword":"Chosen-Pass9"})"));
+    EXPECT_EQ(Body(request),
+              nlohmann::json::parse(R"({"NewPassword":"Chosen-Pass9","ConfirmPassword":"Chosen-Pass9"})"));
 }
 
 TEST_F(SignInTest, FailedPasswordChangeCheckLetsTheUserIn) {

@@ -95,10 +95,14 @@ TEST_F(StartUpTest, BaseAddressOverrideAcceptsOnlyEncryptedOrLocalAddresses) {
         bool Accepted;
     };
     const Case cases[] = {
-        {"https://jobs.example.org/api/", true},   {"http://127.0.0.1:5080/api/", true},
-        {"http://localhost:5080/api/", true},      {"http://[::1]:5080/api/", true},
-        {"http://jobs.example.org/api/", false},   {"http://10.0.0.8:5080/api/", false},
-        {"https://jobs.example.org/api", false},   {"ftp://jobs.example.org/api/", false},
+        {"https://jobs.example.org/api/", true},
+        {"http://127.0.0.1:5080/api/", true},
+        {"http://localhost:5080/api/", true},
+        {"http://[::1]:5080/api/", true},
+        {"http://jobs.example.org/api/", false},
+        {"http://10.0.0.8:5080/api/", false},
+        {"https://jobs.example.org/api", false},
+        {"ftp://jobs.example.org/api/", false},
         {"not an address/", false},
     };
     for (const auto& c : cases)

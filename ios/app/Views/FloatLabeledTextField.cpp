@@ -31,6 +31,8 @@ void FloatLabeledTextField::SetUp() {
     font.setPointSizeF(Settings::FloatingLabelFontSize);
     label->setFont(font);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a field a label would take the field's text role; the title has a colour of its own.
+    label->setForegroundRole(QPalette::WindowText);
     FloatingLabel_ = label;
     ShowLabel(0, 0);
     SetPlaceholder(Placeholder());
@@ -102,8 +104,8 @@ bool FloatLabeledTextField::IsFloatingLabelAnimating() const {
 
 void FloatLabeledTextField::ApplyTextRect() {
     const QRect bounds = rect();
-    const QRect text = Platform::Responder::IsFirstResponder(this) ? EditingRectForBounds(bounds)
-                                                                   : TextRectForBounds(bounds);
+    const QRect text =
+        Platform::Responder::IsFirstResponder(this) ? EditingRectForBounds(bounds) : TextRectForBounds(bounds);
     setTextMargins(text.left() - bounds.left(), text.top() - bounds.top(), bounds.right() - text.right(),
                    bounds.bottom() - text.bottom());
 }
@@ -111,7 +113,8 @@ void FloatLabeledTextField::ApplyTextRect() {
 void FloatLabeledTextField::ShowLabel(double alpha, double y) {
     ShownAlpha_ = alpha;
     if (!FloatingLabel_) return;
-    QColor color = Platform::Responder::IsFirstResponder(this) ? FloatingLabelActiveTextColor_ : FloatingLabelTextColor_;
+    QColor color =
+        Platform::Responder::IsFirstResponder(this) ? FloatingLabelActiveTextColor_ : FloatingLabelTextColor_;
     color.setAlphaF(float(color.alphaF() * alpha));
     QPalette palette = FloatingLabel_->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -138,10 +141,11 @@ void FloatLabeledTextField::LayoutSubviews() {
         animation->setEasingCurve(QEasingCurve::OutQuad);
         animation->setStartValue(0.0);
         animation->setEndValue(1.0);
-        connect(animation, &QVariantAnimation::valueChanged, this, [this, fromAlpha, fromY, alpha, y](const QVariant& v) {
-            const double t = v.toDouble();
-            ShowLabel(fromAlpha + (alpha - fromAlpha) * t, fromY + (y - fromY) * t);
-        });
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [this, fromAlpha, fromY, alpha, y](const QVariant& v) {
+                    const double t = v.toDouble();
+                    ShowLabel(fromAlpha + (alpha - fromAlpha) * t, fromY + (y - fromY) * t);
+                });
         Animation_ = animation;
         LabelAlpha_ = alpha;
         LabelY_ = y;

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QVariantAnimation>
 
-
 namespace Jobvane::iOS::Views {
 
 // A text field whose placeholder floats up as a small title once text is entered. The title fades
