@@ -4,6 +4,7 @@
 #include "core/CoreSettings.h"
 #include "core/api/ApiClientFactory.h"
 #include "core/api/TokenStore.h"
+#include "core/helpers/BusyGuard.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/BaseViewController.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
@@ -102,6 +103,12 @@ protected:
         return message;
     }
     static bool AlertShown() { return Platform::AlertController::Topmost() != nullptr; }
+
+    // Lets the app-wide submit guard's window run out (asking it opens a 1-millisecond one).
+    static void WaitForSubmitGuard() {
+        WaitUntil([] { return !Core::BusyGuard::IsBusy(1); });
+        WaitUntil([] { return false; }, std::chrono::milliseconds(20));
+    }
 
     static bool WaitUntilIdle(iOS::ViewControllers::BaseViewController* screen) {
         return WaitUntil([screen] { return !screen->IsLoading() && !screen->Overlay(); });

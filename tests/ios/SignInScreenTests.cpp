@@ -1,5 +1,4 @@
 // The sign-in screen driven as a user drives it, against the stand-in back-end.
-#include "core/helpers/BusyGuard.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
@@ -31,12 +30,6 @@ protected:
         Type(Login->passwordTextField(), password);
         if (remember != Login->rememberMeButton()->IsSelected()) Tap(Login->rememberMeButton());
         Tap(Login->signInButton());
-    }
-
-    // Lets the app-wide submit guard's window run out (asking it opens a 1-millisecond one).
-    static void WaitForSubmitGuard() {
-        WaitUntil([] { return !Core::BusyGuard::IsBusy(1); });
-        WaitUntil([] { return false; }, std::chrono::milliseconds(20));
     }
 
     static nlohmann::json Body(const Standin::RecordedRequest& request) { return nlohmann::json::parse(request.Body); }
@@ -255,6 +248,7 @@ TEST_F(SignInTest, ForgotPasswordSendsTheTrimmedAddressAndShowsTheLinkSentState)
     EXPECT_TRUE(forgot->emailAddressTextField()->isVisible());
 
     // A failure answer, 400 included, shows the error view.
+    WaitForSubmitGuard();
     Server.On("POST", Core::Settings::ForgotPasswordPath, Response::Text("unknown", 400));
     Type(forgot->emailAddressTextField(), "  sam.rivers@example.org  ");
     Tap(forgot->submitButton());
