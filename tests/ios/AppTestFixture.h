@@ -48,6 +48,14 @@ protected:
     void TearDown() override {
         TheWindow.reset();
         Delegate.reset();
+        // Writes of the token still on their way to the secret service end before the store goes
+        // (bounded: a secret service that never answers does not hold the tests up).
+        auto flushed = std::make_shared<bool>(false);
+        [](std::shared_ptr<bool> done) -> QCoro::Task<> {
+            co_await Platform::CredentialStore::Shared().FlushAsync();
+            *done = true;
+        }(flushed);
+        WaitUntil([flushed] { return *flushed; }, std::chrono::seconds(1));
         WaitUntil([] { return false; }, std::chrono::milliseconds(20));
         Platform::CrashReporter::Stop();
         Platform::NetworkReachability::SetResolveTimeout(std::chrono::milliseconds(2'000));

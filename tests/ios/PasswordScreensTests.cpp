@@ -45,10 +45,10 @@ class ChangePasswordTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        Settings().SetAccessToken(MakeToken(SampleClaims()));
-        Settings().SetRememberMe(true);
         Launch();
-        // The profile tab pushes the screen, as the profile screen will.
+        Core::TokenStore::SetSessionToken(MakeToken(SampleClaims()));
+        // Pushed on a navigation stack, as the profile screen will push it.
+        Below = Top<Platform::ViewController>();
         Change =
             Platform::Storyboard::FromName(iOS::Settings::HomeStoryboard)
                 .InstantiateViewController<ChangePasswordViewController>(iOS::Settings::ChangePasswordViewControllerId);
@@ -64,6 +64,9 @@ protected:
         Tap(Change->SaveChangesButton());
     }
 
+    bool BackBelow() const { return Top<Platform::ViewController>() == Below; }
+
+    Platform::ViewController* Below = nullptr;
     ChangePasswordViewController* Change = nullptr;
 };
 
@@ -190,11 +193,11 @@ TEST_F(ChangePasswordTest, SuccessSendsTrimmedTextsAndGoesBackWithoutAMessage) {
     // The current password field shows its trimmed text.
     EXPECT_EQ(Change->CurrentPasswordTextField()->text(), "Current-1");
     QPointer<ChangePasswordViewController> screen(Change);
-    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return BackBelow(); }));
     EXPECT_FALSE(AlertShown());
     const auto request = Server.LastRequest();
     EXPECT_EQ(request.Method, "PUT");
-    EXPECT_EQ(request.Header("Authorization"), "Bearer " + Settings().AccessToken().toStdString());
+    EXPECT_EQ(request.Header("Authorization"), "Bearer " + Core::TokenStore::SessionToken().toStdString());
     EXPECT_EQ(Body(request), nlohmann::json::parse(R"({"CurrentPassword":"Current-1","NewPassword":"Fresh-Pass7",)"
                                                    R"("ConfirmPassword":"Fresh-Pass7"})"));
     EXPECT_TRUE(WaitUntil([&] { return screen.isNull(); })) << "the popped screen is deleted";
@@ -214,13 +217,13 @@ TEST_F(ChangePasswordTest, RejectionKeepsTheTextsAndOtherFailuresShowTheErrorVie
     EXPECT_FALSE(AlertShown());
     Server.On("PUT", Core::Settings::ChangePasswordPath, Response::Json("{}"));
     Tap(Change->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
-    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return BackBelow(); }));
     EXPECT_EQ(Server.RequestCount(), 3u);
 }
 
 TEST_F(ChangePasswordTest, BackGoesBackWithoutSaving) {
     Type(Change->NewPasswordTextField(), "Fresh-Pass7");
     Tap(Change->BackButton());
-    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return BackBelow(); }));
     EXPECT_EQ(Server.RequestCount(), 0u);
 }
