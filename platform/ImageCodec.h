@@ -1,0 +1,30 @@
+#pragma once
+// Turns encoded image bytes into images and back. WebP goes through libwebp; every other format
+// through Qt's image readers. Images come out upright and without embedded texts, so nothing a
+// source file carried (comments, descriptions) travels on when a photo is encoded again.
+#include "platform/Image.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Jobvane::Platform {
+
+class ImageCodec {
+public:
+    ImageCodec() = delete;
+
+    static bool IsWebP(const QByteArray& data);
+
+    // A null image when the bytes are empty or cannot be decoded; the reason goes to error.
+    static Image Decode(const QByteArray& data, QString* error = nullptr);
+
+    // The app's encoding for photos it stores and uploads (JPEG). Transparent parts are laid on
+    // white, since the encoding has no alpha. Empty bytes for a null image.
+    static QByteArray Encode(const Image& image);
+    static QByteArray Encode(const QImage& bitmap);
+
+    // Largest bitmap the decoder makes, in bytes; larger images are refused rather than allocated.
+    static qint64 MaxDecodedBytes();
+};
+
+} // namespace Jobvane::Platform
