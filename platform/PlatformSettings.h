@@ -19,6 +19,10 @@ inline constexpr const char* ImageUnreadableMessage = "The image data could not 
 inline constexpr const char* ImageAnimatedWebPMessage = "Animated WebP images are not supported.";
 inline constexpr const char* ImageTooLargeMessage = "The image is too large to open.";
 
+// Picker views and the input panel that shows them in place of the keyboard.
+inline constexpr int PickerPanelWidth = 375;
+inline constexpr int PickerPanelHeight = 216;
+
 // Remote image loader.
 inline constexpr int RemoteImageMaxConcurrentDownloads = 4;
 inline constexpr std::chrono::milliseconds RemoteImageTimeout{60'000};
