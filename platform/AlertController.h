@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/TaskCompletionSource.h"
+#include "platform/ViewController.h"
+
+#include <QStringList>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QPushButton;
+
+namespace Jobvane::Platform {
+
+enum class AlertActionStyle { Default, Cancel, Destructive };
+
+struct AlertAction {
+    QString Title;
+    AlertActionStyle Style = AlertActionStyle::Default;
+    std::function<void()> Handler;
+};
+
+// A modal alert: title, message and buttons in a box over the dimmed window. A tap closes the
+// alert, then runs the button's handler.
+//   AlertController alert(...); alert.AddAction({"OK"}); int tapped = co_await alert->PresentAsync(screen);
+// Tests find what is on screen with Topmost() and answer it with TapAction.
+class AlertController : public ViewController {
+    Q_OBJECT
+public:
+    AlertController(QString title, QString message, QObject* parent = nullptr);
+    ~AlertController() override;
+
+    QString Message() const { return Message_; }
+    void AddAction(AlertAction action);
+    QStringList ActionTitles() const;
+    QPushButton* ActionButton(int index);
+
+    // Presents the alert from the presenter (the key window's root when null) and completes with
+    // the index of the button tapped, or -1 when the alert went away untapped or could not be shown.
+    QCoro::Task<int> PresentAsync(ViewController* presenter);
+
+    // Taps a button as the user would. False when there is no such button or the alert is closed.
+    bool TapAction(int index);
+    bool TapAction(const QString& title);
+
+    // The alerts on screen, oldest first, and the newest of them.
+    static QList<AlertController*> Presented();
+    static AlertController* Topmost();
+
+signals:
+    void ActionTapped(int index);
+
+protected:
+    void LoadView() override;
+    void ViewDidAppear(bool animated) override;
+    void ViewDidDisappear(bool animated) override;
+
+private:
+    void OnButton(int index);
+
+    QString Message_;
+    QList<AlertAction> Actions_;
+    QList<QPointer<QPushButton>> Buttons_;
+    TaskCompletionSource<int> Completion_;
+    bool Answered_ = false;
+};
+
+} // namespace Jobvane::Platform

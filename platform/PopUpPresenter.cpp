@@ -1,0 +1,48 @@
+#include "platform/PopUpPresenter.h"
+
+#include "platform/PopUpOverlay.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+
+#include <QLoggingCategory>
+
+namespace Jobvane::Platform {
+
+Q_LOGGING_CATEGORY(LogPopUp, "jobvane.platform.popup")
+
+PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
+    if (!host) host = Window::KeyWindow();
+    if (!host) {
+        qCWarning(LogPopUp) << "No window to show a pop-up on";
+        delete content;
+        return nullptr;
+    }
+    auto* overlay = new PopUpOverlay(host, content);
+    if (auto* window = qobject_cast<Window*>(host)) {
+        window->AddPresentedView(overlay);
+    } else {
+        overlay->LayOut();
+        overlay->show();
+        overlay->raise();
+        if (auto* window = qobject_cast<Window*>(host->window())) window->RaiseKeyboardLayer();
+    }
+    overlay->LayOut();
+    return overlay;
+}
+
+QList<PopUpOverlay*> PopUpPresenter::Visible(QWidget* host) {
+    if (!host) host = Window::KeyWindow();
+    QList<PopUpOverlay*> overlays;
+    if (!host) return overlays;
+    for (auto* overlay : host->findChildren<PopUpOverlay*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!overlay->IsDismissed() && overlay->Content() && !overlay->property("IsAlert").toBool())
+            overlays.append(overlay);
+    return overlays;
+}
+
+void PopUpPresenter::DismissAll(QWidget* host) {
+    for (auto* overlay : Visible(host))
+        overlay->Dismiss();
+}
+
+} // namespace Jobvane::Platform

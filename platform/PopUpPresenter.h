@@ -1,0 +1,26 @@
+#pragma once
+#include <QList>
+
+class QWidget;
+
+namespace Jobvane::Platform {
+
+class PopUpOverlay;
+
+// Shows pop-ups centred over a dimmed full-screen overlay. The host (the key window when none is
+// given) keeps the overlay above everything shown before it; the keyboard stays above all.
+//   auto* overlay = PopUpPresenter::Show(popUp);
+//   ... later, when the pop-up reports back: overlay->Dismiss();
+class PopUpPresenter {
+public:
+    PopUpPresenter() = delete;
+
+    // Null when there is no host to show on (the content is then deleted).
+    static PopUpOverlay* Show(QWidget* content, QWidget* host = nullptr);
+    // The overlays currently shown on a host (the key window when none is given), oldest first.
+    static QList<PopUpOverlay*> Visible(QWidget* host = nullptr);
+    // Dismisses every overlay shown on the host.
+    static void DismissAll(QWidget* host = nullptr);
+};
+
+} // namespace Jobvane::Platform

@@ -1,0 +1,10 @@
+#include "platform/TabBarAppearance.h"
+
+namespace Jobvane::Platform {
+
+TabBarAppearance& TabBarAppearance::Shared() {
+    static TabBarAppearance appearance;
+    return appearance;
+}
+
+} // namespace Jobvane::Platform
