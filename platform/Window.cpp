@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/Keyboard.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ViewController.h"
 
@@ -21,6 +22,8 @@ Window::Window(QSize size, QWidget* parent) : QWidget(parent) {
     palette.setColor(QPalette::Window, QColor(Settings::ScreenBackgroundColor));
     setPalette(palette);
     if (!KeyWindow_) KeyWindow_ = this;
+    // The simulated keyboard follows the focus from the first window on.
+    Keyboard::Instance();
 }
 
 Window::~Window() {

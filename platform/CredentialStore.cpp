@@ -1,0 +1,161 @@
+#include "platform/CredentialStore.h"
+
+#include "platform/PlatformSettings.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+namespace Jobvane::Platform {
+
+Q_LOGGING_CATEGORY(LogCredentials, "jobvane.platform.credentials")
+
+namespace {
+std::unique_ptr<CredentialStore>& SharedStore() {
+    static std::unique_ptr<CredentialStore> store;
+    return store;
+}
+
+QString ConfiguredService() {
+    const QString configured = qEnvironmentVariable(Settings::CredentialServiceVariable);
+    return configured.isEmpty() ? QString::fromUtf8(Settings::CredentialService) : configured;
+}
+
+bool IsAnswer(QKeychain::Error error) { return error == QKeychain::NoError || error == QKeychain::EntryNotFound; }
+} // namespace
+
+CredentialStore::CredentialStore(QString service, QObject* parent) : QObject(parent), Service_(std::move(service)) {}
+
+CredentialStore::~CredentialStore() = default;
+
+CredentialStore& CredentialStore::Shared() {
+    auto& store = SharedStore();
+    if (!store) store = std::make_unique<CredentialStore>(ConfiguredService());
+    return *store;
+}
+
+void CredentialStore::SetSharedService(const QString& service) {
+    SharedStore() = std::make_unique<CredentialStore>(service);
+}
+
+QString CredentialStore::Value(const QString& key) const { return Values_.value(key); }
+
+void CredentialStore::SetValue(const QString& key, const QString& value) {
+    if (value.isNull())
+        Values_.remove(key);
+    else
+        Values_.insert(key, value);
+    if (IsMemoryOnly()) return;
+    Pending_.push_back(Operation{key, value});
+    if (!Draining_) DrainAsync();
+}
+
+void CredentialStore::BecomeMemoryOnly(const QString& reason) {
+    if (IsMemoryOnly()) return;
+    Persistent_ = false;
+    Pending_.clear();
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        // The reason comes from the secret service's error; no value is ever logged.
+        qCWarning(LogCredentials).noquote() << Settings::CredentialStoreUnavailableLog << reason;
+    }
+}
+
+void CredentialStore::NoteAnswered() {
+    if (!Persistent_) Persistent_ = true;
+}
+
+QCoro::Task<std::optional<QString>> CredentialStore::ReadOneAsync(QString key) {
+    auto* job = new QKeychain::ReadPasswordJob(Service_);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QPointer<QKeychain::Job> watched(job);
+    job->start();
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    if (!finished) {
+        BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
+        co_return std::nullopt;
+    }
+    if (!watched) co_return std::nullopt;
+    if (!IsAnswer(job->error())) {
+        BecomeMemoryOnly(job->errorString());
+        co_return std::nullopt;
+    }
+    NoteAnswered();
+    if (job->error() == QKeychain::EntryNotFound) co_return QString();
+    co_return job->textData();
+}
+
+QCoro::Task<bool> CredentialStore::WriteOneAsync(Operation operation) {
+    QKeychain::Job* job = nullptr;
+    if (operation.Value.isEmpty()) {
+        job = new QKeychain::DeletePasswordJob(Service_);
+    } else {
+        auto* write = new QKeychain::WritePasswordJob(Service_);
+        write->setTextData(operation.Value);
+        job = write;
+    }
+    job->setInsecureFallback(false);
+    job->setKey(operation.Key);
+    QPointer<QKeychain::Job> watched(job);
+    job->start();
+    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    if (!finished) {
+        BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
+        co_return false;
+    }
+    if (!watched) co_return false;
+    if (!IsAnswer(job->error())) {
+        BecomeMemoryOnly(job->errorString());
+        co_return false;
+    }
+    NoteAnswered();
+    co_return true;
+}
+
+QCoro::Task<> CredentialStore::DrainAsync() {
+    Draining_ = true;
+    QPointer<CredentialStore> self(this);
+    try {
+        while (!Pending_.empty()) {
+            Operation operation = Pending_.front();
+            Pending_.pop_front();
+            co_await WriteOneAsync(operation);
+            if (!self) co_return;
+        }
+    } catch (...) {
+        if (self) BecomeMemoryOnly(QStringLiteral("(unexpected failure)"));
+    }
+    if (!self) co_return;
+    Draining_ = false;
+    emit Flushed();
+}
+
+QCoro::Task<bool> CredentialStore::LoadAsync(QStringList keys) {
+    QPointer<CredentialStore> self(this);
+    for (const QString& key : keys) {
+        if (IsMemoryOnly()) break;
+        std::optional<QString> value;
+        try {
+            value = co_await ReadOneAsync(key);
+        } catch (...) {
+            value = std::nullopt;
+        }
+        if (!self) co_return false;
+        // A value written while the read was under way is newer than what was read.
+        if (value && !value->isEmpty() && !Values_.contains(key)) Values_.insert(key, *value);
+    }
+    if (!self) co_return false;
+    Loaded_ = true;
+    co_return IsPersistent();
+}
+
+QCoro::Task<> CredentialStore::FlushAsync() {
+    QPointer<CredentialStore> self(this);
+    while (self && Draining_)
+        co_await qCoro(this, &CredentialStore::Flushed, Settings::CredentialStoreTimeout);
+}
+
+} // namespace Jobvane::Platform

@@ -1,0 +1,63 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+namespace Jobvane::Platform {
+
+// The on-screen keyboard, simulated on the desktop. When a text input becomes first responder the
+// keyboard comes up at the bottom of its window (or the field's input view in its place, with the
+// field's accessory view above it); when no text input has the focus any more it goes down. Each
+// change is announced through the default NotificationCenter, with the keyboard's frames (window
+// coordinates) and animation in the user info, exactly as screens expect from a phone.
+class Keyboard : public QObject {
+    Q_OBJECT
+public:
+    static Keyboard& Instance();
+
+    static const QString WillShowNotification;
+    static const QString DidShowNotification;
+    static const QString WillHideNotification;
+    static const QString DidHideNotification;
+    static const QString FrameBeginUserInfoKey;        // QRectF
+    static const QString FrameEndUserInfoKey;          // QRectF
+    static const QString AnimationDurationUserInfoKey; // double, seconds
+    static const QString AnimationCurveUserInfoKey;    // int
+
+    bool IsVisible() const { return Visible_; }
+    // Where the keyboard (with its accessory) covers its window; empty while it is down.
+    QRectF Frame() const { return Visible_ ? Frame_ : QRectF(); }
+    double Height() const { return Frame().height(); }
+    // The text input the keyboard serves while it is up.
+    QWidget* Field() const { return Field_; }
+    // The layer of the keyboard in a window, while it is up.
+    QWidget* Layer() const { return Layer_; }
+
+    // Whether a widget brings the keyboard up when it takes the focus.
+    static bool IsTextInput(const QWidget* widget);
+
+    // Called when the field's input or accessory view changes; shows the new ones if it is up.
+    void ReloadInputViews(QWidget* field);
+
+    // Brings the keyboard up for a field, or takes it down. Focus changes call these on their own.
+    void Show(QWidget* field);
+    void Hide();
+
+private:
+    Keyboard();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    QRectF LayOut(QWidget* field, bool place);
+    void DetachViews();
+
+    QPointer<QWidget> Field_;
+    QPointer<QWidget> Layer_;
+    QPointer<QWidget> ShownInput_;
+    QPointer<QWidget> ShownAccessory_;
+    QRectF Frame_;
+    bool Visible_ = false;
+};
+
+} // namespace Jobvane::Platform

@@ -1,0 +1,40 @@
+#include "platform/Responder.h"
+
+#include "platform/Keyboard.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace Jobvane::Platform {
+
+bool Responder::BecomeFirstResponder(QWidget* widget) {
+    if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;
+    Keyboard::Instance();
+    QWidget* window = widget->window();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+    return IsFirstResponder(widget);
+}
+
+bool Responder::ResignFirstResponder(QWidget* widget) {
+    if (!widget) return true;
+    if (IsFirstResponder(widget)) widget->clearFocus();
+    return !IsFirstResponder(widget);
+}
+
+bool Responder::IsFirstResponder(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
+
+QWidget* Responder::FirstResponder() { return QApplication::focusWidget(); }
+
+bool Responder::EndEditing(QWidget* view, bool force) {
+    Q_UNUSED(force);
+    QWidget* focused = QApplication::focusWidget();
+    if (!view || !focused || (focused != view && !view->isAncestorOf(focused))) return true;
+    focused->clearFocus();
+    return QApplication::focusWidget() != focused;
+}
+
+} // namespace Jobvane::Platform
