@@ -3,6 +3,7 @@
 // points, the orientation flag the bitmap is shown with, and the accessibility identifier that every
 // image object carries (the photo flows keep the photo's file path there).
 #include <QImage>
+#include <QMetaType>
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
@@ -56,3 +57,5 @@ private:
 };
 
 } // namespace Jobvane::Platform
+
+Q_DECLARE_METATYPE(Jobvane::Platform::Image)

@@ -33,7 +33,7 @@ QImage WithoutTexts(QImage bitmap) {
     return clean;
 }
 
-Image DecodeWebP(const QByteArray& data, QString* error) {
+Image DecodeWebP(const QByteArray& data, QString* error, QSize bound = {}) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const auto size = static_cast<size_t>(data.size());
     WebPBitstreamFeatures features;
@@ -50,10 +50,33 @@ Image DecodeWebP(const QByteArray& data, QString* error) {
         SetError(error, QString::fromUtf8(Settings::ImageTooLargeMessage));
         return {};
     }
-    QImage bitmap(features.width, features.height, features.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QSize target(features.width, features.height);
+    if (bound.isValid() && !bound.isEmpty() && (target.width() > bound.width() || target.height() > bound.height()))
+        target = target.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage bitmap(target, features.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (bitmap.isNull()) {
         SetError(error, QString::fromUtf8(Settings::ImageTooLargeMessage));
         return {};
+    }
+    if (target != QSize(features.width, features.height)) {
+        // libwebp scales while it decodes, so a large picture is never held whole.
+        WebPDecoderConfig config;
+        if (!WebPInitDecoderConfig(&config)) return {};
+        config.options.use_scaling = 1;
+        config.options.scaled_width = target.width();
+        config.options.scaled_height = target.height();
+        config.output.colorspace = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? MODE_BGRA : MODE_ARGB;
+        config.output.is_external_memory = 1;
+        config.output.u.RGBA.rgba = bitmap.bits();
+        config.output.u.RGBA.stride = static_cast<int>(bitmap.bytesPerLine());
+        config.output.u.RGBA.size = static_cast<size_t>(bitmap.sizeInBytes());
+        const bool ok = WebPDecode(bytes, size, &config) == VP8_STATUS_OK;
+        WebPFreeDecBuffer(&config.output);
+        if (!ok) {
+            SetError(error, QString::fromUtf8(Settings::ImageUnreadableMessage));
+            return {};
+        }
+        return Image(std::move(bitmap));
     }
     // Qt's 32-bit formats hold 0xAARRGGBB words, so the byte order in memory follows the machine's.
     const auto stride = bitmap.bytesPerLine();
@@ -88,6 +111,33 @@ Image ImageCodec::Decode(const QByteArray& data, QString* error) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true); // the orientation recorded by cameras is applied here
+    QImage bitmap = reader.read();
+    if (bitmap.isNull()) {
+        SetError(error, reader.errorString());
+        return {};
+    }
+    return Image(WithoutTexts(std::move(bitmap)));
+}
+
+Image ImageCodec::DecodeThumbnail(const QByteArray& data, QSize bound, QString* error) {
+    if (data.isEmpty()) {
+        SetError(error, QString::fromUtf8(Settings::ImageEmptyMessage));
+        return {};
+    }
+    if (IsWebP(data)) return DecodeWebP(data, error, bound);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && bound.isValid() && (full.width() > bound.width() || full.height() > bound.height())) {
+        // The bound applies to the picture as shown, which a recorded quarter turn may swap.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize shown = turned ? full.transposed() : full;
+        const QSize fitted = shown.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(turned ? fitted.transposed() : fitted);
+    }
     QImage bitmap = reader.read();
     if (bitmap.isNull()) {
         SetError(error, reader.errorString());

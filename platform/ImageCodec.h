@@ -5,6 +5,7 @@
 #include "platform/Image.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace Jobvane::Platform {
@@ -17,6 +18,10 @@ public:
 
     // A null image when the bytes are empty or cannot be decoded; the reason goes to error.
     static Image Decode(const QByteArray& data, QString* error = nullptr);
+
+    // A picture file, shrunk while decoding to fit within the bound when one is given (thumbnails
+    // of large photos without decoding them whole).
+    static Image DecodeThumbnail(const QByteArray& data, QSize bound, QString* error = nullptr);
 
     // The app's encoding for photos it stores and uploads (JPEG). Transparent parts are laid on
     // white, since the encoding has no alpha. Empty bytes for a null image.

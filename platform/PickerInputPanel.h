@@ -1,52 +1,38 @@
 #pragma once
-// A text field's input view: while the field is being edited, the panel stands at the bottom of the
-// field's window in place of the keyboard, with the accessory (a Done toolbar) above the input view
-// (a picker view). The field takes no typing while it has one; the arrow keys turn the picker.
+// A picker view as a text field's input view: while the field edits, the keyboard shows the picker
+// (with the accessory, a Done toolbar, above it) in its own place. The field then takes no typing:
+// what it shows comes from the wheel, which the arrow keys also turn. Taps on the picker leave the
+// field editing, as on a phone.
+#include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 #include <QLineEdit>
-class QVBoxLayout;
+class QWidget;
 
 namespace Jobvane::Platform {
 
-class PickerInputPanel : public QWidget {
+class PickerView;
+
+class PickerInputPanel : public QObject {
     Q_OBJECT
 public:
-    // The field's panel, made on first use; it goes when the field goes.
-    static PickerInputPanel* For(QLineEdit* field);
-    // The field's panel when it has one, otherwise null.
-    static PickerInputPanel* Existing(const QLineEdit* field);
-
-    // Either may be null; the panel takes the views over and shows them in this order.
-    void SetInputView(QWidget* view);
-    void SetInputAccessoryView(QWidget* view);
-    QWidget* InputView() const { return InputView_; }
-    QWidget* InputAccessoryView() const { return Accessory_; }
+    // Makes the picker (and the accessory, when given) the field's input views; the field owns them
+    // from then on. Calling it again replaces them.
+    static PickerInputPanel* Attach(QLineEdit* field, PickerView* picker, QWidget* accessory = nullptr);
+    // The field's panel, or null when it has none.
+    static PickerInputPanel* Of(const QLineEdit* field);
 
     QLineEdit* Field() const { return Field_; }
-    bool IsShowing() const { return isVisible(); }
-
-    // Shows the panel at the bottom of the field's window, or hides it.
-    void ShowPanel();
-    void HidePanel();
-
-signals:
-    void WillShow(int height);
-    void WillHide();
+    PickerView* Picker() const { return Picker_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit PickerInputPanel(QLineEdit* field);
-    void Rebuild();
-    void PlaceInWindow();
 
     QPointer<QLineEdit> Field_;
-    QPointer<QWidget> InputView_;
-    QPointer<QWidget> Accessory_;
-    QVBoxLayout* Layout_;
+    QPointer<PickerView> Picker_;
 };
 
 } // namespace Jobvane::Platform

@@ -1,5 +1,9 @@
+#include "platform/InputViews.h"
+#include "platform/Keyboard.h"
 #include "platform/PickerInputPanel.h"
 #include "platform/PickerView.h"
+#include "platform/Toolbar.h"
+#include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
 #include <QListWidget>
@@ -28,36 +32,31 @@ public:
 
 } // namespace
 
-TEST(PickerInputPanel, StandsInForTheKeyboardWhileTheFieldEdits) {
-    QWidget window;
-    window.resize(375, 667);
-    auto* layout = new QVBoxLayout(&window);
-    auto* field = new QLineEdit(&window);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(field);
+TEST(PickerInputPanel, ThePickerStandsInForTheKeyboardWhileTheFieldEdits) {
+    Window window;
+    auto* root = new ViewController;
+    window.SetRootViewController(root);
+    auto* layout = new QVBoxLayout(root->View());
+    auto* other = new QLineEdit;
+    auto* field = new QLineEdit;
     layout->addWidget(other);
+    layout->addWidget(field);
     layout->addStretch();
 
     auto* picker = new PickerView;
     picker->SetModel(std::make_shared<TitlesModel>(field, QStringList{"Pick a facility", "Depot", "Main office"}));
-    auto* done = new QPushButton("Done");
+    auto* toolbar = new Toolbar;
+    toolbar->AddFlexibleSpace();
     int doneTaps = 0;
-    QObject::connect(done, &QPushButton::clicked, [&] { ++doneTaps; });
-    PickerInputPanel* panel = PickerInputPanel::For(field);
-    panel->SetInputView(picker);
-    panel->SetInputAccessoryView(done);
-    EXPECT_EQ(PickerInputPanel::For(field), panel);
+    QPushButton* done = toolbar->AddButton("Done", [&] { ++doneTaps; });
+    PickerInputPanel::Attach(field, picker, toolbar);
+    EXPECT_EQ(InputViews::InputView(field), picker);
+    EXPECT_EQ(InputViews::InputAccessoryView(field), toolbar);
 
-    window.show();
+    window.MakeKeyAndVisible();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    other->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return !panel->IsShowing(); }));
-
     field->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return panel->IsShowing(); }));
-    EXPECT_EQ(panel->parentWidget(), &window);
-    EXPECT_EQ(panel->geometry().bottom(), window.rect().bottom());
-    EXPECT_EQ(panel->width(), window.width());
+    ASSERT_TRUE(WaitUntil([&] { return Keyboard::Instance().IsVisible() && picker->isVisible(); }));
 
     // Typing does nothing; the arrow keys turn the wheel; clicking a row picks it.
     QTest::keyClicks(field, "typed");
@@ -65,25 +64,13 @@ TEST(PickerInputPanel, StandsInForTheKeyboardWhileTheFieldEdits) {
     QTest::keyClick(field, Qt::Key_Down);
     EXPECT_EQ(field->text(), "Depot");
     auto* rows = picker->findChild<QListWidget*>();
-    const QRect third = rows->visualItemRect(rows->item(2));
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, third.center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(2)).center());
     EXPECT_EQ(field->text(), "Main office");
     QTest::mouseClick(done, Qt::LeftButton);
     EXPECT_EQ(doneTaps, 1);
-    EXPECT_TRUE(field->hasFocus()) << "taps on the panel keep the field editing";
-    EXPECT_TRUE(panel->IsShowing());
+    EXPECT_TRUE(field->hasFocus()) << "taps on the picker keep the field editing";
 
     other->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return !panel->IsShowing(); }));
-}
-
-TEST(PickerInputPanel, GoesWithItsField) {
-    QPointer<PickerInputPanel> panel;
-    QPointer<PickerView> picker = new PickerView;
-    {
-        QLineEdit field;
-        panel = PickerInputPanel::For(&field);
-        panel->SetInputView(picker);
-    }
-    ASSERT_TRUE(WaitUntil([&] { return panel.isNull() && picker.isNull(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Keyboard::Instance().Field() == other; }));
+    EXPECT_FALSE(picker->isVisible()) << "another field brings its own keyboard";
 }
