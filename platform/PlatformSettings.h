@@ -67,6 +67,22 @@ inline constexpr const char* ImageTooLargeMessage = "The image is too large to o
 inline constexpr int PickerPanelWidth = 375;
 inline constexpr int PickerPanelHeight = 216;
 
+// The image picker: its library is a folder of pictures, a value of the settings store.
+inline constexpr const char* ImageLibraryFolderKey = "ImageLibraryFolder";
+inline constexpr const char* ImagePickerPictureSuffixes[] = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+inline constexpr const char* ImagePickerMovieSuffixes[] = {"mp4", "mov", "m4v"};
+inline constexpr const char* ImagePickerTitle = "Photos";
+inline constexpr const char* ImagePickerCancelTitle = "Cancel";
+inline constexpr const char* ImagePickerFolderButtonTitle = "Folder";
+inline constexpr const char* ImagePickerFolderTitle = "Choose the folder of your photos";
+inline constexpr const char* ImagePickerEmptyMessage = "There are no pictures in this folder.";
+inline constexpr const char* CameraUnavailableMessage = "This device has no camera.";
+inline constexpr const char* ImagePickerUnreadableTitle = "Cannot open picture";
+inline constexpr const char* ImagePickerUnreadableMessage = "%1 could not be opened as a picture.";
+inline constexpr const char* ImagePickerOkTitle = "OK";
+inline constexpr int ImagePickerThumbnailSide = 88;
+inline constexpr int ImagePickerThumbnailsPerTurn = 4;
+
 // Remote image loader.
 inline constexpr int RemoteImageMaxConcurrentDownloads = 4;
 inline constexpr std::chrono::milliseconds RemoteImageTimeout{60'000};
