@@ -83,6 +83,17 @@ inline constexpr const char* ImagePickerOkTitle = "OK";
 inline constexpr int ImagePickerThumbnailSide = 88;
 inline constexpr int ImagePickerThumbnailsPerTurn = 4;
 
+// Pan and pinch on the desktop: how far a drag goes before it is a pan, and the wheel's pinch.
+inline constexpr double PanStartDistance = 4;
+inline constexpr double PinchWheelStep = 1.1;
+inline constexpr std::chrono::milliseconds PinchRestInterval{300};
+
+// The crop screen of the platform.
+inline constexpr const char* CropMaskColor = "#99000000";
+inline constexpr const char* CropCancelTitle = "Cancel";
+inline constexpr const char* CropDoneTitle = "Done";
+inline constexpr int CropMinimumSide = 40;
+
 // Remote image loader.
 inline constexpr int RemoteImageMaxConcurrentDownloads = 4;
 inline constexpr std::chrono::milliseconds RemoteImageTimeout{60'000};

@@ -72,6 +72,21 @@ inline constexpr const char* PdfExtension = ".pdf";
 inline constexpr const char* PictureExtensions[] = {".jpg", ".jpeg", ".png"};
 inline constexpr const char* DocumentExtensions[] = {".doc", ".docx"};
 
+// The crop screen.
+inline constexpr const char* CropMaskColor = "#000000";
+inline constexpr double CropperViewAlpha = 0.4;
+inline constexpr const char* CropCancelTitle = "Cancel";
+inline constexpr const char* CropDoneTitle = "Done";
+inline constexpr const char* CropButtonTitleColor = "#ffffff";
+inline constexpr double CropBarBottomInset = 70;
+inline constexpr double CropBarHeight = 50;
+inline constexpr double CropImageBottomSpace = 230;
+inline constexpr double CropLargeSquareSide = 300;
+inline constexpr double CropSmallSquareSide = 200;
+inline constexpr const char* CropOutsideTitle = "Nothing to crop";
+inline constexpr const char* CropOutsideMessage = "Move the square over the part of the photo you want to keep.";
+inline constexpr const char* CropOutsideOkTitle = "OK";
+
 // ---- Start-up, shared fields, sign-in and password screens ----------------------------------
 
 } // namespace Jobvane::iOS::Settings
