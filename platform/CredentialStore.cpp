@@ -72,8 +72,11 @@ QCoro::Task<std::optional<QString>> CredentialStore::ReadOneAsync(QString key) {
     job->setInsecureFallback(false);
     job->setKey(key);
     QPointer<QKeychain::Job> watched(job);
+    QPointer<CredentialStore> self(this);
     job->start();
     const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    // The store may have gone while the secret service was answering.
+    if (!self) co_return std::nullopt;
     if (!finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return std::nullopt;
@@ -100,8 +103,10 @@ QCoro::Task<bool> CredentialStore::WriteOneAsync(Operation operation) {
     job->setInsecureFallback(false);
     job->setKey(operation.Key);
     QPointer<QKeychain::Job> watched(job);
+    QPointer<CredentialStore> self(this);
     job->start();
     const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    if (!self) co_return false;
     if (!finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return false;

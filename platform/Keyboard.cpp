@@ -155,7 +155,12 @@ void Keyboard::Hide() {
     const QRectF begin = Frame_;
     const QRectF end = begin.translated(0, begin.height());
     auto& center = NotificationCenter::Default();
+    // The field still counts as first responder while the keyboard announces it goes down, so
+    // observers can find what they moved for it.
+    Resigning_ = true;
+
     center.Post(MakeNotification(WillHideNotification, begin, end));
+    Resigning_ = false;
     Visible_ = false;
     Field_ = nullptr;
     DetachViews();

@@ -33,6 +33,8 @@ public:
     double Height() const { return Frame().height(); }
     // The text input the keyboard serves while it is up.
     QWidget* Field() const { return Field_; }
+    // True while the keyboard announces that it goes down; Field() is the field it served.
+    bool IsResigning() const { return Resigning_; }
     // The layer of the keyboard in a window, while it is up.
     QWidget* Layer() const { return Layer_; }
 
@@ -58,6 +60,7 @@ private:
     QPointer<QWidget> ShownAccessory_;
     QRectF Frame_;
     bool Visible_ = false;
+    bool Resigning_ = false;
 };
 
 } // namespace Jobvane::Platform

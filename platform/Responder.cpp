@@ -21,13 +21,22 @@ bool Responder::BecomeFirstResponder(QWidget* widget) {
 
 bool Responder::ResignFirstResponder(QWidget* widget) {
     if (!widget) return true;
-    if (IsFirstResponder(widget)) widget->clearFocus();
-    return !IsFirstResponder(widget);
+    if (QApplication::focusWidget() == widget) widget->clearFocus();
+    return QApplication::focusWidget() != widget;
 }
 
-bool Responder::IsFirstResponder(const QWidget* widget) { return widget && QApplication::focusWidget() == widget; }
+bool Responder::IsFirstResponder(const QWidget* widget) {
+    if (!widget) return false;
+    const Keyboard& keyboard = Keyboard::Instance();
+    if (keyboard.IsResigning()) return keyboard.Field() == widget;
+    return QApplication::focusWidget() == widget;
+}
 
-QWidget* Responder::FirstResponder() { return QApplication::focusWidget(); }
+QWidget* Responder::FirstResponder() {
+    const Keyboard& keyboard = Keyboard::Instance();
+    if (keyboard.IsResigning()) return keyboard.Field();
+    return QApplication::focusWidget();
+}
 
 bool Responder::EndEditing(QWidget* view, bool force) {
     Q_UNUSED(force);

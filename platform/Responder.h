@@ -4,7 +4,8 @@ class QWidget;
 namespace Jobvane::Platform {
 
 // First-responder handling over Qt's focus: the first responder is the focus widget of the
-// active window. A text input that becomes first responder brings up the keyboard.
+// active window. A text input that becomes first responder brings up the keyboard. While the
+// keyboard announces that it goes down, the field it served still counts as first responder.
 class Responder {
 public:
     Responder() = delete;

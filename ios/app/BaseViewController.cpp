@@ -1,0 +1,188 @@
+#include "ios/app/BaseViewController.h"
+
+#include "ios/app/Helpers/LoadingOverlay.h"
+#include "platform/Keyboard.h"
+#include "platform/NavigationController.h"
+#include "platform/Responder.h"
+#include "platform/ScrollView.h"
+#include "platform/TabBarController.h"
+#include "platform/TabBarItem.h"
+#include "platform/TapGestureRecognizer.h"
+#include "platform/Window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+
+#include <algorithm>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Platform::Keyboard;
+using Platform::NotificationCenter;
+
+BaseViewController::BaseViewController(QObject* parent) : Platform::ViewController(parent) {}
+
+BaseViewController::~BaseViewController() {
+    // No observer may outlive the screen it calls.
+    UnregisterKeyboardNotifications();
+}
+
+Platform::ViewController* BaseViewController::RootViewController() {
+    Platform::Window* window = Platform::Window::KeyWindow();
+    return window ? window->RootViewController() : nullptr;
+}
+
+void BaseViewController::SetRootViewController(Platform::ViewController* controller) {
+    if (Platform::Window* window = Platform::Window::KeyWindow()) window->SetRootViewController(controller);
+}
+
+void BaseViewController::ViewDidLoad() {
+    Platform::ViewController::ViewDidLoad();
+    CancellationSource_ = Core::MakeCancellationSource();
+    disconnect(this, &BaseViewController::LoadingCancelRequested, this, &BaseViewController::OnLoadingCancelled);
+    connect(this, &BaseViewController::LoadingCancelRequested, this, &BaseViewController::OnLoadingCancelled);
+}
+
+void BaseViewController::ShowLoader(bool show) {
+    IsLoading_ = show;
+    if (!show) {
+        if (Overlay_) Overlay_->Hide();
+        return;
+    }
+    // An overlay still up is taken away first, so no overlay is ever left that nothing can hide.
+    if (Overlay_) Overlay_->Hide();
+
+    Platform::Window* window = GetWindow();
+    if (!window) window = Platform::Window::KeyWindow();
+    const QRectF screen = window ? window->Bounds() : QRectF(QPointF(0, 0), QSizeF(Platform::Window::DefaultSize()));
+    QWidget* host = nullptr;
+    if (auto* navigation = GetNavigationController())
+        host = navigation->View();
+    else if (auto* tabs = GetTabBarController())
+        host = tabs->View();
+    else
+        host = View();
+    auto* overlay = new Helpers::LoadingOverlay(screen, LoadingMessage_, host);
+    connect(overlay, &Helpers::LoadingOverlay::CancelClicked, this, &BaseViewController::LoadingCancelRequested);
+    overlay->show();
+    overlay->raise();
+    Overlay_ = overlay;
+}
+
+void BaseViewController::OnLoadingCancelled(QObject* sender) {
+    IsOperationCancelled_ = true;
+    if (CancellationSource_) CancellationSource_->Cancel();
+    CancellationSource_ = Core::MakeCancellationSource();
+    emit OperationCancelled(sender);
+}
+
+Platform::TabBarItem* BaseViewController::NotificationsTabItem() {
+    if (!NotificationsTabItem_) {
+        auto* tabs = GetTabBarController();
+        if (!tabs) return nullptr;
+        const auto screens = tabs->ViewControllers();
+        if (screens.size() < 4) return nullptr;
+        NotificationsTabItem_ = screens[3]->GetTabBarItem();
+    }
+    return NotificationsTabItem_;
+}
+
+void BaseViewController::RegisterForKeyboardNotifications() {
+    // One registration at a time: a second one would move the content twice and remember an
+    // already-moved position as the one to go back to.
+    UnregisterKeyboardNotifications();
+    QPointer<BaseViewController> self(this);
+    auto handler = [self](const Platform::Notification& notification) {
+        if (self) self->OnKeyboardNotification(notification);
+    };
+    auto& center = NotificationCenter::Default();
+    WillHideObserver_ = center.AddObserver(Keyboard::WillHideNotification, handler);
+    WillShowObserver_ = center.AddObserver(Keyboard::WillShowNotification, handler);
+}
+
+void BaseViewController::UnregisterKeyboardNotifications() {
+    auto& center = NotificationCenter::Default();
+    if (WillHideObserver_) center.RemoveObserver(*std::exchange(WillHideObserver_, std::nullopt));
+    if (WillShowObserver_) center.RemoveObserver(*std::exchange(WillShowObserver_, std::nullopt));
+}
+
+void BaseViewController::OnKeyboardNotification(const Platform::Notification& notification) {
+    if (!IsViewLoaded()) return;
+    const bool visible = notification.Name == Keyboard::WillShowNotification;
+    // The changes below take effect at once; the simulated keyboard does not animate.
+    const QRectF frame =
+        notification.UserInfo.value(visible ? Keyboard::FrameEndUserInfoKey : Keyboard::FrameBeginUserInfoKey)
+            .toRectF();
+    OnKeyboardChanged(visible, frame.height());
+}
+
+void BaseViewController::OnKeyboardChanged(bool visible, double keyboardHeight) {
+    QWidget* focused = KeyboardFocusView_ ? KeyboardFocusView_.data() : GetFocusedView();
+    if (!focused) return;
+    QWidget* root = View();
+    auto* scroll =
+        qobject_cast<Platform::ScrollView*>(FindSuperviewOfType(focused, root, Platform::ScrollView::staticMetaObject));
+    // A field inside a table moves the scroll view around the table, never the table itself.
+    if (QWidget* table = FindSuperviewOfType(focused, root, QAbstractItemView::staticMetaObject))
+        scroll = qobject_cast<Platform::ScrollView*>(
+            FindSuperviewOfType(table, root, Platform::ScrollView::staticMetaObject));
+    if (!scroll) return;
+    if (visible)
+        ScrollFocusedIntoView(focused, scroll, keyboardHeight);
+    else
+        RestoreScrollPosition(scroll);
+}
+
+void BaseViewController::ScrollFocusedIntoView(QWidget* focused, Platform::ScrollView* scroll, double keyboardHeight) {
+    scroll->SetContentInset(QMarginsF(0, 0, 0, keyboardHeight));
+    // The focused view's frame in the scroll view's content.
+    QWidget* content = scroll->widget() ? scroll->widget() : scroll->viewport();
+    const double y =
+        focused->parentWidget() ? focused->parentWidget()->mapTo(content, focused->pos()).y() : focused->y();
+    const Platform::Window* window = GetWindow();
+    const bool landscape = window && window->width() > window->height();
+    const double full = landscape ? scroll->width() : scroll->height();
+    const double visibleHeight = full - keyboardHeight;
+    const double offset = std::max(y + (visibleHeight - focused->height()) * 0.5 - visibleHeight, 0.0);
+    ScrollOffsetBeforeKeyboard_ = scroll->ContentOffset().y();
+    scroll->SetContentOffset(QPointF(0, offset));
+}
+
+void BaseViewController::RestoreScrollPosition(Platform::ScrollView* scroll) {
+    scroll->SetContentInset(QMarginsF());
+    scroll->SetScrollIndicatorInsets(QMarginsF());
+    scroll->SetContentOffset(QPointF(0, ScrollOffsetBeforeKeyboard_));
+}
+
+QWidget* BaseViewController::GetFocusedView() { return FindFirstResponder(View()); }
+
+void BaseViewController::AddKeyboardDismissTap(std::function<void()> action) {
+    QPointer<BaseViewController> self(this);
+    new Platform::TapGestureRecognizer(View(), [self, action] {
+        if (!self) return;
+        Platform::Responder::EndEditing(self->View(), true);
+        if (action) action();
+    });
+}
+
+QWidget* BaseViewController::FindFirstResponder(QWidget* view) {
+    if (!view) return nullptr;
+    if (Platform::Responder::IsFirstResponder(view)) return view;
+    for (QObject* child : view->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget) continue;
+        if (QWidget* found = FindFirstResponder(widget)) return found;
+    }
+    return nullptr;
+}
+
+QWidget* BaseViewController::FindSuperviewOfType(QWidget* start, QWidget* stop, const QMetaObject& wanted) {
+    if (!start) return nullptr;
+    for (QWidget* parent = start->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (wanted.cast(parent)) return parent;
+        if (parent == stop) return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace Jobvane::iOS::ViewControllers

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/Toolbar.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QWidget;
+
+namespace Jobvane::Platform {
+class ViewController;
+} // namespace Jobvane::Platform
+
+namespace Jobvane::iOS::Helpers {
+
+// What every screen needs and no screen owns: the screen size, the app-wide double-tap guard,
+// fonts, awaitable alerts, keyboard toolbars, the error and no-internet views, theme colours.
+class UiHelper {
+public:
+    UiHelper() = delete;
+
+    // The phone screen's size in points, recorded from the window at launch.
+    static double ScreenWidth();
+    static void SetScreenWidth(double width);
+    static double ScreenHeight();
+    static void SetScreenHeight(double height);
+
+    // True means a guarded tap happened less than `milliseconds` ago anywhere in the app and this
+    // tap is to be ignored; false sets the guard for `milliseconds`.
+    static bool PreventDoubleTap(int milliseconds);
+    static bool IsDoubleTapGuardSet();
+
+    // The configured faces at `size` points (one point is one pixel of the window).
+    static QFont FontFace1(double size);
+    static QFont FontFace2(double size);
+    static QFont FontFace3(double size);
+    static QFont FontFace4(double size);
+
+    // A tap anywhere on the view ends editing in it (the keyboard goes down).
+    static void DismissKeyboardOnTap(QWidget* view);
+
+    // Alerts that complete only when the user taps a button: OK -> true; Cancel or the second
+    // title -> false. An alert that goes away untapped (its screen closed) completes with false.
+    static QCoro::Task<bool> ShowAlertAsync(QString message, Platform::ViewController* presenter);
+    static QCoro::Task<bool> ShowFixedAlertAsync(Platform::ViewController* presenter);
+    static QCoro::Task<bool> ShowConfirmAsync(QString message, Platform::ViewController* presenter);
+    static QCoro::Task<bool> ShowChoiceAsync(QString message, Platform::ViewController* presenter, QString firstTitle,
+                                             QString secondTitle);
+
+    // A 44-point bar as wide as the host with one button at its right end. Its tap makes `next`
+    // the first responder, or else, when a host is given, lets a tap on the host end editing.
+    static Platform::Toolbar* CreateToolbar(const QString& title, QWidget* next, QWidget* host);
+    // The same bar whose button runs the handler; the field gives up the first responder.
+    // Install it with Platform::InputViews::SetInputAccessoryView(field, toolbar).
+    static Platform::Toolbar* CreateDoneToolbar(const QString& title, QWidget* field, QWidget* host,
+                                                std::function<void()> handler);
+
+    // The full-screen state views with their retry button; the caller adds and pins them.
+    static QWidget* CreateErrorStateView(std::function<void()> retry);
+    static QWidget* CreateNoInternetView(std::function<void()> retry);
+
+    // Theme colours.
+    static QColor NeutralGrayColor();
+    static QColor BrandRedColor();
+    static QColor LinkBlueColor();
+    static QColor HighPriorityColor();
+    static QColor HighPriorityBackColor();
+    static QColor MediumPriorityColor();
+    static QColor MediumPriorityBackColor();
+    static QColor LowPriorityColor();
+    static QColor LowPriorityBackColor();
+    static QColor SecondaryTextColor();
+};
+
+} // namespace Jobvane::iOS::Helpers

@@ -1,0 +1,306 @@
+// The base screen as every screen uses it: a request behind the overlay that the user cancels,
+// the overlay itself, and fields kept above the keyboard.
+#include "core/api/ApiHelper.h"
+#include "ios/app/BaseViewController.h"
+#include "ios/app/Helpers/LoadingOverlay.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "platform/AlertController.h"
+#include "platform/InputViews.h"
+#include "platform/Keyboard.h"
+#include "platform/NavigationController.h"
+#include "platform/Responder.h"
+#include "platform/ScrollView.h"
+#include "platform/TabBarController.h"
+#include "platform/TabBarItem.h"
+#include "platform/Toolbar.h"
+#include "platform/Window.h"
+#include "tests/support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+using iOS::Helpers::LoadingOverlay;
+using iOS::Helpers::UiHelper;
+using iOS::ViewControllers::BaseViewController;
+
+namespace {
+
+// A screen with one network flow written the way every screen writes it.
+class FlowScreen : public BaseViewController {
+public:
+    QString Outcome;
+    int CancelledEvents = 0;
+
+    QCoro::Task<> LoadAsync() {
+        QPointer<FlowScreen> self(this);
+        ShowLoader(true);
+        auto result = co_await Core::ApiHelper::GetAsync<QString>("slow", std::nullopt, CancellationSource());
+        if (!self) co_return;
+        ShowLoader(false);
+        if (IsOperationCancelled()) {
+            SetCancellationSource(Core::MakeCancellationSource());
+            SetIsOperationCancelled(false);
+            Outcome = "stopped";
+            co_return;
+        }
+        if (!result.IsSuccess()) {
+            co_await UiHelper::ShowAlertAsync(result.Message(), this);
+            if (!self) co_return;
+            Outcome = "failed";
+            co_return;
+        }
+        Outcome = result.DataOrDefault();
+    }
+
+protected:
+    void ViewDidLoad() override {
+        BaseViewController::ViewDidLoad();
+        connect(this, &BaseViewController::OperationCancelled, this, [this] { ++CancelledEvents; });
+    }
+};
+
+class BaseScreenTest : public StandinTest {
+protected:
+    void SetUp() override {
+        StandinTest::SetUp();
+        Screen = new FlowScreen;
+        auto* navigation = new Platform::NavigationController(Screen);
+        navigation->SetNavigationBarHidden(true);
+        TheWindow.SetRootViewController(navigation);
+        TheWindow.MakeKeyAndVisible();
+    }
+    Platform::Window TheWindow;
+    FlowScreen* Screen = nullptr;
+};
+
+TEST_F(BaseScreenTest, CancelOnTheOverlayAbandonsTheRequestAndTheFlowStopsSilently) {
+    Server.On("GET", "slow", Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::seconds(3)});
+    auto firstSource = Screen->CancellationSource();
+    QElapsedTimer clock;
+    clock.start();
+    auto flow = Screen->LoadAsync();
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 1; }));
+    LoadingOverlay* overlay = Screen->Overlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(Screen->IsLoading());
+    EXPECT_EQ(overlay->parentWidget(), Screen->GetNavigationController()->View()) << "covers the navigation bar too";
+
+    QTest::mouseClick(overlay->CancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(firstSource->IsCancellationRequested());
+    EXPECT_TRUE(Screen->IsOperationCancelled());
+    EXPECT_EQ(Screen->CancelledEvents, 1);
+    EXPECT_NE(Screen->CancellationSource(), firstSource);
+    EXPECT_FALSE(Screen->CancellationSource()->IsCancellationRequested());
+
+    AwaitTask(std::move(flow));
+    EXPECT_LT(clock.elapsed(), 2500) << "the request ended with the cancel, not with the answer";
+    EXPECT_EQ(Screen->Outcome, "stopped");
+    EXPECT_FALSE(Screen->IsOperationCancelled());
+    EXPECT_FALSE(Screen->IsLoading());
+    EXPECT_EQ(Platform::AlertController::Topmost(), nullptr) << "no message after a cancel";
+    EXPECT_TRUE(WaitUntil([&] { return Screen->Overlay() == nullptr; }));
+}
+
+TEST_F(BaseScreenTest, AFailedRequestShowsAnAlertThatTheFlowAwaits) {
+    Server.On("GET", "slow", Standin::Response::Text("broken", 500));
+    auto flow = Screen->LoadAsync();
+    ASSERT_TRUE(WaitUntil([] { return Platform::AlertController::Topmost() != nullptr; }));
+    EXPECT_EQ(Platform::AlertController::Topmost()->Message(), "broken");
+    EXPECT_TRUE(Screen->Outcome.isEmpty());
+    EXPECT_TRUE(Platform::AlertController::Topmost()->TapAction("OK"));
+    AwaitTask(std::move(flow));
+    EXPECT_EQ(Screen->Outcome, "failed");
+}
+
+TEST_F(BaseScreenTest, ShowingTheOverlayTwiceLeavesNoneBehindAfterHiding) {
+    Screen->ShowLoader(true);
+    QPointer<LoadingOverlay> first = Screen->Overlay();
+    Screen->ShowLoader(true);
+    QPointer<LoadingOverlay> second = Screen->Overlay();
+    EXPECT_NE(first, second);
+    Screen->ShowLoader(false);
+    EXPECT_TRUE(WaitUntil([&] { return first.isNull() && second.isNull(); }));
+    EXPECT_TRUE(Screen->GetNavigationController()->View()->findChildren<LoadingOverlay*>().isEmpty());
+}
+
+TEST(LoadingOverlayTest, LaysOutTheBoxOnAPhoneScreen) {
+    LoadingOverlay overlay(QRectF(0, 0, 375, 667), QString());
+    EXPECT_EQ(overlay.Box()->geometry(), QRect(48, 244, 280, 180)) << "(47.5, 243.5) to the nearest point";
+    EXPECT_EQ(overlay.Separator()->geometry().top(), 395);
+    EXPECT_EQ(overlay.CancelButton()->geometry(), QRect(48, 396, 280, 44));
+    EXPECT_EQ(overlay.Veil()->geometry(), QRect(0, 0, 375, 667));
+    EXPECT_TRUE(overlay.ActivityIndicator()->IsAnimating());
+    EXPECT_EQ(overlay.ActivityIndicator()->geometry().center(), QPoint(187, 333));
+}
+
+TEST(LoadingOverlayTest, BlankMessagesShowTheDefault) {
+    for (const QString& message : {QString(), QString(""), QString("   ")}) {
+        LoadingOverlay overlay(QRectF(0, 0, 375, 667), message);
+        EXPECT_EQ(overlay.MessageLabel()->text(), "Loading...") << message.toStdString();
+    }
+    LoadingOverlay overlay(QRectF(0, 0, 375, 667), "Signing in");
+    EXPECT_EQ(overlay.MessageLabel()->text(), "Signing in");
+}
+
+TEST(LoadingOverlayTest, DraggingOffCancelRestoresTheColourAndRaisesNothing) {
+    Platform::Window window;
+    auto* overlay = new LoadingOverlay(QRectF(0, 0, 375, 667), QString(), &window);
+    window.show();
+    int raised = 0;
+    QObject::connect(overlay, &LoadingOverlay::CancelClicked, [&] { ++raised; });
+    QPushButton* cancel = overlay->CancelButton();
+    QTest::mousePress(cancel, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(overlay->CancelButtonBackground(), QColor(234, 234, 234));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, -100), cancel->mapToGlobal(QPointF(10, -100)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cancel, &move);
+    EXPECT_EQ(overlay->CancelButtonBackground(), LoadingOverlay::BoxColor());
+    QTest::mouseRelease(cancel, Qt::LeftButton, {}, QPoint(10, -100));
+    EXPECT_EQ(raised, 0);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(overlay->CancelButtonBackground(), LoadingOverlay::BoxColor());
+
+    QPointer<LoadingOverlay> gone(overlay);
+    overlay->Hide();
+    EXPECT_FALSE(overlay->isVisible()) << "hidden at once";
+    EXPECT_TRUE(WaitUntil([&] { return gone.isNull(); }));
+}
+
+// A form in a scroll view, the field far down, so the keyboard would cover it.
+class FormScreen : public BaseViewController {
+public:
+    Platform::ScrollView* Scroll = nullptr;
+    QLineEdit* Field = nullptr;
+    QLineEdit* TopField = nullptr;
+    QLineEdit* OutsideField = nullptr;
+    QTableWidget* Table = nullptr;
+
+protected:
+    void ViewDidLoad() override {
+        BaseViewController::ViewDidLoad();
+        Scroll = new Platform::ScrollView(View());
+        Scroll->setGeometry(0, 0, 375, 600);
+        auto* content = new QWidget;
+        content->setMinimumHeight(1200);
+        TopField = new QLineEdit(content);
+        TopField->setGeometry(20, 40, 300, 30);
+        Field = new QLineEdit(content);
+        Field->setGeometry(20, 500, 300, 30);
+        Table = new QTableWidget(2, 1, content);
+        Table->setGeometry(20, 700, 300, 200);
+        Table->setCellWidget(1, 0, new QLineEdit);
+        Scroll->setWidget(content);
+        OutsideField = new QLineEdit(View());
+        OutsideField->setGeometry(20, 620, 300, 30);
+    }
+};
+
+class KeyboardAvoidanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen = new FormScreen;
+        TheWindow.SetRootViewController(Screen);
+        TheWindow.MakeKeyAndVisible();
+        Screen->RegisterForKeyboardNotifications();
+    }
+    void TearDown() override { Platform::Keyboard::Instance().Hide(); }
+    Platform::Window TheWindow;
+    FormScreen* Screen = nullptr;
+};
+
+TEST_F(KeyboardAvoidanceTest, TheFieldMovesAboveTheKeyboardAndBackWhenItGoes) {
+    Screen->Scroll->SetContentOffset(QPointF(0, 30));
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
+    auto& keyboard = Platform::Keyboard::Instance();
+    ASSERT_TRUE(keyboard.IsVisible());
+    EXPECT_EQ(keyboard.Height(), 216);
+    EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216);
+    // visible = 600 - 216 = 384; offset = 500 + (384 - 30) / 2 - 384 = 293
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 293);
+    EXPECT_EQ(Screen->ScrollOffsetBeforeKeyboard(), 30);
+    const int fieldBottom = Screen->Field->mapTo(&TheWindow, QPoint(0, Screen->Field->height())).y();
+    EXPECT_LE(fieldBottom, keyboard.Frame().top()) << "the field is above the keyboard";
+
+    Platform::Responder::ResignFirstResponder(Screen->Field);
+    EXPECT_FALSE(keyboard.IsVisible());
+    EXPECT_EQ(Screen->Scroll->ContentInset(), QMarginsF());
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 30) << "back where it was before the keyboard";
+}
+
+TEST_F(KeyboardAvoidanceTest, AnAccessoryBarAddsToTheKeyboardHeight) {
+    Platform::InputViews::SetInputAccessoryView(
+        Screen->Field, UiHelper::CreateDoneToolbar("Done", Screen->Field, Screen->View(), [] {}));
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
+    EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216 + 44);
+}
+
+TEST_F(KeyboardAvoidanceTest, AFieldNearTheTopNeverScrollsBackwards) {
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->TopField));
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 0);
+    EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216);
+}
+
+TEST_F(KeyboardAvoidanceTest, AFieldInATableMovesTheScrollViewAroundIt) {
+    QWidget* cellField = Screen->Table->cellWidget(1, 0);
+    const int tableOffset = Screen->Table->verticalScrollBar()->value();
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(cellField));
+    EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216);
+    EXPECT_GT(Screen->Scroll->ContentOffset().y(), 0);
+    EXPECT_EQ(Screen->Table->verticalScrollBar()->value(), tableOffset);
+}
+
+TEST_F(KeyboardAvoidanceTest, AFieldOutsideAnyScrollViewChangesNothing) {
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->OutsideField));
+    EXPECT_EQ(Screen->Scroll->ContentInset(), QMarginsF());
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 0);
+}
+
+TEST_F(KeyboardAvoidanceTest, AfterUnregisteringTheKeyboardMovesNothing) {
+    Screen->UnregisterKeyboardNotifications();
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 0);
+}
+
+TEST_F(KeyboardAvoidanceTest, TappingTheScreenDismissesTheKeyboard) {
+    UiHelper::DismissKeyboardOnTap(Screen->View());
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
+    QTest::mouseClick(Screen->View(), Qt::LeftButton, {}, QPoint(360, 650));
+    EXPECT_FALSE(Platform::Keyboard::Instance().IsVisible());
+    QTest::mouseClick(Screen->OutsideField, Qt::LeftButton);
+    EXPECT_TRUE(Platform::Responder::IsFirstResponder(Screen->OutsideField)) << "a tapped field still takes the focus";
+}
+
+TEST(BaseScreenTabTest, TheNotificationsItemIsTheFourthTabsItem) {
+    Platform::Window window;
+    auto* tabs = new Platform::TabBarController;
+    QList<Platform::ViewController*> screens;
+    for (int i = 0; i < 5; ++i)
+        screens.append(new BaseViewController);
+    tabs->SetViewControllers(screens);
+    window.SetRootViewController(tabs);
+    auto* screen = static_cast<BaseViewController*>(screens[0]);
+    EXPECT_EQ(screen->NotificationsTabItem(), screens[3]->GetTabBarItem());
+    BaseViewController alone;
+    EXPECT_EQ(alone.NotificationsTabItem(), nullptr);
+}
+
+TEST(BaseScreenSearchTest, FindSuperviewOfTypeTestsTheStopViewAndStopsThere) {
+    QWidget root;
+    auto* scroll = new Platform::ScrollView(&root);
+    auto* inner = new QWidget(scroll);
+    auto* leaf = new QWidget(inner);
+    EXPECT_EQ(BaseViewController::FindSuperviewOfType(leaf, &root, Platform::ScrollView::staticMetaObject), scroll);
+    EXPECT_EQ(BaseViewController::FindSuperviewOfType(leaf, inner, Platform::ScrollView::staticMetaObject), nullptr);
+    EXPECT_EQ(BaseViewController::FindSuperviewOfType(leaf, scroll, Platform::ScrollView::staticMetaObject), scroll);
+    EXPECT_EQ(BaseViewController::FindSuperviewOfType(&root, &root, QWidget::staticMetaObject), nullptr);
+}
+
+} // namespace
