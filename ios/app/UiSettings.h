@@ -103,7 +103,6 @@ inline constexpr int DoneToolbarHeight = 44;
 inline constexpr int AttachmentTileWidth = 90;
 inline constexpr int AttachmentTileHeight = 110;
 inline constexpr int AttachmentIconSide = 80;
-inline constexpr const char* AttachmentNameFontFamily = "DejaVu Sans";
 inline constexpr int AttachmentNameFontSize = 12;
 inline constexpr double AttachmentNameAlpha = 0.5;
 inline constexpr int AttachmentNameLines = 2;
@@ -122,9 +121,8 @@ inline constexpr double CropBarHeight = 50;
 inline constexpr double CropImageBottomSpace = 230;
 inline constexpr double CropLargeSquareSide = 300;
 inline constexpr double CropSmallSquareSide = 200;
-inline constexpr const char* CropOutsideTitle = "Nothing to crop";
-inline constexpr const char* CropOutsideMessage = "Move the square over the part of the photo you want to keep.";
-inline constexpr const char* CropOutsideOkTitle = "OK";
+inline constexpr const char* CropOutsideMessage =
+    "The square is not on the photo. Move it over the part of the photo you want to keep.";
 
 // ---- Start-up, shared fields, sign-in and password screens ----------------------------------
 

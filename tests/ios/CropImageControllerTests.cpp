@@ -1,4 +1,5 @@
 #include "ios/app/Helpers/CropImageController.h"
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Views/CropperView.h"
 #include "platform/AlertController.h"
 #include "platform/ImageView.h"
@@ -25,6 +26,8 @@ class CropImageControllerTest : public ::testing::Test {
 protected:
     void Open(QSize screen, Image photo) {
         TheWindow = std::make_unique<Jobvane::Platform::Window>(screen);
+        UiHelper::SetScreenWidth(screen.width()); // as the launch records it
+        UiHelper::SetScreenHeight(screen.height());
         Root = new Jobvane::Platform::ViewController;
         TheWindow->SetRootViewController(Root);
         TheWindow->MakeKeyAndVisible();
@@ -39,6 +42,10 @@ protected:
             PresentedAtCompletion = Root->PresentedViewController() != nullptr;
         });
         Root->PresentViewController(Crop, false);
+    }
+    void TearDown() override {
+        UiHelper::SetScreenWidth(Jobvane::Platform::Window::DefaultSize().width());
+        UiHelper::SetScreenHeight(Jobvane::Platform::Window::DefaultSize().height());
     }
     void MoveSquareTo(QPointF origin) { Crop->CropView()->SetCropOrigin(origin); }
     void SendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -195,7 +202,7 @@ TEST_F(CropImageControllerTest, ASquareWhollyOffThePhotoAsksTheUserToMoveIt) {
     EXPECT_TRUE(Events.isEmpty());
     auto* alert = Jobvane::Platform::AlertController::Topmost();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->Title(), "Nothing to crop");
+    EXPECT_TRUE(alert->Message().contains("not on the photo"));
     EXPECT_TRUE(alert->TapAction(0));
     EXPECT_EQ(Root->PresentedViewController(), Crop.data()) << "the crop screen stays for another try";
 

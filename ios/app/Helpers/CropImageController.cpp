@@ -1,12 +1,11 @@
 #include "ios/app/Helpers/CropImageController.h"
 
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/CropperView.h"
-#include "platform/AlertController.h"
 #include "platform/ImageView.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/PinchGestureRecognizer.h"
-#include "platform/Window.h"
 
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -22,10 +21,7 @@ using Platform::GestureRecognizerState;
 
 namespace {
 
-QSizeF MainScreenSize() {
-    if (auto* window = Platform::Window::KeyWindow()) return QSizeF(window->size());
-    return QSizeF(Platform::Window::DefaultSize());
-}
+QSizeF MainScreenSize() { return QSizeF(UiHelper::ScreenWidth(), UiHelper::ScreenHeight()); }
 
 QPushButton* BarButton(const char* title, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(title), parent);
@@ -160,10 +156,7 @@ void CropImageController::OnDoneTapped() {
         const QRect cut = pixels.intersected(shown.Bitmap().rect());
         if (cut.isEmpty()) {
             // Nothing of the photo lies in the square: the user moves it and tries again.
-            auto* alert = new Platform::AlertController(QString::fromUtf8(Settings::CropOutsideTitle),
-                                                        QString::fromUtf8(Settings::CropOutsideMessage));
-            alert->AddAction({QString::fromUtf8(Settings::CropOutsideOkTitle), Platform::AlertActionStyle::Cancel, {}});
-            alert->PresentAsync(this);
+            UiHelper::ShowAlertAsync(QString::fromUtf8(Settings::CropOutsideMessage), this); // nothing waits on it
             return;
         }
         Platform::Image cropped(shown.Bitmap().copy(cut), scale);

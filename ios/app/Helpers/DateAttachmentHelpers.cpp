@@ -1,6 +1,7 @@
 #include "ios/app/Helpers/DateAttachmentHelpers.h"
 
 #include "ios/app/Helpers/ImageResources.h"
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "platform/ImageView.h"
 #include "platform/Toolbar.h"
@@ -45,8 +46,7 @@ DateAttachmentHelpers::CreateAttachmentView(const QString& address, const QStrin
     name->setObjectName(QStringLiteral("AttachmentName"));
     name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     name->setWordWrap(true);
-    QFont font(QString::fromUtf8(Settings::AttachmentNameFontFamily));
-    font.setPixelSize(Settings::AttachmentNameFontSize);
+    const QFont font = UiHelper::FontFace2(Settings::AttachmentNameFontSize);
     name->setFont(font);
     QPalette palette = name->palette();
     QColor text = palette.color(QPalette::WindowText);

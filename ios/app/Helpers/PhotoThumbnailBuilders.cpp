@@ -1,9 +1,9 @@
 #include "ios/app/Helpers/PhotoThumbnailBuilders.h"
 
 #include "ios/app/Helpers/ImageResources.h"
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "platform/ImageView.h"
-#include "platform/Window.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -14,10 +14,7 @@
 namespace Jobvane::iOS::Helpers {
 namespace {
 
-QSize ScreenSize() {
-    if (auto* window = Platform::Window::KeyWindow()) return window->size();
-    return Platform::Window::DefaultSize();
-}
+QSize ScreenSize() { return QSizeF(UiHelper::ScreenWidth(), UiHelper::ScreenHeight()).toSize(); }
 
 QPushButton* ImageButton(const Platform::Image& image, QWidget* parent, int side) {
     auto* button = new QPushButton(parent);
@@ -124,6 +121,7 @@ QSizeF PhotoThumbnailBuilders::FullImageSize(QSizeF screen, QSizeF photo) {
 }
 
 QWidget* PhotoThumbnailBuilders::ShowFullImage(const Platform::Image& image, CloseHandler onClose) {
+    // The screen size recorded at launch.
     const QSize screen = ScreenSize();
     auto* overlay = new QWidget;
     overlay->setObjectName(QStringLiteral("FullImageOverlay"));
