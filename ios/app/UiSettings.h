@@ -124,6 +124,30 @@ inline constexpr double CropSmallSquareSide = 200;
 inline constexpr const char* CropOutsideMessage =
     "The square is not on the photo. Move it over the part of the photo you want to keep.";
 
+// The photo pop-up.
+inline constexpr int AddMediaWidth = 350;
+inline constexpr int AddMediaHeight = 300;
+inline constexpr int AddMediaCornerRadius = 40;
+inline constexpr int AddMediaPadding = 30;
+inline constexpr const char* AddMediaBackgroundColor = "#ffffff";
+inline constexpr const char* AddMediaTitle = "Add a photo";
+inline constexpr double AddMediaTitleFontSize = 20;
+inline constexpr const char* AddMediaCameraTitle = "Take a photo";
+inline constexpr const char* AddMediaGalleryTitle = "Choose from library";
+inline constexpr const char* AddMediaButtonColor = "#1a73e8";
+inline constexpr int AddMediaButtonHeight = 48;
+inline constexpr double AddMediaButtonFontSize = 16;
+inline constexpr const char* AddMediaCloseTitle = "\u00d7";
+inline constexpr int AddMediaCloseSide = 32;
+inline constexpr double AddMediaCloseFontSize = 24;
+inline constexpr int AddMediaDoubleTapMilliseconds = 1000;
+inline constexpr const char* PhotoFilePrefix = "Photo_";
+inline constexpr const char* PhotoFileExtension = ".jpg"; // one of the picture extensions below
+inline constexpr const char* CameraUnavailableAlert =
+    "This device has no camera. Choose a photo from the library instead.";
+inline constexpr const char* PhotoSaveFailedAlert =
+    "The photo could not be saved on this device, so it cannot be added. Check the free space and try again.";
+
 // ---- Start-up, shared fields, sign-in and password screens ----------------------------------
 
 } // namespace Jobvane::iOS::Settings
