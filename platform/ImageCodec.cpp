@@ -33,7 +33,7 @@ QImage WithoutTexts(QImage bitmap) {
     return clean;
 }
 
-Image DecodeWebP(const QByteArray& data, QString* error, QSize bound = {}) {
+Image DecodeWebP(const QByteArray& data, QString* error, QSize bound = {}, bool exact = false) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const auto size = static_cast<size_t>(data.size());
     WebPBitstreamFeatures features;
@@ -51,7 +51,10 @@ Image DecodeWebP(const QByteArray& data, QString* error, QSize bound = {}) {
         return {};
     }
     QSize target(features.width, features.height);
-    if (bound.isValid() && !bound.isEmpty() && (target.width() > bound.width() || target.height() > bound.height()))
+    if (exact && bound.isValid() && !bound.isEmpty())
+        target = bound;
+    else if (bound.isValid() && !bound.isEmpty() &&
+             (target.width() > bound.width() || target.height() > bound.height()))
         target = target.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     QImage bitmap(target, features.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (bitmap.isNull()) {
@@ -143,6 +146,35 @@ Image ImageCodec::DecodeThumbnail(const QByteArray& data, QSize bound, QString* 
         SetError(error, reader.errorString());
         return {};
     }
+    return Image(WithoutTexts(std::move(bitmap)));
+}
+
+Image ImageCodec::DecodeScaled(const QByteArray& data, QSize size, QString* error) {
+    if (data.isEmpty()) {
+        SetError(error, QString::fromUtf8(Settings::ImageEmptyMessage));
+        return {};
+    }
+    if (size.isEmpty()) {
+        SetError(error, QString::fromUtf8(Settings::ImageTooLargeMessage));
+        return {};
+    }
+    if (IsWebP(data)) return DecodeWebP(data, error, size, true);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    // The size is that of the picture as shown; a recorded quarter turn swaps it for the decoder.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    reader.setScaledSize(turned ? size.transposed() : size);
+    reader.setQuality(Settings::ImageScaledDecodeQuality); // smooth scaling and the accurate transform
+    QImage bitmap = reader.read();
+    if (bitmap.isNull()) {
+        SetError(error, reader.errorString());
+        return {};
+    }
+    if (bitmap.size() != size) // a decoder that cannot scale gives the picture whole
+        bitmap = bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return Image(WithoutTexts(std::move(bitmap)));
 }
 

@@ -23,6 +23,10 @@ public:
     // of large photos without decoding them whole).
     static Image DecodeThumbnail(const QByteArray& data, QSize bound, QString* error = nullptr);
 
+    // The picture stretched to exactly the given size. Decoders that can shrink while decoding
+    // (JPEG, WebP) do, so a large photo is never held whole when a small one is wanted.
+    static Image DecodeScaled(const QByteArray& data, QSize size, QString* error = nullptr);
+
     // The app's encoding for photos it stores and uploads (JPEG). Transparent parts are laid on
     // white, since the encoding has no alpha. Empty bytes for a null image.
     static QByteArray Encode(const Image& image);

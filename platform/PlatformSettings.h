@@ -58,6 +58,7 @@ inline constexpr const char* DefaultRouteProbeAddress = "198.51.100.1";
 // Image decoding and the app's photo encoding.
 inline constexpr const char* ImageEncoderFormat = "jpeg";
 inline constexpr int ImageEncoderQuality = 90;
+inline constexpr int ImageScaledDecodeQuality = 90;
 inline constexpr const char* ImageEmptyMessage = "There is no image data.";
 inline constexpr const char* ImageUnreadableMessage = "The image data could not be read.";
 inline constexpr const char* ImageAnimatedWebPMessage = "Animated WebP images are not supported.";

@@ -41,7 +41,10 @@ private:
         void await_suspend(std::coroutine_handle<> waiter) noexcept { State->Waiter = waiter; }
         T await_resume() { return *State->Value; }
     };
-    static QCoro::Task<T> Wait(std::shared_ptr<SharedState> state) { co_return co_await Awaiter{std::move(state)}; }
+    static QCoro::Task<T> Wait(std::shared_ptr<SharedState> state) {
+        Awaiter awaiter{std::move(state)};
+        co_return co_await awaiter;
+    }
 
     std::shared_ptr<SharedState> State_;
 };

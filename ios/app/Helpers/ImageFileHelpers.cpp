@@ -84,9 +84,17 @@ Platform::Image ImageFileHelpers::ResizeImage(const Platform::Image& image, floa
 }
 
 QByteArray ImageFileHelpers::ResizeImageData(const QByteArray& data, float width, float height) {
-    const Platform::Image image = ImageFromData(data);
-    if (image.IsNull()) return {};
-    return Platform::ImageCodec::Encode(ResizeImage(image, width, height));
+    const int wi = static_cast<int>(width);
+    const int hi = static_cast<int>(height);
+    if (data.isEmpty() || wi <= 0 || hi <= 0) return {};
+    // The decoder shrinks while it reads: a camera photo is never decoded whole only to be shrunk.
+    QString error;
+    const Platform::Image resized = Platform::ImageCodec::DecodeScaled(data, QSize(wi, hi), &error);
+    if (resized.IsNull()) {
+        qCWarning(LogImageFiles).noquote() << QString::fromUtf8(Settings::ImageDecodeFailedLog) + error;
+        return {};
+    }
+    return Platform::ImageCodec::Encode(resized);
 }
 
 Platform::Image ImageFileHelpers::ImageFromData(const QByteArray& data) {
