@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Jobvane::Platform {
@@ -18,6 +19,23 @@ PickerView::PickerView(QWidget* parent) : QWidget(parent), List_(new QListWidget
     List_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     List_->setObjectName(QStringLiteral("PickerRows"));
     connect(List_, &QListWidget::currentRowChanged, this, &PickerView::OnCurrentRowChanged);
+    List_->viewport()->installEventFilter(this);
+}
+
+bool PickerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List_->viewport() && event->type() == QEvent::Wheel) {
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        const int rows = List_->count();
+        if (notches != 0 && rows > 0) {
+            const int row = std::clamp(List_->currentRow() - notches, 0, rows - 1);
+            if (row != List_->currentRow()) {
+                UserSelect(row);
+                List_->scrollToItem(List_->item(row));
+            }
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 PickerView::~PickerView() {

@@ -38,6 +38,10 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    // The mouse wheel turns the picker a row per notch, as a finger spins the wheel.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnCurrentRowChanged(int row);
 

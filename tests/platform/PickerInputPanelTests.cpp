@@ -6,10 +6,12 @@
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace Jobvane::Platform;
 using namespace Jobvane::Testing;
@@ -66,6 +68,12 @@ TEST(PickerInputPanel, ThePickerStandsInForTheKeyboardWhileTheFieldEdits) {
     auto* rows = picker->findChild<QListWidget*>();
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(2)).center());
     EXPECT_EQ(field->text(), "Main office");
+    // The mouse wheel spins it a row a notch.
+    const QPointF inside = rows->viewport()->rect().center();
+    QWheelEvent up(inside, rows->viewport()->mapToGlobal(inside), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(rows->viewport(), &up);
+    EXPECT_EQ(field->text(), "Pick a facility");
     QTest::mouseClick(done, Qt::LeftButton);
     EXPECT_EQ(doneTaps, 1);
     EXPECT_TRUE(field->hasFocus()) << "taps on the picker keep the field editing";
