@@ -31,11 +31,14 @@ Notification MakeNotification(const QString& name, const QRectF& begin, const QR
                          {Keyboard::AnimationCurveUserInfoKey, Settings::KeyboardAnimationCurve}}};
 }
 
-int PreferredHeight(const QWidget* view, int fallback) {
+// A view keeps the height it was given or fixed to; otherwise an input view takes the keyboard's
+// height and an accessory its own preferred height.
+int PreferredHeight(const QWidget* view, int fallback, bool useHint) {
     if (!view) return 0;
     if (view->testAttribute(Qt::WA_Resized)) return view->height();
+    if (view->minimumHeight() == view->maximumHeight()) return view->maximumHeight();
     const int hint = view->sizeHint().height();
-    return hint > 0 ? hint : fallback;
+    return useHint && hint > 0 ? hint : fallback;
 }
 } // namespace
 
@@ -88,8 +91,8 @@ QRectF Keyboard::LayOut(QWidget* field, bool place) {
     QWidget* top = field->window();
     QWidget* accessory = InputViews::InputAccessoryView(field);
     QWidget* input = InputViews::InputView(field);
-    const int accessoryHeight = PreferredHeight(accessory, Settings::ToolbarHeight);
-    const int inputHeight = input ? PreferredHeight(input, Settings::KeyboardHeight) : Settings::KeyboardHeight;
+    const int accessoryHeight = PreferredHeight(accessory, Settings::ToolbarHeight, true);
+    const int inputHeight = input ? PreferredHeight(input, Settings::KeyboardHeight, false) : Settings::KeyboardHeight;
     const double width = top->width();
     const double height = accessoryHeight + inputHeight;
     const QRectF frame(0, top->height() - height, width, height);

@@ -42,6 +42,7 @@ private:
         T await_resume() { return *State->Value; }
     };
     static QCoro::Task<T> Wait(std::shared_ptr<SharedState> state) {
+        // A named awaiter: GCC 12 destroys some temporaries of a co_await expression twice.
         Awaiter awaiter{std::move(state)};
         co_return co_await awaiter;
     }

@@ -13,7 +13,7 @@ cmake --build --preset "$preset" -j "$(nproc)"
 scripts/with-keyring.sh ctest --preset "$preset" -j "$(nproc)"
 if [ "$preset" = default ]; then
   for b in build/default/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" --benchmark_min_time=0.01
   done

@@ -1,4 +1,6 @@
-// jobvane-standin: the stand-in back-end the app runs against on this machine.
+// jobvane-standin: the stand-in back-end the app runs against on this machine. It serves a small
+// sample organisation from memory and prints the reset links a real back-end would e-mail.
+#include "standin/lib/SampleBackend.h"
 #include "standin/lib/StandinServer.h"
 
 #include <csignal>
@@ -16,9 +18,20 @@ int main(int argc, char** argv) {
     int port = 5080;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
+
+    Jobvane::Standin::SampleBackend backend([](const std::string& email, const std::string& link) {
+        std::cout << "Reset link for " << email << " (open it with: jobvane --open-url '" << link << "')\n"
+                  << std::flush;
+    });
     Jobvane::Standin::StandinServer server;
+    backend.Install(server);
     server.Start(port);
-    std::cout << "jobvane-standin listening on " << server.BaseAddress() << std::endl;
+    std::cout << "jobvane-standin listening on " << server.BaseAddress() << "\nSample accounts:\n";
+    for (const auto& user : Jobvane::Standin::SampleBackend::DefaultUsers())
+        std::cout << "  " << user.Email << "  password " << user.Password
+                  << (user.PasswordChangeRequired ? "  (must set a new password at first sign-in)" : "") << "\n";
+    std::cout << std::flush;
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     while (!g_Stop) pause();

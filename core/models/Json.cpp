@@ -9,9 +9,7 @@ void ThrowTypeError(const char* wanted, const Value& found) {
     throw ReadError(std::string("expected ") + wanted + ", found " + found.type_name());
 }
 
-QString WriteDateTime(const QDateTime& value) {
-    return value.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-}
+QString WriteDateTime(const QDateTime& value) { return value.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
 QDateTime ReadDateTime(const QString& text) {
     // Qt's ISO reader does not take every form the back-end may send (seven fraction digits,
@@ -34,6 +32,18 @@ QDateTime ReadDateTime(const QString& text) {
         result = result.addSecs(zone.startsWith(QLatin1Char('-')) ? seconds : -seconds);
     }
     return result;
+}
+
+QDateTime MinDateTime() { return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC); }
+
+void TextOrNumber::Read(const Value& j, QString& v) {
+    if (j.is_null()) {
+        v = QString();
+    } else if (j.is_string()) {
+        v = FromStd(j.get<std::string>());
+    } else {
+        v = FromStd(j.dump());
+    }
 }
 
 Value Parse(const QByteArray& text) {

@@ -4,13 +4,20 @@
 // A record lists its members once, in declaration order, in a static JsonFields() function:
 //
 //   static auto JsonFields() {
-//       return std::make_tuple(Json::Field("JobvaneId", &JobvaneListItem::JobvaneId),
-//                              Json::Computed("DisplayName", &TimeZoneItem::DisplayName));
+//       using R = TimeZoneItem;
+//       return std::make_tuple(Json::Field("Id", &R::Id),
+//                              Json::Computed("DisplayName", &R::DisplayName));
 //   }
 //
 // The JSON member name is the record's member name. Reading ignores unknown members and leaves
 // missing ones at their defaults; writing writes every member (spares and nulls included) in the
-// listed order. A member type gets its JSON form from Codec<T>; specialise it for a new type.
+// listed order. Computed members (const getters) are written, never read, which also lets
+// immutable payloads list their getters. A member type gets its JSON form from Codec<T>;
+// specialise it for a new type, or give one member a codec of its own with FieldAs<C>.
+//
+// Nulls: a null QString, an empty std::optional and a null std::optional<QList<T>> are JSON null;
+// a plain QList<T> is always an array (null reads as empty). A QDateTime never set is written as
+// the back-end's default date-time, 0001-01-01T00:00:00.
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -41,30 +48,42 @@ public:
 // A text-to-text dictionary body; pairs keep the order in which they were added.
 using TextDictionary = std::vector<std::pair<QString, QString>>;
 
-template <class T, class Enable = void>
-struct Codec;
+template <class T, class Enable = void> struct Codec;
 
-template <class R, class M>
-struct FieldDef {
+// A stored member; C is the codec that gives it its JSON form (Codec<M> unless a field says
+// otherwise, as untyped members do).
+template <class R, class M, class C = Codec<M>> struct FieldDef {
     const char* Name;
     M R::*Member;
 };
 
 // A member the writer computes from the record and the reader never sets.
-template <class R, class Getter>
-struct ComputedDef {
+template <class R, class Getter> struct ComputedDef {
     const char* Name;
     Getter Get;
 };
 
-template <class R, class M>
-constexpr FieldDef<R, M> Field(const char* name, M R::*member) { return {name, member}; }
+template <class R, class M> constexpr FieldDef<R, M> Field(const char* name, M R::*member) { return {name, member}; }
 
-template <class R, class Getter>
-constexpr ComputedDef<R, Getter> Computed(const char* name, Getter get) { return {name, get}; }
+// A member read and written through a codec of its own, e.g. FieldAs<TextOrNumber>(...).
+template <class C, class R, class M> constexpr FieldDef<R, M, C> FieldAs(const char* name, M R::*member) {
+    return {name, member};
+}
+
+// A computed member from any callable of the record; R must then be named: Computed<R>(...).
+template <class R, class Getter> constexpr ComputedDef<R, Getter> Computed(const char* name, Getter get) {
+    return {name, get};
+}
+
+// A computed member from a const getter of the record: Computed("DisplayName", &R::DisplayName).
+template <class R, class T> constexpr ComputedDef<R, T (R::*)() const> Computed(const char* name, T (R::*get)() const) {
+    return {name, get};
+}
 
 template <class T>
-concept Record = requires { T::JsonFields(); };
+concept Record = requires {
+    T::JsonFields();
+};
 
 inline std::string ToStd(const QString& text) { return text.toStdString(); }
 inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
@@ -75,18 +94,23 @@ inline QString FromStd(const std::string& text) { return QString::fromStdString(
 QString WriteDateTime(const QDateTime& value);
 QDateTime ReadDateTime(const QString& text); // invalid on unreadable text
 
-template <>
-struct Codec<QString> {
+// The back-end's default date-time, 0001-01-01T00:00:00 UTC. A date-time member that was never set
+// travels as this value, since the back-end's non-optional dates cannot be null.
+QDateTime MinDateTime();
+
+template <> struct Codec<QString> {
     static Value Write(const QString& v) { return v.isNull() ? Value(nullptr) : Value(ToStd(v)); }
     static void Read(const Value& j, QString& v) {
-        if (j.is_null()) { v = QString(); return; }
+        if (j.is_null()) {
+            v = QString();
+            return;
+        }
         if (!j.is_string()) ThrowTypeError("a string", j);
         v = FromStd(j.get<std::string>());
     }
 };
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static Value Write(bool v) { return v; }
     static void Read(const Value& j, bool& v) {
         if (!j.is_boolean()) ThrowTypeError("a boolean", j);
@@ -94,14 +118,14 @@ struct Codec<bool> {
     }
 };
 
-template <class N>
-struct Codec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>>> {
+template <class N> struct Codec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>>> {
     static Value Write(N v) { return v; }
     static void Read(const Value& j, N& v) {
         if (j.is_number_integer()) {
             if (j.is_number_unsigned()) {
                 const auto u = j.get<std::uint64_t>();
-                if (u > static_cast<std::uint64_t>(std::numeric_limits<N>::max())) ThrowTypeError("a smaller number", j);
+                if (u > static_cast<std::uint64_t>(std::numeric_limits<N>::max()))
+                    ThrowTypeError("a smaller number", j);
                 v = static_cast<N>(u);
                 return;
             }
@@ -122,8 +146,7 @@ struct Codec<N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, boo
     }
 };
 
-template <class F>
-struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+template <class F> struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static Value Write(F v) { return v; }
     static void Read(const Value& j, F& v) {
         if (!j.is_number()) ThrowTypeError("a number", j);
@@ -131,33 +154,37 @@ struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     }
 };
 
-template <>
-struct Codec<QDateTime> {
-    static Value Write(const QDateTime& v) { return v.isValid() ? Value(ToStd(WriteDateTime(v))) : Value(nullptr); }
+template <> struct Codec<QDateTime> {
+    static Value Write(const QDateTime& v) { return ToStd(WriteDateTime(v.isValid() ? v : MinDateTime())); }
     static void Read(const Value& j, QDateTime& v) {
-        if (j.is_null()) { v = QDateTime(); return; }
+        if (j.is_null()) {
+            v = QDateTime();
+            return;
+        }
         if (!j.is_string()) ThrowTypeError("a date-time string", j);
         v = ReadDateTime(FromStd(j.get<std::string>()));
         if (!v.isValid()) ThrowTypeError("a date-time", j);
     }
 };
 
-template <class T>
-struct Codec<std::optional<T>> {
+template <class T> struct Codec<std::optional<T>> {
     static Value Write(const std::optional<T>& v) { return v ? Codec<T>::Write(*v) : Value(nullptr); }
     static void Read(const Value& j, std::optional<T>& v) {
-        if (j.is_null()) { v.reset(); return; }
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
         T inner{};
         Codec<T>::Read(j, inner);
         v = std::move(inner);
     }
 };
 
-template <class T>
-struct Codec<QList<T>> {
+template <class T> struct Codec<QList<T>> {
     static Value Write(const QList<T>& v) {
         Value a = Value::array();
-        for (const auto& e : v) a.push_back(Codec<T>::Write(e));
+        for (const auto& e : v)
+            a.push_back(Codec<T>::Write(e));
         return a;
     }
     // A null list reads as an empty one; callers never need to tell the two apart.
@@ -174,11 +201,11 @@ struct Codec<QList<T>> {
     }
 };
 
-template <>
-struct Codec<TextDictionary> {
+template <> struct Codec<TextDictionary> {
     static Value Write(const TextDictionary& v) {
         Value o = Value::object();
-        for (const auto& [key, value] : v) o[ToStd(key)] = Codec<QString>::Write(value);
+        for (const auto& [key, value] : v)
+            o[ToStd(key)] = Codec<QString>::Write(value);
         return o;
     }
     static void Read(const Value& j, TextDictionary& v) {
@@ -193,14 +220,20 @@ struct Codec<TextDictionary> {
     }
 };
 
-template <>
-struct Codec<Value> {
+// A member the back-end sends untyped: a number or a text is read into its text form (a number
+// as the back-end wrote it, 12 or 1.5), null stays null, and any other value keeps its JSON text
+// rather than failing the whole answer. It is written back as text.
+struct TextOrNumber {
+    static Value Write(const QString& v) { return Codec<QString>::Write(v); }
+    static void Read(const Value& j, QString& v);
+};
+
+template <> struct Codec<Value> {
     static Value Write(const Value& v) { return v; }
     static void Read(const Value& j, Value& v) { v = j; }
 };
 
-template <Record R>
-struct Codec<R> {
+template <Record R> struct Codec<R> {
     static Value Write(const R& record) {
         Value o = Value::object();
         std::apply([&](const auto&... defs) { (WriteOne(o, record, defs), ...); }, R::JsonFields());
@@ -212,41 +245,34 @@ struct Codec<R> {
     }
 
 private:
-    template <class M>
-    static void WriteOne(Value& o, const R& record, const FieldDef<R, M>& def) {
-        o[def.Name] = Codec<M>::Write(record.*(def.Member));
+    template <class M, class C> static void WriteOne(Value& o, const R& record, const FieldDef<R, M, C>& def) {
+        o[def.Name] = C::Write(record.*(def.Member));
     }
-    template <class G>
-    static void WriteOne(Value& o, const R& record, const ComputedDef<R, G>& def) {
+    template <class G> static void WriteOne(Value& o, const R& record, const ComputedDef<R, G>& def) {
         using M = std::decay_t<decltype(std::invoke(def.Get, record))>;
         o[def.Name] = Codec<M>::Write(std::invoke(def.Get, record));
     }
-    template <class M>
-    static void ReadOne(const Value& j, R& record, const FieldDef<R, M>& def) {
+    template <class M, class C> static void ReadOne(const Value& j, R& record, const FieldDef<R, M, C>& def) {
         const auto it = j.find(def.Name);
         if (it == j.end()) return;
         try {
-            Codec<M>::Read(*it, record.*(def.Member));
+            C::Read(*it, record.*(def.Member));
         } catch (const ReadError& e) {
             throw ReadError(std::string(def.Name) + ": " + e.what());
         }
     }
-    template <class G>
-    static void ReadOne(const Value&, R&, const ComputedDef<R, G>&) {}
+    template <class G> static void ReadOne(const Value&, R&, const ComputedDef<R, G>&) {}
 };
 
-template <class T>
-Value ToJson(const T& value) { return Codec<T>::Write(value); }
+template <class T> Value ToJson(const T& value) { return Codec<T>::Write(value); }
 
-template <class T>
-T FromJson(const Value& j) {
+template <class T> T FromJson(const Value& j) {
     T value{};
     Codec<T>::Read(j, value);
     return value;
 }
 
-template <class T>
-QByteArray ToJsonText(const T& value) {
+template <class T> QByteArray ToJsonText(const T& value) {
     const std::string text = ToJson(value).dump();
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -254,7 +280,6 @@ QByteArray ToJsonText(const T& value) {
 // Throws ReadError when the text is not JSON or not JSON of T.
 Value Parse(const QByteArray& text);
 
-template <class T>
-T FromJsonText(const QByteArray& text) { return FromJson<T>(Parse(text)); }
+template <class T> T FromJsonText(const QByteArray& text) { return FromJson<T>(Parse(text)); }
 
 } // namespace Jobvane::Core::Json

@@ -14,19 +14,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string HeaderParameter(const std::string& header, const std::string& name) {
-    const std::string key = name + "=";
-    auto pos = header.find(key);
-    if (pos == std::string::npos) return {};
-    pos += key.size();
-    if (pos < header.size() && header[pos] == '"') {
-        const auto end = header.find('"', pos + 1);
-        return header.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
-    }
-    const auto end = header.find(';', pos);
-    return header.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-}
-
 } // namespace
 
 bool RecordedRequest::HasHeader(const std::string& name) const { return Headers.count(Lower(name)) > 0; }
@@ -55,48 +42,6 @@ Response Response::Text(std::string body, int status) {
 
 std::string PercentDecode(const std::string& text) { return httplib::detail::decode_url(text, false); }
 
-std::vector<MultipartPart> ParseMultipart(const std::string& contentType, const std::string& body) {
-    std::vector<MultipartPart> parts;
-    const std::string boundary = HeaderParameter(contentType, "boundary");
-    if (boundary.empty()) return parts;
-    const std::string delimiter = "--" + boundary;
-    size_t pos = body.find(delimiter);
-    while (pos != std::string::npos) {
-        pos += delimiter.size();
-        if (body.compare(pos, 2, "--") == 0) break;
-        if (body.compare(pos, 2, "\r\n") == 0) pos += 2;
-        const size_t headersEnd = body.find("\r\n\r\n", pos);
-        if (headersEnd == std::string::npos) break;
-        const size_t next = body.find("\r\n" + delimiter, headersEnd + 4);
-        if (next == std::string::npos) break;
-        MultipartPart part;
-        std::string headers = body.substr(pos, headersEnd - pos);
-        size_t lineStart = 0;
-        while (lineStart <= headers.size()) {
-            size_t lineEnd = headers.find("\r\n", lineStart);
-            if (lineEnd == std::string::npos) lineEnd = headers.size();
-            const std::string line = headers.substr(lineStart, lineEnd - lineStart);
-            const auto colon = line.find(':');
-            if (colon != std::string::npos) {
-                const std::string name = Lower(line.substr(0, colon));
-                std::string value = line.substr(colon + 1);
-                value.erase(0, value.find_first_not_of(' '));
-                if (name == "content-disposition") {
-                    part.Name = HeaderParameter(value, "name");
-                    part.FileName = HeaderParameter(value, "filename");
-                } else if (name == "content-type") {
-                    part.ContentType = value;
-                }
-            }
-            lineStart = lineEnd + 2;
-        }
-        part.Content = body.substr(headersEnd + 4, next - headersEnd - 4);
-        parts.push_back(std::move(part));
-        pos = next + 2;
-    }
-    return parts;
-}
-
 StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
     auto handle = [this](const httplib::Request& req, httplib::Response& res,
                          const httplib::ContentReader* reader) {
@@ -108,7 +53,20 @@ StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
         recorded.Query = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
         recorded.Path = path;
         for (const auto& [name, value] : req.headers) recorded.Headers.emplace(Lower(name), value);
-        if (reader) {
+        const std::string contentType = recorded.Header("content-type");
+        if (reader && contentType.rfind("multipart/form-data", 0) == 0) {
+            // The server splits multipart bodies itself; the parts arrive in the order sent.
+            auto& parts = recorded.Parts;
+            (*reader)(
+                [&parts](const httplib::MultipartFormData& header) {
+                    parts.push_back({header.name, header.filename, header.content_type, {}});
+                    return true;
+                },
+                [&parts](const char* data, size_t length) {
+                    if (!parts.empty()) parts.back().Content.append(data, length);
+                    return true;
+                });
+        } else if (reader) {
             std::string body;
             (*reader)([&body](const char* data, size_t length) {
                 body.append(data, length);
@@ -118,8 +76,6 @@ StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
         } else {
             recorded.Body = req.body;
         }
-        const std::string contentType = recorded.Header("content-type");
-        if (contentType.rfind("multipart/form-data", 0) == 0) recorded.Parts = ParseMultipart(contentType, recorded.Body);
 
         Response response;
         std::string status;

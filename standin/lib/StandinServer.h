@@ -30,7 +30,7 @@ struct RecordedRequest {
     std::string Query;       // raw, without the marker
     std::string Target;      // the whole request target as sent
     std::multimap<std::string, std::string> Headers; // names in lower case
-    std::string Body;
+    std::string Body;                 // empty for multipart bodies, which arrive as Parts
     std::vector<MultipartPart> Parts; // multipart bodies, parts in the order sent
 
     bool HasHeader(const std::string& name) const;
@@ -104,8 +104,6 @@ private:
     std::vector<RecordedRequest> Requests_;
 };
 
-// Splits a multipart/form-data body into its parts.
-std::vector<MultipartPart> ParseMultipart(const std::string& contentType, const std::string& body);
 std::string PercentDecode(const std::string& text);
 
 } // namespace Jobvane::Standin

@@ -1,13 +1,293 @@
+// The API client against the stand-in back-end over real HTTP.
+#include "core/CoreSettings.h"
 #include "core/api/ApiHelper.h"
+#include "core/api/TokenStore.h"
 #include "tests/support/TestSupport.h"
+
+#include <QTimer>
 
 using namespace Jobvane::Core;
 using namespace Jobvane::Testing;
+using Jobvane::Standin::Response;
 
-TEST_F(StandinTest, PostSendsJsonBody) {
-    Server.On("POST", "things", Jobvane::Standin::Response::Json("\"ok\"", 201));
-    auto result = AwaitTask(ApiHelper::PostAsync<QString>("things", Json::TextDictionary{{"a", "1"}}, nullptr));
-    EXPECT_EQ(result.StatusCode(), 200);
-    EXPECT_EQ(result.DataOrDefault(), "ok");
-    EXPECT_EQ(Server.LastRequest().Body, R"({"a":"1"})");
+namespace {
+
+struct Sample {
+    QString Name;
+    int Count = 0;
+    static auto JsonFields() {
+        return std::make_tuple(Json::Field("Name", &Sample::Name), Json::Field("Count", &Sample::Count));
+    }
+};
+
+class ApiHelperTest : public StandinTest {};
+
+} // namespace
+
+TEST_F(ApiHelperTest, AuthorizationHeaderFollowsTheSessionToken) {
+    Server.On("GET", "me", Response::Json("\"x\""));
+    struct Case {
+        QString Token;
+        bool Sent;
+        std::string Header;
+    };
+    const Case cases[] = {
+        {QString(), false, ""},
+        {QStringLiteral(""), false, ""},
+        // Blanks are sent as they are (the server trims trailing white space of a header value).
+        {QStringLiteral("   "), true, "Bearer"},
+        {QStringLiteral("  x"), true, "Bearer   x"},
+        {QStringLiteral("abc.def"), true, "Bearer abc.def"},
+    };
+    for (const auto& c : cases) {
+        TokenStore::SetSessionToken(c.Token);
+        Server.ClearRequests();
+        AwaitTask(ApiHelper::GetAsync<QString>("me", std::nullopt, nullptr));
+        const auto request = Server.LastRequest();
+        EXPECT_EQ(request.HasHeader("Authorization"), c.Sent) << c.Token.toStdString();
+        if (c.Sent) {
+            EXPECT_EQ(request.Header("Authorization"), c.Header);
+        }
+    }
+    TokenStore::SetSessionToken(QStringLiteral("   "));
+    EXPECT_FALSE(TokenStore::HasToken());
+}
+
+TEST_F(ApiHelperTest, EachOperationUsesItsMethodAndBody) {
+    Server.OnPrefix("POST", "", [](const auto&) { return Response::Json("1"); });
+    Server.OnPrefix("PUT", "", [](const auto&) { return Response::Json("2"); });
+    Server.OnPrefix("PATCH", "", [](const auto&) { return Response::Json("3"); });
+    Server.OnPrefix("DELETE", "", [](const auto&) { return Response::Json("4"); });
+    const Sample sample{QStringLiteral("pump"), 3};
+
+    EXPECT_EQ(AwaitTask(ApiHelper::PostAsync<int>("a", sample, nullptr)).DataOrDefault(), 1);
+    auto post = Server.LastRequest();
+    EXPECT_EQ(post.Method, "POST");
+    EXPECT_EQ(post.Body, R"({"Name":"pump","Count":3})");
+    EXPECT_EQ(post.Header("Content-Type"), "application/json; charset=utf-8");
+
+    EXPECT_EQ(AwaitTask(ApiHelper::PutAsync<int>("b", sample, nullptr)).DataOrDefault(), 2);
+    EXPECT_EQ(Server.LastRequest().Method, "PUT");
+    EXPECT_EQ(AwaitTask(ApiHelper::SendJsonAsync<int>("c", sample, nullptr)).DataOrDefault(), 3);
+    EXPECT_EQ(Server.LastRequest().Method, "PATCH");
+    EXPECT_EQ(Server.LastRequest().Body, R"({"Name":"pump","Count":3})");
+    EXPECT_EQ(AwaitTask(ApiHelper::DeleteAsync<int>("d/7", nullptr)).DataOrDefault(), 4);
+    EXPECT_EQ(Server.LastRequest().Method, "DELETE");
+    EXPECT_EQ(Server.LastRequest().Path, "d/7");
+
+    // A null body is an empty body still labelled as JSON, never the literal null.
+    AwaitTask(ApiHelper::PostAsync<int>("e", nullptr, nullptr));
+    EXPECT_EQ(Server.LastRequest().Body, "");
+    EXPECT_EQ(Server.LastRequest().Header("Content-Type"), "application/json; charset=utf-8");
+    AwaitTask(ApiHelper::PutAsync<int>("e", std::optional<Sample>(), nullptr));
+    EXPECT_EQ(Server.LastRequest().Body, "");
+}
+
+TEST_F(ApiHelperTest, QueryMarkerSeparatorAndBareKeys) {
+    Server.OnPrefix("GET", "", [](const auto&) { return Response::Json("true"); });
+    using Parts = QList<ApiHelper::QueryPart>;
+    struct Case {
+        const char* Path;
+        ApiHelper::QueryParts Query;
+        bool BareKeys;
+        std::string Target;
+    };
+    const Case cases[] = {
+        {"list", std::nullopt, false, "/api/list"},
+        {"list", Parts{}, false, "/api/list?"},
+        {"list?x=1", Parts{}, false, "/api/list?x=1&"},
+        {"list", Parts{{"a", "1"}, {"b", "2"}}, false, "/api/list?a=1&b=2"},
+        {"list?x=1", Parts{{"a", "1"}}, false, "/api/list?x=1&a=1"},
+        {"list", Parts{{"a", ""}, {"b", QString()}, {"c", "3"}}, false, "/api/list?a=&b=&c=3"},
+        {"list", Parts{{"a", ""}, {"b", QString()}, {"c", "3"}}, true, "/api/list?a&b&c=3"},
+        // Typed text is encoded: it can never add a pair or end the query.
+        {"list", Parts{{"search", "pump & valve=1#2"}, {"k y", "ü"}}, false,
+         "/api/list?search=pump%20%26%20valve%3D1%232&k%20y=%C3%BC"},
+    };
+    for (const auto& c : cases) {
+        auto call = c.BareKeys ? ApiHelper::GetWithBareKeysAsync<bool>(c.Path, c.Query, nullptr)
+                               : ApiHelper::GetAsync<bool>(c.Path, c.Query, nullptr);
+        const auto result = AwaitTask(std::move(call));
+        EXPECT_TRUE(result.IsSuccess());
+        EXPECT_EQ(Server.LastRequest().Target, c.Target);
+    }
+}
+
+TEST_F(ApiHelperTest, AnswersBecomeResultRecords) {
+    Server.On("GET", "created", Response::Json(R"({"Name":"n","Count":2,"Extra":1})", 201));
+    Server.On("GET", "forbidden", Response::Text("secret details", 403));
+    Server.On("GET", "missing", Response::Text("", 404));
+    Server.On("GET", "bad", Response::Text("it broke", 400));
+    Server.On("GET", "text-not-json", Response::Text("plain words", 200));
+    Server.On("GET", "number-for-text", Response::Json("42"));
+
+    const auto created = AwaitTask(ApiHelper::GetAsync<Sample>("created", std::nullopt, nullptr));
+    EXPECT_TRUE(created.IsSuccess());
+    EXPECT_EQ(created.StatusCode(), 200);
+    EXPECT_TRUE(created.Message().isNull());
+    ASSERT_TRUE(created.Data());
+    EXPECT_EQ(created.Data()->Name, "n");
+    EXPECT_EQ(created.Data()->Count, 2);
+
+    const auto forbidden = AwaitTask(ApiHelper::GetAsync<Sample>("forbidden", std::nullopt, nullptr));
+    EXPECT_EQ(forbidden.StatusCode(), 403);
+    EXPECT_EQ(forbidden.Message(), QString::fromUtf8(Settings::ForbiddenMessage));
+    EXPECT_FALSE(forbidden.Data());
+
+    const auto missing = AwaitTask(ApiHelper::GetAsync<bool>("missing", std::nullopt, nullptr));
+    EXPECT_EQ(missing.StatusCode(), 404);
+    EXPECT_TRUE(missing.Message().isEmpty());
+    EXPECT_FALSE(missing.IsSuccess());
+    EXPECT_FALSE(missing.DataOrDefault());
+
+    const auto bad = AwaitTask(ApiHelper::GetAsync<int>("bad", std::nullopt, nullptr));
+    EXPECT_EQ(bad.StatusCode(), 400);
+    EXPECT_EQ(bad.Message(), "it broke");
+    EXPECT_EQ(bad.DataOrDefault(), 0);
+
+    // Success whose body is not JSON of the wanted type: still a success, with a message and no data.
+    for (const char* path : {"text-not-json", "number-for-text"}) {
+        const auto text = AwaitTask(ApiHelper::GetAsync<QString>(path, std::nullopt, nullptr));
+        EXPECT_TRUE(text.IsSuccess()) << path;
+        EXPECT_FALSE(text.Data()) << path;
+        EXPECT_TRUE(text.Message().startsWith(QString::fromUtf8(Settings::JsonReadFailurePrefix))) << path;
+    }
+}
+
+TEST(ApiResultTest, OnlyStatus200IsASuccess) {
+    ApiResult<int> result;
+    EXPECT_FALSE(result.IsSuccess());
+    EXPECT_EQ(result.StatusCode(), 0);
+    EXPECT_TRUE(result.Message().isNull());
+    for (int status : {201, 204, 299, 500, 0}) {
+        result.SetStatusCode(status);
+        EXPECT_FALSE(result.IsSuccess()) << status;
+    }
+    result.SetStatusCode(200);
+    const IApiResult<int>& read = result;
+    EXPECT_TRUE(read.IsSuccess());
+    EXPECT_FALSE(read.Data());
+}
+
+TEST_F(ApiHelperTest, AlreadyCancelledSourceNeverReachesTheServer) {
+    Server.OnPrefix("GET", "", [](const auto&) { return Response::Json("1"); });
+    Server.OnPrefix("POST", "", [](const auto&) { return Response::Json("1"); });
+    auto source = MakeCancellationSource();
+    source->Cancel();
+    const auto post = AwaitTask(ApiHelper::PostAsync<int>("p", nullptr, source));
+    EXPECT_EQ(post.StatusCode(), 500);
+    EXPECT_FALSE(post.Message().isEmpty());
+    const auto get = AwaitTask(ApiHelper::GetAsync<int>("g", std::nullopt, source));
+    EXPECT_EQ(get.StatusCode(), 500);
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(ApiHelperTest, CancelDuringASlowAnswer) {
+    Response slow = Response::Json("1");
+    slow.Delay = std::chrono::seconds(20);
+    Server.On("GET", "slow", slow);
+    auto source = MakeCancellationSource();
+    QTimer::singleShot(100, [source] { source->Cancel(); });
+    const auto result = AwaitTask(ApiHelper::GetAsync<int>("slow", std::nullopt, source));
+    EXPECT_EQ(result.StatusCode(), 500);
+    EXPECT_FALSE(result.Data());
+    EXPECT_EQ(Server.RequestCount(), 1u);
+}
+
+TEST_F(ApiHelperTest, TotalTimeOutEndsTheRequest) {
+    ApiClientFactory::SetTimeoutForTesting(std::chrono::milliseconds(300));
+    Response slow = Response::Json("1");
+    slow.Delay = std::chrono::seconds(20);
+    Server.On("POST", "slow", slow);
+    const auto result = AwaitTask(ApiHelper::PostAsync<int>("slow", nullptr, nullptr));
+    EXPECT_EQ(result.StatusCode(), 500);
+    EXPECT_EQ(result.Message(), "The request timed out.");
+}
+
+TEST_F(ApiHelperTest, AnswerOverTheSizeLimitIsRefused) {
+    const std::string big = "\"" + std::string(static_cast<size_t>(Settings::MaxResponseBytes), 'x') + "\"";
+    Server.On("GET", "big", Response::Json(big));
+    Server.On("GET", "fits", Response::Json("\"" + std::string(1000, 'y') + "\""));
+    const auto result = AwaitTask(ApiHelper::GetAsync<QString>("big", std::nullopt, nullptr));
+    EXPECT_EQ(result.StatusCode(), 500);
+    EXPECT_FALSE(result.Data());
+    EXPECT_EQ(AwaitTask(ApiHelper::GetAsync<QString>("fits", std::nullopt, nullptr)).DataOrDefault().size(), 1000);
+}
+
+TEST_F(ApiHelperTest, UnreachableServerIsStatusZeroForGetAndSendOnly) {
+    const int port = Server.Port();
+    Server.Stop();
+    ApiClientFactory::SetBaseAddress(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+    const auto get = AwaitTask(ApiHelper::GetAsync<int>("x", std::nullopt, nullptr));
+    EXPECT_EQ(get.StatusCode(), 0);
+    EXPECT_EQ(get.Message(), QString::fromUtf8(Settings::UnreachableMessage));
+    EXPECT_EQ(AwaitTask(ApiHelper::SendJsonAsync<int>("x", nullptr, nullptr)).StatusCode(), 0);
+    EXPECT_EQ(AwaitTask(ApiHelper::PostAsync<int>("x", nullptr, nullptr)).StatusCode(), 500);
+    EXPECT_EQ(AwaitTask(ApiHelper::DeleteAsync<int>("x", nullptr)).StatusCode(), 500);
+}
+
+TEST_F(ApiHelperTest, UploadsSendTheirPartsInOrder) {
+    Server.OnPrefix("POST", "", [](const auto&) { return Response::Json(R"({"Name":"stored","Count":1})"); });
+    static const char bytes[] = "\xFF\xD8\xFF\x00binary\r\n--not-a-boundary";
+    const QByteArray image(bytes, sizeof bytes - 1);
+
+    const auto single = AwaitTask(ApiHelper::UploadFileAsync<Sample>("photos", image, nullptr));
+    EXPECT_EQ(single.DataOrDefault().Name, "stored") << single.Message().toStdString() << single.StatusCode();
+    auto request = Server.LastRequest();
+    EXPECT_EQ(request.Method, "POST");
+    ASSERT_EQ(request.Parts.size(), 1u);
+    EXPECT_EQ(request.Parts[0].Name, Settings::UploadPartName);
+    EXPECT_EQ(request.Parts[0].FileName, Settings::UploadFileName);
+    EXPECT_EQ(request.Parts[0].ContentType, Settings::UploadMediaType);
+    EXPECT_EQ(request.Parts[0].Content, image.toStdString());
+
+    AwaitTask(ApiHelper::UploadFileWithFieldAsync<Sample>("profile-photo", "user 7", image, nullptr));
+    request = Server.LastRequest();
+    ASSERT_EQ(request.Parts.size(), 2u);
+    EXPECT_EQ(request.Parts[0].Name, Settings::UploadFieldPartName);
+    EXPECT_EQ(request.Parts[0].Content, "user 7");
+    EXPECT_EQ(request.Parts[1].Name, Settings::UploadPartName);
+    EXPECT_EQ(request.Parts[1].Content, image.toStdString());
+
+    // No file at all: a failed record, nothing sent.
+    Server.ClearRequests();
+    const auto none = AwaitTask(ApiHelper::UploadFileAsync<Sample>("photos", std::nullopt, nullptr));
+    EXPECT_EQ(none.StatusCode(), 500);
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(ApiHelperTest, TokenIsReadAnewForEveryRequest) {
+    Server.OnPrefix("GET", "", [](const auto&) { return Response::Json("1"); });
+    TokenStore::SetSessionToken("first");
+    AwaitTask(ApiHelper::GetAsync<int>("a", std::nullopt, nullptr));
+    TokenStore::SetSessionToken("second");
+    AwaitTask(ApiHelper::GetAsync<int>("a", std::nullopt, nullptr));
+    const auto requests = Server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer first");
+    EXPECT_EQ(requests[1].Header("Authorization"), "Bearer second");
+}
+
+TEST_F(ApiHelperTest, RedirectToAnotherOriginIsNotFollowed) {
+    Jobvane::Standin::StandinServer other;
+    other.Start();
+    other.OnPrefix("GET", "", [](const auto&) { return Response::Json("9"); });
+    Response redirect = Response::Text("", 302);
+    redirect.Headers.emplace("Location", other.BaseAddress() + "elsewhere");
+    Server.On("GET", "moved", redirect);
+    TokenStore::SetSessionToken("secret-token");
+    const auto result = AwaitTask(ApiHelper::GetAsync<int>("moved", std::nullopt, nullptr));
+    EXPECT_FALSE(result.IsSuccess());
+    EXPECT_EQ(other.RequestCount(), 0u);
+}
+
+TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {
+    // The probe opens the build's fixed address; whatever it answers, the caller's event loop
+    // keeps running while it waits.
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    auto task = TokenStore::CheckConnectionAsync();
+    EXPECT_FALSE(ticked);
+    AwaitTask(std::move(task));
+    EXPECT_TRUE(ticked);
 }

@@ -160,7 +160,7 @@ TEST(CredentialStoreWithoutServiceTest, KeepsTheTokenInMemoryOnlyAndSaysSoOnce) 
     environment.remove("JOBVANE_REQUIRE_KEYRING");
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CredentialStoreChild.DISABLED_MemoryOnly"});
+                {"--gtest_filter=CredentialStoreChild.MemoryOnly"});
     ASSERT_TRUE(child.waitForFinished(60'000));
     const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
@@ -170,9 +170,10 @@ TEST(CredentialStoreWithoutServiceTest, KeepsTheTokenInMemoryOnlyAndSaysSoOnce) 
 QStringList LoggedMessages;
 void CollectMessages(QtMsgType, const QMessageLogContext&, const QString& message) { LoggedMessages << message; }
 
-TEST(CredentialStoreChild, DISABLED_MemoryOnly) {
+// The child's half; outside the child process it has nothing to do.
+TEST(CredentialStoreChild, MemoryOnly) {
     const QString folder = qEnvironmentVariable("JOBVANE_CHILD_FOLDER");
-    ASSERT_FALSE(folder.isEmpty());
+    if (folder.isEmpty()) GTEST_SKIP() << "runs only as the child of the test above";
     qInstallMessageHandler(CollectMessages);
     const QString path = folder + "/settings.ini";
     const QString token = "memory-only-token-" + QUuid::createUuid().toString(QUuid::Id128);

@@ -1,0 +1,7 @@
+#include "core/models/DirectoryEntryNote.h"
+
+namespace Jobvane::Core {
+
+QDateTime DirectoryEntryNote::LastUpdated() const { return ModifiedOn.value_or(CreatedOn); }
+
+} // namespace Jobvane::Core
