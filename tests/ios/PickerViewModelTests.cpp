@@ -18,6 +18,7 @@ struct ModelCase {
     const char* Name;
     std::function<std::shared_ptr<Jobvane::Platform::PickerViewModel>(QLineEdit*, bool empty)> Make;
     double RowHeight;
+    friend void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 const QStringList Names{"Choose one", "North wing", "Boiler"};

@@ -12,6 +12,7 @@ struct FormatCase {
     const char* Name;
     QByteArray (*Encode)(const QImage&);
     int Tolerance;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 QByteArray AsPng(const QImage& image) { return Encoded(image, "PNG"); }
