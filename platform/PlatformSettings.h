@@ -55,6 +55,61 @@ inline constexpr std::chrono::milliseconds ReachabilityPollInterval{5'000};
 inline constexpr const char* DefaultRouteProbeAddress = "198.51.100.1";
 
 // ---- Image picker, crop support, remote image loader ----------------------------------------
+// Image decoding and the app's photo encoding.
+inline constexpr const char* ImageEncoderFormat = "jpeg";
+inline constexpr int ImageEncoderQuality = 90;
+inline constexpr int ImageScaledDecodeQuality = 90;
+inline constexpr const char* ImageEmptyMessage = "There is no image data.";
+inline constexpr const char* ImageUnreadableMessage = "The image data could not be read.";
+inline constexpr const char* ImageAnimatedWebPMessage = "Animated WebP images are not supported.";
+inline constexpr const char* ImageTooLargeMessage = "The image is too large to open.";
+
+// Picker views and the input panel that shows them in place of the keyboard.
+inline constexpr int PickerPanelWidth = 375;
+inline constexpr int PickerPanelHeight = 216;
+
+// The image picker: its library is a folder of pictures, a value of the settings store.
+inline constexpr const char* ImageLibraryFolderKey = "ImageLibraryFolder";
+inline constexpr const char* ImagePickerPictureSuffixes[] = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+inline constexpr const char* ImagePickerMovieSuffixes[] = {"mp4", "mov", "m4v"};
+inline constexpr const char* ImagePickerTitle = "Photos";
+inline constexpr const char* ImagePickerCancelTitle = "Cancel";
+inline constexpr const char* ImagePickerFolderButtonTitle = "Folder";
+inline constexpr const char* ImagePickerFolderTitle = "Choose the folder of your photos";
+inline constexpr const char* ImagePickerEmptyMessage = "There are no pictures in this folder.";
+inline constexpr const char* CameraUnavailableMessage = "This device has no camera.";
+inline constexpr const char* ImagePickerUnreadableTitle = "Cannot open picture";
+inline constexpr const char* ImagePickerUnreadableMessage = "%1 could not be opened as a picture.";
+inline constexpr const char* ImagePickerOkTitle = "OK";
+inline constexpr int ImagePickerThumbnailSide = 88;
+inline constexpr int ImagePickerThumbnailsPerTurn = 4;
+
+// Pan and pinch on the desktop: how far a drag goes before it is a pan, and the wheel's pinch.
+inline constexpr double PanStartDistance = 4;
+inline constexpr double PinchWheelStep = 1.1;
+inline constexpr std::chrono::milliseconds PinchRestInterval{300};
+
+// The crop screen of the platform.
+inline constexpr const char* CropMaskColor = "#99000000";
+inline constexpr const char* CropCancelTitle = "Cancel";
+inline constexpr const char* CropDoneTitle = "Done";
+inline constexpr int CropMinimumSide = 40;
+
+// Remote image loader.
+inline constexpr int RemoteImageMaxConcurrentDownloads = 4;
+inline constexpr std::chrono::milliseconds RemoteImageTimeout{60'000};
+inline constexpr qint64 RemoteImageMaxBytes = 25'600'000;
+inline constexpr int RemoteImageMaxRedirects = 5;
+inline constexpr qint64 RemoteImageMemoryCacheBytes = 64LL * 1024 * 1024;
+inline constexpr qint64 RemoteImageDiskCacheBytes = 200LL * 1024 * 1024;
+inline constexpr std::chrono::seconds RemoteImageDiskCacheMaxAge{7 * 24 * 60 * 60};
+inline constexpr const char* RemoteImageCacheFolderName = "images";
+inline constexpr const char* RemoteImageAcceptHeader = "image/webp,image/*;q=0.9,*/*;q=0.5";
+inline constexpr const char* RemoteImageBadAddressMessage = "The image address is not a web address.";
+inline constexpr const char* RemoteImageTimedOutMessage = "The image download timed out.";
+inline constexpr const char* RemoteImageTooLargeMessage = "The image is larger than the app accepts.";
+inline constexpr const char* RemoteImageCancelledMessage = "The image download was cancelled.";
+inline constexpr const char* RemoteImageStatusMessage = "The image host answered with status %1.";
 
 // ---- Crash and usage reporting --------------------------------------------------------------
 // Reports and usage events live in the app's data folder (or the folder the caller names).

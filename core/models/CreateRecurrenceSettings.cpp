@@ -4,13 +4,7 @@ namespace Jobvane::Core {
 
 CreateRecurrenceSettings CreateRecurrenceSettings::FromChoice(const RecurrenceChoice& choice) {
     CreateRecurrenceSettings settings;
-    settings.Sunday = choice.Sunday;
-    settings.Monday = choice.Monday;
-    settings.Tuesday = choice.Tuesday;
-    settings.Wednesday = choice.Wednesday;
-    settings.Thursday = choice.Thursday;
-    settings.Friday = choice.Friday;
-    settings.Saturday = choice.Saturday;
+    choice.CopyWeekdaysTo(settings);
     if (choice.IsWeekly) settings.RepeatEveryWeeks = choice.RepeatEveryWeeks;
     settings.DaysOfMonth = choice.DaysOfMonth;
     if (!choice.IsWeekly && choice.RepeatEveryMonths)

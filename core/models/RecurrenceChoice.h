@@ -36,6 +36,18 @@ struct RecurrenceChoice {
             Json::Field("TerminatedOn", &R::TerminatedOn));
     }
 
+    // Both recurrence records carry the seven weekday flags under the same names.
+    template <class Settings>
+    void CopyWeekdaysTo(Settings& settings) const {
+        settings.Sunday = Sunday;
+        settings.Monday = Monday;
+        settings.Tuesday = Tuesday;
+        settings.Wednesday = Wednesday;
+        settings.Thursday = Thursday;
+        settings.Friday = Friday;
+        settings.Saturday = Saturday;
+    }
+
     bool operator==(const RecurrenceChoice&) const = default;
 };
 

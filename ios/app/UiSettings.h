@@ -47,6 +47,106 @@ inline constexpr int DoubleTapInterval = 350;
 inline constexpr int PhotoDoubleTapInterval = 1000;
 
 // ---- Pickers, photo capture, cropping, image helpers ----------------------------------------
+// Picker rows.
+inline constexpr double PickerRowHeight = 40;
+inline constexpr double CategoryPickerRowHeight = 80;
+inline constexpr const char* CategoryTypeCaption = "Type";
+inline constexpr int CategoryTypeCaptionHeight = 20;
+inline constexpr int CategoryTypeCaptionCornerRadius = 10;
+inline constexpr const char* CategoryTypeCaptionBackground = "#E8EEF9";
+inline constexpr const char* CategoryTypeCaptionColor = "#2F5FB3";
+
+// Photo files, decoding and remote images.
+inline constexpr const char* DocumentsFolderName = "Documents";
+inline constexpr const char* SaveImageFailedLog = "Saving the photo to ";
+inline constexpr const char* SaveImageFailedLogSeparator = " failed: ";
+inline constexpr const char* SaveImageBadNameMessage = "the name is not a plain file name";
+inline constexpr const char* SaveImageNoImageMessage = "there is no image";
+inline constexpr const char* SaveImageEncodeMessage = "the image could not be encoded";
+inline constexpr const char* SaveImageFolderMessage = "the documents folder could not be made";
+inline constexpr const char* ImageDecodeFailedLog = "The image could not be decoded: ";
+inline constexpr const char* ReadFileFailedLog = "Reading ";
+inline constexpr const char* ReadFileShortMessage = "only %1 of %2 bytes could be read";
+inline constexpr int RemoteImageLoaderOptions = 1024; // the loader hands the image over and leaves the view as it is
+inline constexpr const char* ColorHexMarker = "#";
+inline constexpr const char* ColorHexMarkerReplacement = "";
+
+// Images of the app, by name.
+inline constexpr const char* RemoteImagePlaceholderName = "placeholder";
+inline constexpr const char* DeleteIconName = "delete";
+inline constexpr const char* PdfIconName = "file-pdf";
+inline constexpr const char* PictureIconName = "file-picture";
+inline constexpr const char* DocumentIconName = "file-document";
+inline constexpr const char* DeleteIconColor = "#8e8e93";
+inline constexpr const char* PlaceholderBackgroundColor = "#e5e5ea";
+inline constexpr const char* PlaceholderGlyphColor = "#c7c7cc";
+inline constexpr const char* FileIconOutlineColor = "#8e8e93";
+inline constexpr const char* PdfIconColor = "#d93025";
+inline constexpr const char* PictureIconColor = "#34a853";
+inline constexpr const char* DocumentIconColor = "#1a73e8";
+
+// Thumbnails and the enlarged photo.
+inline constexpr int ThumbnailWidth = 120;
+inline constexpr int ThumbnailHeight = 100;
+inline constexpr int ThumbnailPhotoSide = 100;
+inline constexpr int ThumbnailDeleteSide = 20;
+inline constexpr int ThumbnailDeleteCentreInset = 20;
+inline constexpr int ThumbnailDeleteCentreDrop = 10;
+inline constexpr const char* FullImageOverlayColor = "rgba(153, 153, 153, 153)";
+inline constexpr double FullImageVerticalMargin = 200;
+inline constexpr double FullImageHorizontalMargin = 80;
+inline constexpr int FullImageCloseSide = 20;
+inline constexpr double FullImageCloseOffset = 8;
+
+// The toolbar variant and attachment tiles.
+inline constexpr int DoneToolbarHeight = 44;
+inline constexpr int AttachmentTileWidth = 90;
+inline constexpr int AttachmentTileHeight = 110;
+inline constexpr int AttachmentIconSide = 80;
+inline constexpr int AttachmentNameFontSize = 12;
+inline constexpr double AttachmentNameAlpha = 0.5;
+inline constexpr int AttachmentNameLines = 2;
+inline constexpr const char* PdfExtension = ".pdf";
+inline constexpr const char* PictureExtensions[] = {".jpg", ".jpeg", ".png"};
+inline constexpr const char* DocumentExtensions[] = {".doc", ".docx"};
+
+// The crop screen.
+inline constexpr const char* CropMaskColor = "#000000";
+inline constexpr double CropperViewAlpha = 0.4;
+inline constexpr const char* CropCancelTitle = "Cancel";
+inline constexpr const char* CropDoneTitle = "Done";
+inline constexpr const char* CropButtonTitleColor = "#ffffff";
+inline constexpr double CropBarBottomInset = 70;
+inline constexpr double CropBarHeight = 50;
+inline constexpr double CropImageBottomSpace = 230;
+inline constexpr double CropLargeSquareSide = 300;
+inline constexpr double CropSmallSquareSide = 200;
+inline constexpr const char* CropOutsideMessage =
+    "The square is not on the photo. Move it over the part of the photo you want to keep.";
+
+// The photo pop-up.
+inline constexpr int AddMediaWidth = 350;
+inline constexpr int AddMediaHeight = 300;
+inline constexpr int AddMediaCornerRadius = 40;
+inline constexpr int AddMediaPadding = 30;
+inline constexpr const char* AddMediaBackgroundColor = "#ffffff";
+inline constexpr const char* AddMediaTitle = "Add a photo";
+inline constexpr double AddMediaTitleFontSize = 20;
+inline constexpr const char* AddMediaCameraTitle = "Take a photo";
+inline constexpr const char* AddMediaGalleryTitle = "Choose from library";
+inline constexpr const char* AddMediaButtonColor = "#1a73e8";
+inline constexpr int AddMediaButtonHeight = 48;
+inline constexpr double AddMediaButtonFontSize = 16;
+inline constexpr const char* AddMediaCloseTitle = "\u00d7";
+inline constexpr int AddMediaCloseSide = 32;
+inline constexpr double AddMediaCloseFontSize = 24;
+inline constexpr int AddMediaDoubleTapMilliseconds = 1000;
+inline constexpr const char* PhotoFilePrefix = "Photo_";
+inline constexpr const char* PhotoFileExtension = ".jpg"; // one of the picture extensions below
+inline constexpr const char* CameraUnavailableAlert =
+    "This device has no camera. Choose a photo from the library instead.";
+inline constexpr const char* PhotoSaveFailedAlert =
+    "The photo could not be saved on this device, so it cannot be added. Check the free space and try again.";
 
 // ---- Start-up, shared fields, sign-in and password screens ----------------------------------
 // Start-up: the application's version, the command-line options of the desktop build, the
