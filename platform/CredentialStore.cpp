@@ -3,6 +3,7 @@
 #include "platform/PlatformSettings.h"
 
 #include <QLoggingCategory>
+#include <memory>
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -23,6 +24,23 @@ QString ConfiguredService() {
 }
 
 bool IsAnswer(QKeychain::Error error) { return error == QKeychain::NoError || error == QKeychain::EntryNotFound; }
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+using JobPtr = std::unique_ptr<QKeychain::Job, DeleteLater>;
+
+// Runs one job to its end, or until the bound passes. The job is ours, not self-deleting: a job
+// that finished (even inside start(), as it does without a session bus) and deleted itself before
+// the wait began would leave the wait with nothing to end it.
+QCoro::Task<bool> RunJobAsync(QKeychain::Job* job) {
+    job->setAutoDelete(false);
+    bool done = false;
+    QObject::connect(job, &QKeychain::Job::finished, job, [&done] { done = true; });
+    job->start();
+    if (!done) co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    co_return done;
+}
 } // namespace
 
 CredentialStore::CredentialStore(QString service, QObject* parent) : QObject(parent), Service_(std::move(service)) {}
@@ -68,50 +86,46 @@ void CredentialStore::NoteAnswered() {
 }
 
 QCoro::Task<std::optional<QString>> CredentialStore::ReadOneAsync(QString key) {
-    auto* job = new QKeychain::ReadPasswordJob(Service_);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    QPointer<QKeychain::Job> watched(job);
+    auto* read = new QKeychain::ReadPasswordJob(Service_);
+    JobPtr job(read);
+    read->setInsecureFallback(false);
+    read->setKey(key);
     QPointer<CredentialStore> self(this);
-    job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    const bool finished = co_await RunJobAsync(read);
     // The store may have gone while the secret service was answering.
     if (!self) co_return std::nullopt;
     if (!finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return std::nullopt;
     }
-    if (!watched) co_return std::nullopt;
-    if (!IsAnswer(job->error())) {
-        BecomeMemoryOnly(job->errorString());
+    if (!IsAnswer(read->error())) {
+        BecomeMemoryOnly(read->errorString());
         co_return std::nullopt;
     }
     NoteAnswered();
-    if (job->error() == QKeychain::EntryNotFound) co_return QString();
-    co_return job->textData();
+    if (read->error() == QKeychain::EntryNotFound) co_return QString();
+    QString value = read->textData();
+    co_return value;
 }
 
 QCoro::Task<bool> CredentialStore::WriteOneAsync(Operation operation) {
-    QKeychain::Job* job = nullptr;
+    JobPtr job;
     if (operation.Value.isEmpty()) {
-        job = new QKeychain::DeletePasswordJob(Service_);
+        job.reset(new QKeychain::DeletePasswordJob(Service_));
     } else {
         auto* write = new QKeychain::WritePasswordJob(Service_);
         write->setTextData(operation.Value);
-        job = write;
+        job.reset(write);
     }
     job->setInsecureFallback(false);
     job->setKey(operation.Key);
-    QPointer<QKeychain::Job> watched(job);
     QPointer<CredentialStore> self(this);
-    job->start();
-    const auto finished = co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    const bool finished = co_await RunJobAsync(job.get());
     if (!self) co_return false;
     if (!finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return false;
     }
-    if (!watched) co_return false;
     if (!IsAnswer(job->error())) {
         BecomeMemoryOnly(job->errorString());
         co_return false;

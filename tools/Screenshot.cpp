@@ -4,6 +4,7 @@
 //
 // SCREEN is one of the shell's own states (overlay, error, no-internet, alert, keyboard, tabs)
 // or STORYBOARD/IDENTIFIER of a screen registered with the storyboard registry.
+#include "ios/app/Storyboards.h"
 #include "platform/Screenshot.h"
 #include "ios/app/BaseViewController.h"
 #include "ios/app/Helpers/UiHelper.h"
@@ -150,6 +151,7 @@ int Usage() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Jobvane::iOS::Storyboards::RegisterAll();
     QStringList arguments = app.arguments().mid(1);
     QSize size = Platform::Window::DefaultSize();
     if (const int at = arguments.indexOf("--size"); at >= 0 && at + 1 < arguments.size()) {

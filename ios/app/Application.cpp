@@ -5,6 +5,7 @@
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/Storyboards.h"
 #include "ios/app/UiSettings.h"
+#include "platform/CredentialStore.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -72,7 +73,10 @@ int Application::Main(int argc, char** argv) {
         QTimer::singleShot(0, &delegate,
                            [&delegate, &app, activity] { delegate.ContinueUserActivity(&app, activity, {}); });
     }
-    return app.exec();
+    const int status = app.exec();
+    // A token written just before quitting is still on its way to the credential store.
+    QCoro::waitFor(Platform::CredentialStore::Shared().FlushAsync());
+    return status;
 }
 
 } // namespace Jobvane::iOS
