@@ -125,12 +125,14 @@ void ForgotPasswordViewController::BackButton_TouchUpInside() {
 }
 
 void ForgotPasswordViewController::SubmitButton_TouchUpInside() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) {
-        ShowNoInternetView();
-        return;
-    }
+    // Once the link is sent the button only leaves the screen: that needs no connection, and a
+    // no-internet retry from here would send a second e-mail.
     if (submitButton_->text() == Text(Settings::LinkSentButtonTitle)) {
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+        return;
+    }
+    if (!Reachability::IsHostReachable(Reachability::HostName())) {
+        ShowNoInternetView();
         return;
     }
     DetachedTask::Start(SubmitAsync());

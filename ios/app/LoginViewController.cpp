@@ -246,8 +246,6 @@ QCoro::Task<> LoginViewController::SignInAsync() {
 
     const bool remember = rememberMeButton_->IsSelected();
     Core::TokenStore::SetSessionToken(token);
-    // Without remember-me the session lives in memory only: the stored token stays empty.
-    if (remember) settings.SetAccessToken(token);
     settings.SetRememberMe(remember);
     settings.SetOrganizationId(values[0]);
     settings.SetUserDisplayName(values[1]);
@@ -277,6 +275,10 @@ QCoro::Task<> LoginViewController::SignInAsync() {
             delete reset;
         co_return;
     }
+    // Without remember-me the session lives in memory only. With it, the token is stored only
+    // once no password change is outstanding, so quitting at the first-password screen cannot
+    // skip the change at the next launch.
+    if (remember) settings.SetAccessToken(token);
     OpenHome();
 }
 

@@ -1,11 +1,14 @@
 #include "ios/app/ResetPasswordViewController.h"
 
+#include "core/api/TokenStore.h"
+
 #include "core/helpers/Validator.h"
 #include "core/services/AccountService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/Reachability.h"
+#include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
@@ -127,16 +130,18 @@ void ResetPasswordViewController::OnOperationCancelled(QObject* sender) {
 }
 
 void ResetPasswordViewController::SubmitButton_TouchUpInside() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) {
-        ShowNoInternetView();
-        return;
-    }
+    // Once the password is reset the button only leaves for sign-in: that needs no connection,
+    // and a no-internet retry from here would send the used link again.
     if (submitButton_->text() == Text(Settings::ResetDoneButtonTitle)) {
         auto* login =
             Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
         auto* navigation = new Platform::NavigationController(login);
         navigation->SetNavigationBarHidden(true);
         SetRootViewController(navigation);
+        return;
+    }
+    if (!Reachability::IsHostReachable(Reachability::HostName())) {
+        ShowNoInternetView();
         return;
     }
     DetachedTask::Start(SubmitForModeAsync());
@@ -202,9 +207,14 @@ QCoro::Task<> ResetPasswordViewController::SubmitFirstSignInAsync() {
     if (IsOperationCancelled()) {
         SetCancellationSource(Core::MakeCancellationSource());
         SetIsOperationCancelled(false);
-        co_return;
+        // The request itself could not be cancelled: a password the back-end has already taken
+        // stands, and the user goes on into the app rather than being asked to set it again.
+        if (!result.IsSuccess()) co_return;
     }
     if (result.IsSuccess()) {
+        // A remembered session is kept only now that no password change is outstanding.
+        auto& settings = AppDelegate::Settings();
+        if (settings.RememberMe()) settings.SetAccessToken(Core::TokenStore::SessionToken());
         auto* tabs = qobject_cast<Platform::TabBarController*>(
             Platform::Storyboard::FromName(Text(Settings::HomeStoryboard)).InstantiateInitialViewController());
         if (!tabs) co_return;

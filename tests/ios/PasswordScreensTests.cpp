@@ -144,13 +144,13 @@ TEST_F(ResetLinkTest, RejectionsKeepTheFormAndOtherFailuresShowTheErrorView) {
     EXPECT_EQ(Server.LastRequest().Path, Core::Settings::ResetPasswordPath);
 }
 
-TEST_F(ResetLinkTest, UnreachableHostShowsTheNoInternetViewEvenInTheDoneState) {
+TEST_F(ResetLinkTest, DoneStateLeavesForSignInEvenOffline) {
+    // Leaving needs no connection; a no-internet retry from here would send the used link again.
     Reset->ShowResetDoneState(true);
     MakeHostUnreachable();
     Tap(Reset->submitButton());
-    ASSERT_NE(Reset->NoInternetView(), nullptr);
-    EXPECT_TRUE(Reset->NoInternetView()->isVisible());
-    EXPECT_EQ(Root(), Reset);
+    ASSERT_TRUE(WaitUntil([&] { return Top<LoginViewController>() != nullptr; }));
+    EXPECT_EQ(Server.RequestCount(), 0u);
 }
 
 TEST_F(ResetLinkTest, FirstSignInModeRetriesItsOwnRequest) {

@@ -233,6 +233,29 @@ TEST_F(SignInTest, PasswordChangeRequiredLeadsThroughTheFirstPasswordToTheTabs) 
               nlohmann::json::parse(R"({"NewPassword":"Chosen-Pass9","ConfirmPassword":"Chosen-Pass9"})"));
 }
 
+TEST_F(SignInTest, RememberedSessionIsStoredOnlyOnceTheFirstPasswordIsSet) {
+    // Quitting at the first-password screen must not let the next launch skip the change.
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token, true);
+    SignIn("sam.rivers@example.org", "Temporary-1", true);
+    auto* reset = WaitForTop<ResetPasswordViewController>();
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
+    EXPECT_EQ(Settings().AccessToken(), "");
+
+    // A Cancel during the first-password request cannot stop it; the password it set stands.
+    Response slow = Response::Json("{}");
+    slow.Delay = std::chrono::milliseconds(400);
+    Server.On("PUT", Core::Settings::FirstPasswordPath, slow);
+    Type(reset->newPasswordTextField(), "Chosen-Pass9");
+    Type(reset->confirmPasswordTextField(), "Chosen-Pass9");
+    Tap(reset->submitButton());
+    ASSERT_TRUE(WaitUntil([&] { return reset->Overlay() != nullptr; }));
+    Tap(reset->Overlay()->CancelButton());
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Settings().AccessToken(), token);
+}
+
 TEST_F(SignInTest, FailedPasswordChangeCheckLetsTheUserIn) {
     ServeSignIn(MakeToken(SampleClaims()));
     Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("oops", 500));
