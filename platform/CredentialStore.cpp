@@ -2,10 +2,12 @@
 
 #include "platform/PlatformSettings.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <memory>
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 namespace Jobvane::Platform {
@@ -35,11 +37,13 @@ using JobPtr = std::unique_ptr<QKeychain::Job, DeleteLater>;
 // the wait began would leave the wait with nothing to end it.
 QCoro::Task<bool> RunJobAsync(QKeychain::Job* job) {
     job->setAutoDelete(false);
-    bool done = false;
-    QObject::connect(job, &QKeychain::Job::finished, job, [&done] { done = true; });
+    // Shared, because a late answer may still arrive after a time-out ended this wait.
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, job, [done] { *done = true; });
     job->start();
-    if (!done) co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
-    co_return done;
+    if (!*done) co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
+    const bool finished = *done;
+    co_return finished;
 }
 } // namespace
 
@@ -172,9 +176,13 @@ QCoro::Task<bool> CredentialStore::LoadAsync(QStringList keys) {
 }
 
 QCoro::Task<> CredentialStore::FlushAsync() {
+    // Polled rather than waited on the store's own signal: a store replaced while this waits takes
+    // its connections with it, and the wait would never end.
     QPointer<CredentialStore> self(this);
-    while (self && Draining_)
-        co_await qCoro(this, &CredentialStore::Flushed, Settings::CredentialStoreTimeout);
+    QElapsedTimer clock;
+    clock.start();
+    while (self && Draining_ && clock.elapsed() < Settings::CredentialStoreTimeout.count())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
 }
 
 } // namespace Jobvane::Platform

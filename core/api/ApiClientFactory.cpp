@@ -103,6 +103,9 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
 
     auto failure = std::optional<HttpException::Kind>();
     auto abortWith = [&failure, r = reply.get()](HttpException::Kind kind) {
+        // The coroutine resumes one turn after the reply finished: an answer that already arrived
+        // stands, whatever the timer or a Cancel does in between.
+        if (r->isFinished()) return;
         if (!failure) failure = kind;
         r->abort();
     };
