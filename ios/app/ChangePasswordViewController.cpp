@@ -154,17 +154,13 @@ QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
 }
 
 void ChangePasswordViewController::ShowErrorView() {
-    QPointer<ChangePasswordViewController> self(this);
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterError());
-    });
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
+                             &ChangePasswordViewController::RetryAfterError);
 }
 
 void ChangePasswordViewController::ShowNoInternetView() {
-    QPointer<ChangePasswordViewController> self(this);
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
-    });
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
+                             &ChangePasswordViewController::RetryAfterNoInternet);
 }
 
 QCoro::Task<> ChangePasswordViewController::RetryAfterError() {

@@ -179,17 +179,13 @@ void ForgotPasswordViewController::ShowLinkSentState(bool sent) {
 }
 
 void ForgotPasswordViewController::ShowErrorView() {
-    QPointer<ForgotPasswordViewController> self(this);
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterError());
-    });
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
+                             &ForgotPasswordViewController::RetryAfterError);
 }
 
 void ForgotPasswordViewController::ShowNoInternetView() {
-    QPointer<ForgotPasswordViewController> self(this);
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
-    });
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
+                             &ForgotPasswordViewController::RetryAfterNoInternet);
 }
 
 QCoro::Task<> ForgotPasswordViewController::RetryAfterError() {

@@ -293,17 +293,12 @@ void LoginViewController::OpenHome() {
 }
 
 void LoginViewController::ShowErrorView() {
-    QPointer<LoginViewController> self(this);
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterError());
-    });
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this, &LoginViewController::RetryAfterError);
 }
 
 void LoginViewController::ShowNoInternetView() {
-    QPointer<LoginViewController> self(this);
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
-    });
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
+                             &LoginViewController::RetryAfterNoInternet);
 }
 
 QCoro::Task<> LoginViewController::RetryAfterError() {

@@ -8,8 +8,8 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/Reachability.h"
-#include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
@@ -246,17 +246,13 @@ void ResetPasswordViewController::ShowResetDoneState(bool done) {
 }
 
 void ResetPasswordViewController::ShowErrorView() {
-    QPointer<ResetPasswordViewController> self(this);
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterError());
-    });
+    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
+                             &ResetPasswordViewController::RetryAfterError);
 }
 
 void ResetPasswordViewController::ShowNoInternetView() {
-    QPointer<ResetPasswordViewController> self(this);
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, View(), [self] {
-        if (self) DetachedTask::Start(self->RetryAfterNoInternet());
-    });
+    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
+                             &ResetPasswordViewController::RetryAfterNoInternet);
 }
 
 QCoro::Task<> ResetPasswordViewController::RetryAfterError() {
