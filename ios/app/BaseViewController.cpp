@@ -1,6 +1,11 @@
 #include "ios/app/BaseViewController.h"
 
+#include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
+#include "ios/app/Helpers/Reachability.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
+#include "ios/app/UiSettings.h"
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
@@ -41,6 +46,108 @@ void BaseViewController::ViewDidLoad() {
     CancellationSource_ = Core::MakeCancellationSource();
     disconnect(this, &BaseViewController::LoadingCancelRequested, this, &BaseViewController::OnLoadingCancelled);
     connect(this, &BaseViewController::LoadingCancelRequested, this, &BaseViewController::OnLoadingCancelled);
+    if (Traits_.ErrorViewOnCancel)
+        connect(this, &BaseViewController::OperationCancelled, this, &BaseViewController::OnCancelledShowError,
+                Qt::UniqueConnection);
+}
+
+void BaseViewController::ViewDidAppear(bool animated) {
+    Platform::ViewController::ViewDidAppear(animated);
+    if (Traits_.DismissKeyboardOnTap && !DismissTapAdded_) {
+        Helpers::UiHelper::DismissKeyboardOnTap(View());
+        DismissTapAdded_ = true;
+    }
+    if (Traits_.AvoidsKeyboard) RegisterForKeyboardNotifications();
+}
+
+void BaseViewController::ViewWillDisappear(bool animated) {
+    Platform::ViewController::ViewWillDisappear(animated);
+    if (Traits_.AvoidsKeyboard) UnregisterKeyboardNotifications();
+}
+
+void BaseViewController::OnCancelledShowError(QObject* sender) {
+    Q_UNUSED(sender);
+    ShowErrorView();
+}
+
+void BaseViewController::ShowStateView(StateView kind, RetryAction retry) {
+    const bool error = kind == StateView::Error;
+    std::shared_ptr<RetryAction>& slot = error ? ErrorRetry_ : NoInternetRetry_;
+    *slot = std::move(retry);
+    // The view is made once with a handler that runs whatever retry the latest show gave it.
+    QPointer<BaseViewController> self(this);
+    std::weak_ptr<RetryAction> action = slot;
+    StateViewPresenter::Show(error ? ErrorView_ : NoInternetView_,
+                             error ? StateViewPresenter::Kind::Error : StateViewPresenter::Kind::NoInternet, View(),
+                             [self, action, error] {
+                                 if (!self) return;
+                                 if (!error && !IsHostReachable()) return;
+                                 StateViewPresenter::Remove(error ? self->ErrorView_ : self->NoInternetView_);
+                                 const auto retry = action.lock();
+                                 if (retry && *retry) DetachedTask::Start((*retry)());
+                             });
+}
+
+void BaseViewController::ShowErrorView() {
+    ShowStateView(StateView::Error, [this] { return RetryAfterError(); });
+}
+
+void BaseViewController::ShowNoInternetView() {
+    ShowStateView(StateView::NoInternet, [this] { return RetryAfterNoInternet(); });
+}
+
+void BaseViewController::HideStateViews() {
+    StateViewPresenter::Remove(ErrorView_);
+    StateViewPresenter::Remove(NoInternetView_);
+}
+
+QCoro::Task<> BaseViewController::RetryAfterError() { co_return; }
+
+QCoro::Task<> BaseViewController::RetryAfterNoInternet() { co_return; }
+
+bool BaseViewController::IsHostReachable() {
+    return Helpers::Reachability::IsHostReachable(Helpers::Reachability::HostName());
+}
+
+bool BaseViewController::CheckReachable() {
+    if (IsHostReachable()) return true;
+    ShowNoInternetView();
+    return false;
+}
+
+bool BaseViewController::ConsumeCancellation() {
+    if (!IsOperationCancelled_) return false;
+    CancellationSource_ = Core::MakeCancellationSource();
+    IsOperationCancelled_ = false;
+    return true;
+}
+
+ApiOutcome BaseViewController::OutcomeOf(const Core::IApiResult<>& result) {
+    if (result.IsSuccess()) return ApiOutcome::Ok;
+    switch (result.StatusCode()) {
+    case 400:
+        return ApiOutcome::Rejected;
+    case 404:
+        return ApiOutcome::NotFound;
+    case 0:
+        return ApiOutcome::Unreachable;
+    default:
+        return ApiOutcome::Failed;
+    }
+}
+
+void BaseViewController::SetNotificationBadge(const QString& unreadCountText) {
+    SetNotificationBadge(NotificationsTabItem(), unreadCountText);
+}
+
+void BaseViewController::SetNotificationBadge(Platform::TabBarItem* item, const QString& unreadCountText) {
+    if (!item) return;
+    bool number = false;
+    const qlonglong count = unreadCountText.trimmed().toLongLong(&number);
+    if (!number) return;
+    item->SetBadgeValue(count >= Settings::NotificationBadgeOverflowCount
+                            ? QString::fromUtf8(Settings::NotificationBadgeOverflowText)
+                            : unreadCountText);
 }
 
 void BaseViewController::ShowLoader(bool show) {

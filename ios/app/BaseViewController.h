@@ -1,4 +1,5 @@
 #pragma once
+#include "core/api/ApiResult.h"
 #include "core/api/CancellationSource.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
 #include "platform/NotificationCenter.h"
@@ -6,9 +7,12 @@
 
 #include <QPointer>
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace Jobvane::Platform {
 class ScrollView;
@@ -16,6 +20,28 @@ class TabBarItem;
 } // namespace Jobvane::Platform
 
 namespace Jobvane::iOS::ViewControllers {
+
+// What a screen wants of the shared wiring; set once, in the constructor.
+struct ScreenTraits {
+    // Keyboard notifications are observed while the screen is in view (fields in scroll views
+    // stay above the keyboard).
+    bool AvoidsKeyboard = false;
+    // A tap anywhere on the screen's view ends editing.
+    bool DismissKeyboardOnTap = false;
+    // The overlay's Cancel shows the error view, whose retry is RetryAfterError.
+    bool ErrorViewOnCancel = true;
+};
+
+enum class StateView { Error, NoInternet };
+
+// How a finished request went, for screens that branch on more than success.
+enum class ApiOutcome {
+    Ok,          // success, with its data where the request returns some
+    Rejected,    // 400: the back-end refused the input
+    NotFound,    // 404
+    Unreachable, // no answer from the host (status 0)
+    Failed,      // anything else, a success without readable data included
+};
 
 // The base of every screen: the loading overlay with its Cancel button and the cancellation
 // behind it, keyboard avoidance for fields inside scroll views, the window's root screen, the
@@ -75,6 +101,80 @@ public:
     // A tap anywhere on the screen's view ends editing, then runs the action when given.
     void AddKeyboardDismissTap(std::function<void()> action = {});
 
+    // ---- Shared wiring of the screens ---------------------------------------------------------
+    using RetryAction = std::function<QCoro::Task<>()>;
+
+    void SetScreenTraits(ScreenTraits traits) { Traits_ = traits; }
+    const ScreenTraits& Traits() const { return Traits_; }
+
+    // Shows the screen's error or no-internet view (made on first need and kept, over the view,
+    // 5 points inside each edge). Its retry button takes the view away and runs `retry`; the
+    // no-internet retry first asks reachability again and does nothing while the host is still
+    // unreachable. Each show replaces the retry action of that view.
+    void ShowStateView(StateView kind, RetryAction retry);
+    // The two views with the screen's own retry handlers below.
+    void ShowErrorView();
+    void ShowNoInternetView();
+    void HideStateViews();
+    QWidget* ErrorView() const { return ErrorView_; }
+    QWidget* NoInternetView() const { return NoInternetView_; }
+
+    // Whether the back-end's host answers now.
+    static bool IsHostReachable();
+    // False, with the no-internet view shown (retry: RetryAfterNoInternet), when the host does not answer.
+    bool CheckReachable();
+
+    // One awaited request behind the loading overlay: the overlay goes up, `request` runs with the
+    // screen's cancellation source, the overlay goes down. Empty when the screen went away while it
+    // ran, or when the user pressed Cancel (the flag is then cleared and the source renewed); the
+    // caller stops at an empty answer without touching the screen:
+    //     auto notes = co_await RequestAsync([&](auto source) { return Service.GetNotesAsync(id, source); });
+    //     if (!notes) co_return;
+    template <class Request>
+    auto RequestAsync(Request request) -> QCoro::Task<
+        std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
+        QPointer<BaseViewController> self(this);
+        ShowLoader(true);
+        auto result = co_await request(CancellationSource());
+        if (!self) co_return std::nullopt;
+        ShowLoader(false);
+        if (ConsumeCancellation()) co_return std::nullopt;
+        co_return std::optional(std::move(result));
+    }
+    // As RequestAsync, without the overlay (a later request of a flow that already shows it).
+    template <class Request>
+    auto AwaitAsync(Request request) -> QCoro::Task<
+        std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
+        QPointer<BaseViewController> self(this);
+        auto result = co_await request(CancellationSource());
+        if (!self) co_return std::nullopt;
+        if (IsOperationCancelled()) {
+            ShowLoader(false);
+            ConsumeCancellation();
+            co_return std::nullopt;
+        }
+        co_return std::optional(std::move(result));
+    }
+    // After a cancel: true once, with the flag cleared and a fresh source in place.
+    bool ConsumeCancellation();
+
+    static ApiOutcome OutcomeOf(const Core::IApiResult<>& result);
+    // A success counts as Ok only when its data could be read.
+    template <class T> static ApiOutcome OutcomeOf(const Core::IApiResult<T>& result) {
+        const ApiOutcome outcome = OutcomeOf(static_cast<const Core::IApiResult<>&>(result));
+        return outcome == ApiOutcome::Ok && !result.Data() ? ApiOutcome::Failed : outcome;
+    }
+    // Success with readable data.
+    template <class T> static bool Succeeded(const Core::IApiResult<T>& result) {
+        return OutcomeOf(result) == ApiOutcome::Ok;
+    }
+
+    // The notifications tab's badge from the back-end's unread-count text: below 100 the text as
+    // received (0 included), from 100 the fixed overflow text; a text that is no whole number
+    // leaves the badge as it was.
+    void SetNotificationBadge(const QString& unreadCountText);
+    static void SetNotificationBadge(Platform::TabBarItem* item, const QString& unreadCountText);
+
     static QWidget* FindFirstResponder(QWidget* view);
     // The nearest ancestor of `start` of the wanted type, up to and including `stop`.
     static QWidget* FindSuperviewOfType(QWidget* start, QWidget* stop, const QMetaObject& wanted);
@@ -87,8 +187,24 @@ signals:
 
 protected:
     void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
+    void ViewWillDisappear(bool animated) override;
+    // What the error and no-internet views repeat when shown through ShowErrorView and
+    // ShowNoInternetView (and after a Cancel): the screen's retry flags decide. The no-internet
+    // retry runs only once the host answers again.
+    virtual QCoro::Task<> RetryAfterError();
+    virtual QCoro::Task<> RetryAfterNoInternet();
 
 private:
+    void OnCancelledShowError(QObject* sender);
+
+    ScreenTraits Traits_;
+    QPointer<QWidget> ErrorView_;
+    QPointer<QWidget> NoInternetView_;
+    std::shared_ptr<RetryAction> ErrorRetry_ = std::make_shared<RetryAction>();
+    std::shared_ptr<RetryAction> NoInternetRetry_ = std::make_shared<RetryAction>();
+    bool DismissTapAdded_ = false;
+
     QPointer<Helpers::LoadingOverlay> Overlay_;
     QPointer<QWidget> KeyboardFocusView_;
     std::optional<Platform::NotificationCenter::ObserverToken> WillHideObserver_;

@@ -285,4 +285,25 @@ inline constexpr const char* ConfirmNewPasswordPlaceholder = "Confirm new passwo
 inline constexpr const char* SaveChangesButtonTitle = "Save Changes";
 inline constexpr const char* ChangePasswordRejectedMessage = "The current password is incorrect.";
 
+// ---- Shared screen wiring ----------------------------------------------------------------------
+// The notifications tab's badge from this count on.
+inline constexpr int NotificationBadgeOverflowCount = 100;
+inline constexpr const char* NotificationBadgeOverflowText = "99+";
+// The work-order screens' storyboard.
+inline constexpr const char* JobvaneStoryboard = "Jobvane";
+
+// ---- Work-order list, its rows and filter -----------------------------------------------------
+
+// ---- Work-order detail, its header, footer, sub-tasks and pop-ups ---------------------------------
+
+// ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
+
+// ---- Work-order create form, preview and edit form ------------------------------------------------
+
+// ---- Notification list and directory entry page ------------------------------------------------
+
+// ---- Profile and profile edit -------------------------------------------------------------------
+
+// ---- Activity log and directory -----------------------------------------------------------------
+
 } // namespace Jobvane::iOS::Settings
