@@ -289,8 +289,26 @@ inline constexpr const char* ChangePasswordRejectedMessage = "The current passwo
 // The notifications tab's badge from this count on.
 inline constexpr int NotificationBadgeOverflowCount = 100;
 inline constexpr const char* NotificationBadgeOverflowText = "99+";
-// The work-order screens' storyboard.
+// The work-order screens' storyboard and the identifiers of the screens of the tab interface's
+// storyboards. A screen registers itself under its identifier in Storyboards.cpp; openers
+// instantiate it by identifier.
 inline constexpr const char* JobvaneStoryboard = "Jobvane";
+inline constexpr const char* JobvaneViewControllerId = "JobvaneViewController";
+inline constexpr const char* JobvaneDetailViewControllerId = "JobvaneDetailViewController";
+inline constexpr const char* JobvaneNotesViewControllerId = "JobvaneNotesViewController";
+inline constexpr const char* EditNotesViewControllerId = "EditNotesViewController";
+inline constexpr const char* JobvaneLogViewControllerId = "JobvaneLogViewController";
+inline constexpr const char* SendEmailViewControllerId = "SendEmailViewController";
+inline constexpr const char* JobvaneAddViewControllerId = "JobvaneAddViewController";
+inline constexpr const char* JobvanePreviewViewControllerId = "JobvanePreviewViewController";
+inline constexpr const char* JobvaneEditViewControllerId = "JobvaneEditViewController";
+// People, activity and notifications live in the home storyboard.
+inline constexpr const char* ActivityLogViewControllerId = "ActivityLogViewController";
+inline constexpr const char* NotificationViewControllerId = "NotificationViewController";
+inline constexpr const char* DirectoryViewControllerId = "DirectoryViewController";
+inline constexpr const char* DirectoryDetailPageViewControllerId = "DirectoryDetailPageViewController";
+inline constexpr const char* ProfileViewControllerId = "ProfileViewController";
+inline constexpr const char* ProfileEditViewControllerId = "ProfileEditViewController";
 
 // ---- Work-order list, its rows and filter -----------------------------------------------------
 
