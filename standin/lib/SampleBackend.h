@@ -67,7 +67,7 @@ public:
     static constexpr int LockedJobvaneId = 1005;     // set-up locked, kind-4 category, locked recurrence
     static constexpr int PersonEntryId = 501;        // a directory person with every detail and attachments
     static constexpr int VendorEntryId = 521;        // a vendor with policy, expiration and attachments
-    static constexpr int BareEntryId = 530;          // a vendor without e-mail, phone, facilities or picture
+    static constexpr int BareEntryId = 534;          // a vendor without e-mail, phone, facilities or picture
     static constexpr int SampleFacilityId = 11;      // Harbor View Apartments
     static constexpr int UnitRequiredCategoryId = 2; // due days, default priority, unit required
     static constexpr int KindFourCategoryId = 9;
