@@ -256,11 +256,33 @@ TEST_F(SignInTest, RememberedSessionIsStoredOnlyOnceTheFirstPasswordIsSet) {
     EXPECT_EQ(Settings().AccessToken(), token);
 }
 
-TEST_F(SignInTest, FailedPasswordChangeCheckLetsTheUserIn) {
-    ServeSignIn(MakeToken(SampleClaims()));
+// A check that did not answer lets nobody in: an account that must change its password would
+// otherwise get in whenever that one request fails. Nothing of the session is kept.
+TEST_F(SignInTest, FailedPasswordChangeCheckShowsTheErrorViewAndStoresNothing) {
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token);
+    const auto errorShown = [&] { return Login->ErrorView() && Login->ErrorView()->isVisible(); };
+    const auto expectNothingKept = [&] {
+        EXPECT_EQ(Tabs(), nullptr);
+        EXPECT_FALSE(Core::TokenStore::HasToken());
+        EXPECT_EQ(Settings().AccessToken(), "");
+        EXPECT_TRUE(Settings().UserId().isEmpty());
+    };
     Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("oops", 500));
-    SignIn("sam.rivers@example.org", "Secret-123", false);
+    SignIn("sam.rivers@example.org", "Secret-123", true);
+    ASSERT_TRUE(WaitUntil(errorShown));
+    expectNothingKept();
+
+    // An answer that cannot be read as the flag is no answer either.
+    Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("not a flag", 200));
+    Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 4u && errorShown(); }));
+    expectNothingKept();
+
+    ServeSignIn(token);
+    Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Settings().AccessToken(), token);
 }
 
 TEST_F(SignInTest, ForgotPasswordSendsTheTrimmedAddressAndShowsTheLinkSentState) {

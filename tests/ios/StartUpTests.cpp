@@ -87,6 +87,15 @@ TEST_F(StartUpTest, OnlyAMarkedLinkWithBothValuesOpensTheResetScreen) {
     EXPECT_EQ(reset->LinkValue1(), "user%2B7");
     EXPECT_EQ(reset->LinkValue2(), "t0k-en");
     EXPECT_FALSE(reset->IsFirstSignIn());
+
+    // The values are taken from the link's text as it arrived, not from the parsed address, which
+    // rewrites escapes (%7E as ~, %2f as %2F).
+    const QString link = QStringLiteral("https://jobvane.example.org/account/reset-password/u%7E1%2f/a%2fb%7e/x");
+    EXPECT_TRUE(Delegate->ContinueUserActivity(qApp, {QUrl(link), link}, {}));
+    reset = qobject_cast<ResetPasswordViewController*>(Root());
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->LinkValue1(), "u%7E1%2f");
+    EXPECT_EQ(reset->LinkValue2(), "a%2fb%7e");
 }
 
 TEST_F(StartUpTest, BaseAddressOverrideAcceptsOnlyEncryptedOrLocalAddresses) {
