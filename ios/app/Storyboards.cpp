@@ -1,5 +1,6 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -41,6 +42,11 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+
+    // Notes, edit-note, change-log and send e-mail screens.
+    const QString jobvane = Text(Settings::JobvaneStoryboard);
+    Storyboard::Register(jobvane, Text(Settings::EditNotesViewControllerId),
+                         [] { return new EditNotesViewController; });
 }
 
 } // namespace Jobvane::iOS
