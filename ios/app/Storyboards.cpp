@@ -1,6 +1,7 @@
 #include "ios/app/Storyboards.h"
 
 #include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -47,6 +48,8 @@ void Storyboards::RegisterAll() {
     const QString jobvane = Text(Settings::JobvaneStoryboard);
     Storyboard::Register(jobvane, Text(Settings::EditNotesViewControllerId),
                          [] { return new EditNotesViewController; });
+    Storyboard::Register(jobvane, Text(Settings::SendEmailViewControllerId),
+                         [] { return new SendEmailViewController; });
 }
 
 } // namespace Jobvane::iOS

@@ -33,6 +33,7 @@ class EditNotesScreenTest : public NotesScreensTest {
 protected:
     EditNotesViewController* OpenNote(const Mode& mode, const std::string& noteJson) {
         Server.On("GET", Path(mode.LoadPath, 31), Response::Json(noteJson));
+        Server.On("POST", mode.SavePath, Response::Json("\"ok\""));
         Screen = Open<EditNotesViewController>(iOS::Settings::EditNotesViewControllerId,
                                                {{"NoteId", 31}, {"ParentId", 7}, {"IsJobvaneNotes", mode.Jobvane}});
         return Screen;

@@ -3,6 +3,7 @@
 // screen pushed from the work-order storyboard, its properties set as its opener sets them.
 #include "core/api/TokenStore.h"
 #include "ios/app/UiSettings.h"
+#include "platform/Screenshot.h"
 #include "platform/Storyboard.h"
 #include "tests/ios/AppTestFixture.h"
 
@@ -41,7 +42,12 @@ protected:
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        // Line breaks as the Return key (typed text knows no control characters).
+        const QStringList lines = text.split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
     }
 
     static bool Showing(QWidget* view) { return view && view->isVisible(); }
@@ -55,6 +61,13 @@ protected:
     }
     static nlohmann::json Body(const Standin::RecordedRequest& request) { return nlohmann::json::parse(request.Body); }
     static std::string Path(const char* prefix, int id) { return prefix + std::to_string(id); }
+
+    // With JOBVANE_SCREENSHOT_DIR set, the window as it stands goes to NAME.png there, to look at.
+    void SaveLook(const QString& name) const {
+        const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOT_DIR");
+        if (folder.isEmpty()) return;
+        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), folder + "/" + name + ".png"));
+    }
 
     Platform::ViewController* Below = nullptr;
 };
