@@ -1,6 +1,8 @@
 #include "ios/app/Storyboards.h"
 
 #include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/JobvaneLogViewController.h"
+#include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
@@ -46,6 +48,10 @@ void Storyboards::RegisterAll() {
 
     // Notes, edit-note, change-log and send e-mail screens.
     const QString jobvane = Text(Settings::JobvaneStoryboard);
+    Storyboard::Register(jobvane, Text(Settings::JobvaneNotesViewControllerId),
+                         [] { return new JobvaneNotesViewController; });
+    Storyboard::Register(jobvane, Text(Settings::JobvaneLogViewControllerId),
+                         [] { return new JobvaneLogViewController; });
     Storyboard::Register(jobvane, Text(Settings::EditNotesViewControllerId),
                          [] { return new EditNotesViewController; });
     Storyboard::Register(jobvane, Text(Settings::SendEmailViewControllerId),
