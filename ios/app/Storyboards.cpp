@@ -1,5 +1,9 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/JobvaneLogViewController.h"
+#include "ios/ViewControllers/JobvaneNotesViewController.h"
+#include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -41,6 +45,17 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+
+    // Notes, edit-note, change-log and send e-mail screens.
+    const QString jobvane = Text(Settings::JobvaneStoryboard);
+    Storyboard::Register(jobvane, Text(Settings::JobvaneNotesViewControllerId),
+                         [] { return new JobvaneNotesViewController; });
+    Storyboard::Register(jobvane, Text(Settings::JobvaneLogViewControllerId),
+                         [] { return new JobvaneLogViewController; });
+    Storyboard::Register(jobvane, Text(Settings::EditNotesViewControllerId),
+                         [] { return new EditNotesViewController; });
+    Storyboard::Register(jobvane, Text(Settings::SendEmailViewControllerId),
+                         [] { return new SendEmailViewController; });
 }
 
 } // namespace Jobvane::iOS

@@ -315,6 +315,75 @@ inline constexpr const char* ProfileEditViewControllerId = "ProfileEditViewContr
 // ---- Work-order detail, its header, footer, sub-tasks and pop-ups ---------------------------------
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
+// The look shared by the four screens: page margins, the title bar, the boxes' grey border.
+inline constexpr int NotesScreenMargin = 16;
+inline constexpr double NotesTitleFontSize = 20;
+inline constexpr double NotesBodyFontSize = 14;
+inline constexpr double NotesSmallFontSize = 12;
+inline constexpr const char* NotesBoxBorderColor = "#c7c7cc"; // the platform palette's light grey
+inline constexpr const char* NotesPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* NotesTypedTextColor = "#000000";
+inline constexpr int NotesBoxInset = 15;
+inline constexpr int NotesBoxHeight = 110;
+inline constexpr int NotesButtonHeight = 40;
+// Directory notes: a box never grows to this many UTF-16 units.
+inline constexpr int DirectoryNoteLengthLimit = 300;
+
+// Notes screen and its rows.
+inline constexpr const char* NotesTitle = "Notes";
+inline constexpr const char* NotesCountPrefix = "Total ";
+inline constexpr const char* NotesCountSingularSuffix = " note";
+inline constexpr const char* NotesCountPluralSuffix = " notes";
+inline constexpr const char* NotePlaceholder = "Write a note...";
+inline constexpr const char* AddNoteButtonTitle = "Add Note";
+inline constexpr const char* NoteMissingMessage = "Please write a note first.";
+inline constexpr const char* NoteCreatedByPrefix = "By ";
+inline constexpr const char* NoteEditButtonTitle = "Edit";
+// A work-order note longer than this is cut; the markers are exactly 9 characters long.
+inline constexpr int NoteCutLength = 60;
+inline constexpr const char* NoteMoreSuffix = "Read more";
+inline constexpr const char* NoteLessSuffix = "Show less";
+inline constexpr int NoteSuffixLength = 9;
+inline constexpr const char* NotesTableViewCellKey = "JobvaneNotesTableViewCell";
+
+// Edit-note screen.
+inline constexpr const char* EditNoteTitle = "Edit Note";
+inline constexpr const char* EditNoteSaveButtonTitle = "Save";
+inline constexpr const char* EditNoteCreatedOnCaption = "Created on";
+inline constexpr const char* EditNoteLastModifiedCaption = "Last modified";
+
+// Change-log screen and its rows (the change text in the first face at this size).
+inline constexpr const char* LogTitle = "Change Log";
+inline constexpr double LogRowTextFontSize = 14;
+inline constexpr const char* LogTableViewCellKey = "JobvaneLogTableViewCell";
+
+// Send e-mail screen, its recipients pop-up and the check-box row.
+inline constexpr const char* SendEmailPersonTitle = "Send Email";
+inline constexpr const char* SendEmailReportTitlePrefix = "Work Order #";
+inline constexpr const char* SendEmailToCaption = "To";
+inline constexpr const char* SendEmailToPlaceholder = "Choose recipients";
+inline constexpr const char* SendEmailSubjectCaption = "Subject";
+inline constexpr const char* SendEmailDescriptionCaption = "Description";
+inline constexpr const char* SendEmailSendButtonTitle = "Send";
+inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
+inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
+inline constexpr const char* SendEmailCancelBorderColor = "#7291ae";
+inline constexpr const char* SendEmailToPlaceholderColor = "#aaaaaa"; // light grey
+inline constexpr const char* SendEmailToTextColor = "#000000";
+inline constexpr const char* SendEmailDropdownArrow = "\u25be";
+inline constexpr int SendEmailDropdownWidth = 24;
+inline constexpr const char* RecipientsTitle = "Recipients";
+inline constexpr const char* RecipientsCloseTitle = "Done";
+// The pop-up: 20 points in from each side of the screen, 0.78 of its height; rounded corners.
+inline constexpr int RecipientsSideInset = 20;
+inline constexpr double RecipientsHeightRatio = 0.78;
+inline constexpr int RecipientsCornerRadius = 40;
+inline constexpr const char* RecipientsBackgroundColor = "#ffffff";
+inline constexpr const char* RecipientsDimColor = "#66999999"; // 0.6 grey at alpha 0.4 (#AARRGGBB)
+inline constexpr const char* WatchersTableViewCellKey = "WatchersTableViewCell";
+inline constexpr const char* CheckedLabelColor = "#1a73e8";
+inline constexpr const char* UncheckedLabelColor = "#000000";
+inline constexpr double CheckRowHeight = 44;
 
 // ---- Work-order create form, preview and edit form ------------------------------------------------
 
