@@ -9,6 +9,7 @@
 #include "platform/TableView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,9 +22,23 @@ using namespace Jobvane;
 
 namespace {
 
-std::map<int, double> PeakKilobytes;
+std::map<int, double> PeakHeapKilobytes;
+std::map<int, double> PeakRssKilobytes;
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The process's peak resident size since the last reset (Linux: VmHWM, reset through clear_refs).
+void ResetPeakRss() {
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly)) file.write("5");
+}
+double ReadPeakRss() {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
 
 QList<Core::JobvaneListItem> Rows(int count) {
     QList<Core::JobvaneListItem> rows;
@@ -49,9 +64,11 @@ QList<Core::JobvaneListItem> Rows(int count) {
 void BM_BindAndScrollList(benchmark::State& state) {
     const int count = int(state.range(0));
     size_t peak = 0;
+    double peakRss = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetPeakRss();
         const size_t before = HeapInUse();
         size_t most = before;
         // The screen's view on its own, phone-sized: no appearance, so no loads of its own.
@@ -79,13 +96,16 @@ void BM_BindAndScrollList(benchmark::State& state) {
         state.PauseTiming();
         most = std::max(most, HeapInUse());
         peak = std::max(peak, most - before);
+        peakRss = std::max(peakRss, ReadPeakRss());
         state.counters["cells"] = table->CellCount();
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["peak_heap_kb"] = double(peak) / 1024.0;
-    PeakKilobytes[count] = double(peak) / 1024.0;
+    state.counters["peak_rss_kb"] = peakRss;
+    PeakHeapKilobytes[count] = double(peak) / 1024.0;
+    PeakRssKilobytes[count] = peakRss;
 }
 BENCHMARK(BM_BindAndScrollList)->Arg(25)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -96,10 +116,24 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // One pass before measuring, so fonts and other caches made once per process count in neither case.
+    {
+        auto* screen = new iOS::ViewControllers::JobvaneViewController;
+        screen->View()->resize(375, 618);
+        screen->View()->show();
+        screen->JobvaneTableView()->SetSource(new iOS::TableSource::JobvaneAssignedToAllTableSource(Rows(25), screen));
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (PeakKilobytes.count(25) && PeakKilobytes.count(1000) && PeakKilobytes[25] > 0)
-        std::printf("Peak heap, 1000 rows over 25 rows: %.2f (goal: at most 1.50)\n",
-                    PeakKilobytes[1000] / PeakKilobytes[25]);
+    const auto ratio = [](std::map<int, double>& peaks) {
+        return peaks.count(25) && peaks.count(1000) && peaks[25] > 0 ? peaks[1000] / peaks[25] : 0.0;
+    };
+    std::printf("Memory of 1000 rows over 25 rows (goal: at most 1.50):\n"
+                "  the screen's heap at its peak: %.2f (%.0f KB over %.0f KB)\n"
+                "  the process's peak resident size: %.2f (%.0f KB over %.0f KB)\n",
+                ratio(PeakHeapKilobytes), PeakHeapKilobytes[1000], PeakHeapKilobytes[25], ratio(PeakRssKilobytes),
+                PeakRssKilobytes[1000], PeakRssKilobytes[25]);
     return 0;
 }

@@ -4,10 +4,12 @@
 #include "ios/TableSource/JobvaneAssignedToMeTableSource.h"
 #include "ios/app/UiSettings.h"
 #include "platform/Responder.h"
+#include "platform/Screenshot.h"
 #include "platform/Storyboard.h"
 #include "platform/TabBarItem.h"
 #include "tests/ios/JobvaneListTestSupport.h"
 
+#include <QDir>
 #include <QJsonArray>
 
 using namespace Jobvane;
@@ -254,6 +256,31 @@ TEST_F(JobvaneListScreenTest, TheNoInternetRetryOfASearchReloadsTheSearchNotAnOl
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
     EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+}
+
+} // namespace
+
+namespace {
+
+// The list as a user sees it, rendered headless: JOBVANE_SCREENSHOTS=DIR writes it to DIR/work-orders.png.
+TEST_F(JobvaneListScreenTest, ScreenshotOfTheList) {
+    Core::JobvaneListPage page = SamplePage(6, 6, 1201);
+    const char* titles[] = {"Replace the lobby light fitting", "Leaking tap in the staff kitchen",
+                            "Air handler filter change",       "Broken window latch",
+                            "Repaint the stairwell",           "Check the fire door closer"};
+    for (int i = 0; i < page.Items.size(); ++i) {
+        page.Items[i].Title = QString::fromUtf8(titles[i]);
+        page.Items[i].Status = 1 + i % 4;
+        page.Items[i].Priority = 1 + i % 3;
+        if (page.Items[i].Status == 4) page.Items[i].ClosedOn = QDateTime(QDate(2025, 3, 5), QTime(10, 30), Qt::UTC);
+    }
+    ServePages(page, page);
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->JobvaneTableView()->isVisible());
+    const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set JOBVANE_SCREENSHOTS to a folder to write the screenshot";
+    EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("work-orders.png")));
 }
 
 } // namespace
