@@ -76,8 +76,10 @@ void BM_BindAndScrollList(benchmark::State& state) {
         QWidget* view = screen->View();
         view->resize(375, 618);
         view->show();
+        // As the screen's binding leaves a tab with rows: the table shown, the empty note hidden.
         Platform::TableView* table = screen->JobvaneTableView();
         table->setHidden(false);
+        screen->EmptyListLabel()->setHidden(true);
         QList<Core::JobvaneListItem> rows = Rows(count);
         state.ResumeTiming();
 
@@ -85,6 +87,8 @@ void BM_BindAndScrollList(benchmark::State& state) {
         table->SetSource(source);
         for (int row = 0; row < count; ++row) {
             table->ScrollToRow({0, row}, Platform::TableView::ScrollPosition::Bottom, false);
+            // What the event loop does between two scroll steps: layout, painting, deferred deletes.
+            QCoreApplication::processEvents();
             if (row % 5 == 0) {
                 state.PauseTiming();
                 most = std::max(most, HeapInUse());
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
         auto* screen = new iOS::ViewControllers::JobvaneViewController;
         screen->View()->resize(375, 618);
         screen->View()->show();
+        screen->JobvaneTableView()->setHidden(false);
+        screen->EmptyListLabel()->setHidden(true);
         screen->JobvaneTableView()->SetSource(new iOS::TableSource::JobvaneAssignedToAllTableSource(Rows(25), screen));
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,8 +4,10 @@
 #include "ios/Views/FilterSectionHeaderView.h"
 #include "ios/Views/FilterView.h"
 #include "platform/PopUpOverlay.h"
+#include "platform/Screenshot.h"
 #include "tests/ios/JobvaneListTestSupport.h"
 
+#include <QDir>
 #include <QJsonArray>
 
 using namespace Jobvane;
@@ -342,6 +344,23 @@ TEST_F(FilterOptionsTest, HeadersOpenOneGroupAtATime) {
     source->ToggleSection(1);
     EXPECT_EQ(source->ExpandedSections(), QList<bool>(7, false));
     EXPECT_EQ(Table->NumberOfRowsInSection(1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The filter pop-up with a group open, rendered headless: JOBVANE_SCREENSHOTS=DIR writes
+// DIR/work-orders-filter.png.
+TEST_F(JobvaneFilterTest, ScreenshotOfTheFilter) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    FilterTableViewSource* source = OpenFilter(screen);
+    ASSERT_NE(source, nullptr);
+    Tick(screen, source, FilterTableViewSource::CategoryGroup, 0);
+    const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set JOBVANE_SCREENSHOTS to a folder to write the screenshot";
+    EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("work-orders-filter.png")));
 }
 
 } // namespace
