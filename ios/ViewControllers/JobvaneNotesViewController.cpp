@@ -82,7 +82,10 @@ void JobvaneNotesViewController::ViewDidAppear(bool animated) {
 }
 
 bool JobvaneNotesViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == NoteTextView_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    // A box being destroyed still sends its focus-out; it is no longer a NoteTextView by then and
+    // must not be touched.
+    auto* box = qobject_cast<Views::NoteTextView*>(watched);
+    if (box && box == NoteTextView_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
         UpdatePlaceholder();
     return BaseViewController::eventFilter(watched, event);
 }
