@@ -1,5 +1,6 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/JobvaneDetailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -41,6 +42,10 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+
+    const QString jobvane = Text(Settings::JobvaneStoryboard);
+    Storyboard::Register(jobvane, Text(Settings::JobvaneDetailViewControllerId),
+                         [] { return new JobvaneDetailViewController; });
 }
 
 } // namespace Jobvane::iOS
