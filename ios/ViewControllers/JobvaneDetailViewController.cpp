@@ -28,8 +28,8 @@
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/UrlOpener.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -289,7 +289,7 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         if (Table_) Table_->ReloadData();
     });
     connect(header, &JobvaneDetailHeaderView::OpenUrlRequested, this,
-            [](const QUrl& url) { QDesktopServices::openUrl(url); });
+            [](const QUrl& url) { Platform::UrlOpener::Open(url, JobvaneDetailHeaderView::AllowedLinkSchemes()); });
 
     auto* status = static_cast<Views::BadgeLabel*>(header->CurrentStatusLabel());
     const auto& statusNames = Core::Lookups::StatusNames();

@@ -6,6 +6,7 @@
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/UrlOpener.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGridLayout>
@@ -438,15 +439,16 @@ bool JobvaneDetailHeaderView::IsTapInRange(QPoint point, QLabel* label, int star
     return index >= start && index < start + length;
 }
 
+QStringList JobvaneDetailHeaderView::AllowedLinkSchemes() {
+    QStringList schemes;
+    for (const char* scheme : Settings::AllowedLinkSchemes)
+        schemes.append(QString::fromUtf8(scheme));
+    return schemes;
+}
+
 void JobvaneDetailHeaderView::OpenLocationLink() {
     const QUrl url(LocationLink_.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return;
-    const QString scheme = url.scheme().toLower();
-    for (const char* allowed : Settings::AllowedLinkSchemes)
-        if (scheme == QString::fromUtf8(allowed)) {
-            emit OpenUrlRequested(url);
-            return;
-        }
+    if (Platform::UrlOpener::IsAllowed(url, AllowedLinkSchemes())) emit OpenUrlRequested(url);
 }
 
 void JobvaneDetailHeaderView::NotificationButton_TouchUpInside() {

@@ -129,6 +129,7 @@ public:
     // A tap on the location row of a linked location: opens the address when it is a web address
     // (http or https) through the URL opener; anything else is left alone.
     void OpenLocationLink();
+    static QStringList AllowedLinkSchemes();
     // A tap on the follow-up instruction: the marker toggles between the cut and the full text.
     void OnInstructionTapped(QPoint point);
     // The marker's character range in the instruction label's text (start, length); length 0

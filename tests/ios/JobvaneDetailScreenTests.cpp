@@ -11,6 +11,9 @@
 #include "ios/app/Views/SelectableButton.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/PopUpOverlay.h"
+#include "platform/Screenshot.h"
+#include "platform/UrlOpener.h"
+#include "standin/lib/SampleBackend.h"
 #include "tests/ios/JobvaneDetailTestSupport.h"
 
 #include <QLabel>
@@ -296,6 +299,52 @@ TEST_F(JobvaneDetailTest, SubtaskRowsShowTheirStateExpandInPlaceAndIgnoreTapsWhe
         EXPECT_EQ(Server.RequestCount(), status == 4 ? 0u : 1u) << status;
         WaitUntilIdle(screen);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JobvaneDetailTest, LocationLinkOpensOnlyWebAddresses) {
+    for (const char* link : {"https://maps.example.org/room-12", "javascript:alert(1)"}) {
+        auto opener = std::make_shared<Platform::RecordingUrlOpener>();
+        Platform::ScopedUrlOpener scoped(opener);
+        Server.ClearRoutes();
+        auto detail = SampleDetail();
+        detail.HasLocationLink = true;
+        detail.LocationLink = link;
+        Serve(detail);
+        auto* screen = Open();
+        QLabel* location = screen->HeaderView()->LocationNameLabel();
+        ASSERT_TRUE(location->isVisible());
+        QTest::mouseClick(location, Qt::LeftButton, {}, QPoint(3, location->height() / 2));
+        if (QString(link).startsWith("https"))
+            EXPECT_EQ(opener->Opened, QList<QUrl>{QUrl(link)});
+        else
+            EXPECT_TRUE(opener->Opened.isEmpty()) << "anything but a web address is left alone";
+    }
+}
+
+// Renders the richest work order of the sample organisation; the picture goes where
+// JOBVANE_SCREENSHOT_DIR points (nothing is written without it).
+TEST_F(JobvaneDetailTest, ScreenshotOfASampleWorkOrder) {
+    Standin::SampleBackend backend;
+    backend.Install(Server);
+    const auto users = Standin::SampleBackend::DefaultUsers();
+    Launch();
+    auto* screen = Open(Standin::SampleBackend::RichJobvaneId, false);
+    Core::TokenStore::SetSessionToken(QString::fromStdString(backend.MintToken(users.front())));
+    Settings().SetUserId(Standin::SampleBackend::SignedInUserId);
+    // The first load ran before the token: load again as the signed-in user.
+    WaitUntilIdle(screen);
+    screen->HideStateViews();
+    AwaitTask(screen->LoadJobvaneDetailAsync());
+    ASSERT_NE(screen->HeaderView(), nullptr);
+    ASSERT_TRUE(ContentShown(screen));
+    WaitUntil([&] { return screen->FooterView()->PhotosStack()->count() > 0; }, std::chrono::seconds(3));
+    const QByteArray folder = qgetenv("JOBVANE_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QString::fromUtf8(folder) + "/jobvane-detail.png"));
 }
 
 } // namespace
