@@ -386,7 +386,7 @@ inline constexpr const char* AssigneeCaption = "Assigned to ";
 inline constexpr const char* SubtaskCountPrefix = "Sub-tasks (";
 inline constexpr const char* SubtaskCountSuffix = ")";
 inline constexpr const char* AddSubtaskTitle = "+ Add";
-inline constexpr const char* NotificationSettingsTitle = "\U0001F514";
+inline constexpr const char* NotificationSettingsTitle = "\u2691"; // a flag: DejaVu has no bell
 inline constexpr const char* DueDateFormat = "MM/dd/yyyy";
 inline constexpr const char* AllowedLinkSchemes[] = {"http", "https"};
 // The footer.

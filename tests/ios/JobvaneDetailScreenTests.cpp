@@ -318,10 +318,11 @@ TEST_F(JobvaneDetailTest, LocationLinkOpensOnlyWebAddresses) {
         QLabel* location = screen->HeaderView()->LocationNameLabel();
         ASSERT_TRUE(location->isVisible());
         QTest::mouseClick(location, Qt::LeftButton, {}, QPoint(3, location->height() / 2));
-        if (QString(link).startsWith("https"))
+        if (QString(link).startsWith("https")) {
             EXPECT_EQ(opener->Opened, QList<QUrl>{QUrl(link)});
-        else
+        } else {
             EXPECT_TRUE(opener->Opened.isEmpty()) << "anything but a web address is left alone";
+        }
     }
 }
 
@@ -343,8 +344,9 @@ TEST_F(JobvaneDetailTest, ScreenshotOfASampleWorkOrder) {
     ASSERT_TRUE(ContentShown(screen));
     WaitUntil([&] { return screen->FooterView()->PhotosStack()->count() > 0; }, std::chrono::seconds(3));
     const QByteArray folder = qgetenv("JOBVANE_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QString::fromUtf8(folder) + "/jobvane-detail.png"));
+    }
 }
 
 } // namespace
