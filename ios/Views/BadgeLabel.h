@@ -20,6 +20,7 @@ public:
     void SetBorderWidth(double width);
     QColor TextColor() const;
     void SetTextColor(const QColor& color);
+    double CornerRadius() const { return CornerRadius_; }
     void SetCornerRadius(double radius);
 
     QSize sizeHint() const override;

@@ -1,6 +1,7 @@
 #include "ios/app/Storyboards.h"
 
 #include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/JobvaneDetailViewController.h"
 #include "ios/ViewControllers/JobvaneLogViewController.h"
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
@@ -75,6 +76,9 @@ void Storyboards::RegisterAll() {
                          [] { return new EditNotesViewController; });
     Storyboard::Register(jobvanes, Text(Settings::SendEmailViewControllerId),
                          [] { return new SendEmailViewController; });
+
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneDetailViewControllerId),
+                         [] { return new JobvaneDetailViewController; });
 }
 
 } // namespace Jobvane::iOS

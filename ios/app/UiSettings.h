@@ -410,6 +410,140 @@ inline constexpr int FilterCheckTag = 10;
 inline constexpr double FilterTypeCaptionHeight = 20;
 
 // ---- Work-order detail, its header, footer, sub-tasks and pop-ups ---------------------------------
+// The detail screen: its bar, the 404 message, the not-loaded message, the placeholder unit (a
+// unit of that exact name stands for "no unit"), the e-mail subject's two parts and the three
+// texts taken out of the back-end's refusal messages before they are shown.
+inline constexpr const char* DetailTitlePrefix = "#";
+inline constexpr const char* DetailEditTitle = "Edit";
+inline constexpr const char* DetailReopenTitle = "Reopen";
+inline constexpr const char* DetailEmailTitle = "E-mail";
+inline constexpr const char* DetailNotFoundMessage = "This work order no longer exists.";
+inline constexpr const char* DetailNotLoadedMessage = "The work order has not been loaded yet. Please wait a moment.";
+inline constexpr const char* PlaceholderUnitName = "Entire facility"; // as the back-end names it
+inline constexpr const char* EmailSubjectPart1 = "Work order at ";
+inline constexpr const char* EmailSubjectPart2 = ": ";
+inline constexpr const char* RemovedMessageText1 = "\"";
+inline constexpr const char* RemovedMessageText2 = "[";
+inline constexpr const char* RemovedMessageText3 = "]";
+inline constexpr int ReopenButtonWidth = 60;
+inline constexpr int DetailBarHeight = 44;
+inline constexpr int DetailButtonHeight = 28;
+inline constexpr int DetailButtonCornerRadius = 4;
+inline constexpr const char* DetailScreenBackground = "#f2f4f7";
+// The dimmed overlay under the detail's pop-ups: rgb 0.6, alpha 0.4.
+inline constexpr const char* DetailOverlayColor = "#66999999";
+inline constexpr double DetailPopUpWidthRatio = 0.9;
+inline constexpr int NotificationsPopUpSideRoom = 40;
+inline constexpr double NotificationsPopUpHeightRatio = 0.78;
+// The status and priority option cards.
+inline constexpr const char* StatusOptionsTitle = "Change status";
+inline constexpr const char* PriorityOptionsTitle = "Change priority";
+inline constexpr int OptionsCardSideRoom = 60;
+inline constexpr int OptionsCardCornerRadius = 30;
+inline constexpr int OptionsCardInset = 20;
+inline constexpr int OptionButtonHeight = 40;
+inline constexpr int OptionButtonLeftInset = 10;
+inline constexpr const char* OptionsCloseTitle = "\u00d7";
+inline constexpr int OptionsCloseSide = 20;
+// Photos: the width a photo is redrawn at before its upload, a thumbnail's room in the strip, and
+// the alert of a failed upload.
+inline constexpr float UploadPhotoWidth = 800;
+inline constexpr int PhotoStripItemWidth = 120;
+inline constexpr const char* PhotoUploadFailedMessage = "The photo could not be added. Please try again.";
+
+// The header.
+inline constexpr int HeaderBaseHeight = 440;
+inline constexpr int HeaderCornerRadius = 40;
+inline constexpr int HeaderSideMargin = 20;
+inline constexpr int HeaderTitleLineHeight = 22;
+inline constexpr int HeaderDescriptionLineHeight = 20;
+inline constexpr int HeaderFacilityLineHeight = 17;
+inline constexpr int HeaderRowIconHeight = 35;
+inline constexpr int HeaderRowCaptionHeight = 14;
+inline constexpr int HeaderPairLowering = 17;
+inline constexpr int HeaderEqualPairGap = 10;
+inline constexpr int HeaderEmptyPairHeight = -35;
+inline constexpr int HeaderInstructionCutLength = 30;
+inline constexpr int DelayBadgeExtraWidth = 30;
+inline constexpr int DelayBadgeCornerRadius = 5;
+inline constexpr const char* ReadMoreMarker = "Read more";
+inline constexpr const char* ShowLessMarker = "Show less";
+inline constexpr int MarkerLength = 9;
+inline constexpr const char* LocationLinkColor = "0a66c2";
+inline constexpr const char* LocationCaption = "Location";
+inline constexpr const char* RecurringForCaption = "Recurring";
+inline constexpr const char* CategoryCaption = "Category";
+inline constexpr const char* DueDateCaption = "Due date";
+inline constexpr const char* FollowUpAssigneeCaption = "Follow-up by";
+inline constexpr const char* FollowUpInstructionCaption = "Follow-up instruction";
+inline constexpr const char* CreatedByCaption = "Created by ";
+inline constexpr const char* AssigneeCaption = "Assigned to ";
+inline constexpr const char* SubtaskCountPrefix = "Sub-tasks (";
+inline constexpr const char* SubtaskCountSuffix = ")";
+inline constexpr const char* AddSubtaskTitle = "+ Add";
+inline constexpr const char* NotificationSettingsTitle = "\u2691"; // a flag: DejaVu has no bell
+inline constexpr const char* DueDateFormat = "MM/dd/yyyy";
+inline constexpr const char* AllowedLinkSchemes[] = {"http", "https"};
+// The footer.
+inline constexpr int FooterBaseHeight = 320;
+inline constexpr int FooterStripHeight = 100;
+inline constexpr const char* PhotoCountPrefix = "Photos (";
+inline constexpr const char* PhotoCountSuffix = ")";
+inline constexpr const char* NoPhotosText = "No photos yet";
+inline constexpr const char* LatestNoteCaption = "Latest note";
+inline constexpr const char* LatestChangeCaption = "Latest change";
+inline constexpr const char* NoteUpdatedCaption = "Updated ";
+inline constexpr const char* NoNoteText = "No notes yet";
+inline constexpr const char* NoChangeText = "No changes yet";
+inline constexpr const char* NoRecordText = "-";
+inline constexpr const char* NotesButtonTitle = "All notes";
+inline constexpr const char* LogButtonTitle = "Change log";
+inline constexpr const char* AddPhotosButtonTitle = "+ Add photos";
+// Sub-task rows.
+inline constexpr const char* SubTaskCellKey = "SubTaskTableViewCell";
+inline constexpr int SubtaskCutLength = 60;
+inline constexpr const char* SubtaskReadMoreSuffix = "... Read more";
+inline constexpr const char* SubtaskReadLessSuffix = " Show less";
+inline constexpr const char* SubtaskDoneBackground = "#e5e5ea";
+inline constexpr const char* SubtaskOpenBackground = "#ffffff";
+inline constexpr const char* SubtaskEditTitle = "Edit";
+inline constexpr const char* SubtaskDeleteTitle = "Delete";
+inline constexpr const char* NoUnitText = "";
+// The notification-settings pop-up.
+inline constexpr const char* NotificationsTitle = "Notify me";
+inline constexpr const char* ReadReceiptGroupTitle = "When someone reads this work order";
+inline constexpr const char* EditGroupTitle = "When this work order changes";
+inline constexpr const char* ByEmailText = "By e-mail";
+inline constexpr const char* InAppText = "In the app";
+inline constexpr const char* ReadReceiptEmailButtonId = "ReadReceiptSendEmail";
+inline constexpr const char* ReadReceiptInAppButtonId = "ReadReceiptSendInApp";
+inline constexpr const char* EditEmailButtonId = "EditSendEmail";
+inline constexpr const char* EditInAppButtonId = "EditSendInApp";
+inline constexpr const char* CheckHighlightColor = "#007aff";
+inline constexpr const char* PopUpCloseTitle = "\u00d7";
+inline constexpr int PopUpCornerRadius = 40;
+// The add-note pop-up.
+inline constexpr const char* AddNoteTitle = "Add a note";
+inline constexpr const char* AddNotePlaceholder = "Write a note...";
+inline constexpr const char* AddNotePopUpButtonTitle = "Add";
+inline constexpr const char* NoteEmptyMessage = "Please write a note first.";
+inline constexpr int NoteMaxLength = 300; // a note holds fewer UTF-16 units than this
+inline constexpr const char* PlaceholderTextColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* TextViewBorderColor = "#aaaaaa";
+inline constexpr int TextViewInset = 15;
+// The sub-task pop-up.
+inline constexpr const char* AddSubtaskPopUpTitle = "New sub-task";
+inline constexpr const char* EditSubtaskPopUpTitle = "Edit sub-task";
+inline constexpr const char* AddSubtaskButtonTitle = "Add";
+inline constexpr const char* SaveSubtaskButtonTitle = "Save";
+inline constexpr const char* SubtaskDescriptionPlaceholder = "Describe the sub-task...";
+inline constexpr const char* SubtaskDescriptionRequired = "Please enter a description.";
+inline constexpr const char* UnitFieldPlaceholder = "Unit";
+inline constexpr const char* NoUnitRowName = "Select a unit";
+inline constexpr const char* UnitDoneTitle = "Done";
+inline constexpr const char* SubtaskRequiredFieldsMessage = "Please enter a description and choose a unit.";
+inline constexpr const char* DisabledFieldColor = "#aaaaaa";
+
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
 // The look shared by the four screens: page margins, the title bar, the boxes' grey border.
