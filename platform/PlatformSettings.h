@@ -142,4 +142,15 @@ inline constexpr const char* UsageAppStartedEvent = "AppStarted";
 // Past this size the older half of the usage events is dropped at the next start.
 inline constexpr long long UsageEventsMaxBytes = 256 * 1024;
 
+// ---- Table views, rich-text labels, HTML views, URL opener ----------------------------------
+// Rows: the separator below each row (inset from the left like the phone's), the highlight of a
+// selected row, and how far one wheel step or arrow press scrolls.
+inline constexpr const char* TableSeparatorColor = "#c8c7cc";
+inline constexpr int TableSeparatorInset = 15;
+inline constexpr const char* TableSelectedRowColor = "#d9d9d9";
+inline constexpr const char* TableBackgroundColor = "#ffffff";
+inline constexpr int TableScrollStep = 20;
+// Re-measuring rows that shift the layout can repeat; past this many rounds a layout stands.
+inline constexpr int TableMaxLayoutPasses = 64;
+
 } // namespace Jobvane::Platform::Settings
