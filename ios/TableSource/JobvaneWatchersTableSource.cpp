@@ -11,7 +11,8 @@ JobvaneWatchersTableSource::JobvaneWatchersTableSource(QList<Core::AssigneeItem>
 
 int JobvaneWatchersTableSource::RowsInSection(Platform::TableView*, int) { return int(Items_.size()); }
 
-Platform::TableViewCell* JobvaneWatchersTableSource::GetCell(Platform::TableView* tableView, Platform::IndexPath indexPath) {
+Platform::TableViewCell* JobvaneWatchersTableSource::GetCell(Platform::TableView* tableView,
+                                                             Platform::IndexPath indexPath) {
     auto* cell = Views::WatchersTableViewCell::Create(tableView);
     if (!cell || indexPath.Row < 0 || indexPath.Row >= Items_.size()) return cell;
     const Core::AssigneeItem& item = Items_[indexPath.Row];
@@ -30,7 +31,8 @@ void JobvaneWatchersTableSource::RowSelected(Platform::TableView* tableView, Pla
         SelectedKeys_->append(key);
     else
         SelectedKeys_->removeAll(key);
-    if (auto* cell = qobject_cast<Views::WatchersTableViewCell*>(tableView->CellForRow(indexPath))) cell->SetTicked(ticked);
+    if (auto* cell = qobject_cast<Views::WatchersTableViewCell*>(tableView->CellForRow(indexPath)))
+        cell->SetTicked(ticked);
 }
 
 } // namespace Jobvane::iOS::TableSource

@@ -130,21 +130,27 @@ void JobvaneAddViewController::LoadView() {
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     titleLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
 
-    titleTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"), Settings::TitleFieldPlaceholder, content);
+    titleTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"),
+                                                              Settings::TitleFieldPlaceholder, content);
     titleValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ =
-        MakeField<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"), Settings::DescriptionFieldPlaceholder, content);
+    descriptionTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
+                                                                    Settings::DescriptionFieldPlaceholder, content);
     descriptionValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    facilityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("facilityTextField"), Settings::FacilityFieldPlaceholder, content);
+    facilityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
+                                                             Settings::FacilityFieldPlaceholder, content);
     facilityValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("unitTextField"), Settings::UnitOptionalPlaceholder, content);
+    unitTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("unitTextField"),
+                                                         Settings::UnitOptionalPlaceholder, content);
     unitValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = MakeField<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"), Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("priorityTextField"), Settings::PriorityFieldPlaceholder, content);
+    CategoryTextFiled_ = MakeField<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
+                                                             Settings::CategoryFieldPlaceholder, content);
+    priorityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
+                                                             Settings::PriorityFieldPlaceholder, content);
     priorityValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("assignToTextField"), Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ =
-        MakeField<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"), Settings::FollowUpFieldPlaceholder, content);
+    assignToTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
+                                                             Settings::AssignToFieldPlaceholder, content);
+    followUpAssigneeTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
+                                                                     Settings::FollowUpFieldPlaceholder, content);
     followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
     followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
     followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
@@ -153,13 +159,14 @@ void JobvaneAddViewController::LoadView() {
     followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
     followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
-    InstructionHeight_ = Platform::LayoutConstraint::Size(followUpAssigneeInstructionTextView_,
-                                                          Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"), Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ =
-        MakeField<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"), Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ =
-        MakeField<Views::DropDownTextField>(QStringLiteral("notificationsTextField"), Settings::NotificationsFieldPlaceholder, content);
+    InstructionHeight_ = Platform::LayoutConstraint::Size(
+        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
+    dueDateTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
+                                                                Settings::DueDateFieldPlaceholder, content);
+    setAsRecurringTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
+                                                                   Settings::RecurrenceFieldPlaceholder, content);
+    notificationsTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
+                                                                  Settings::NotificationsFieldPlaceholder, content);
     notificationsTextField_->setReadOnly(true);
     notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
 
@@ -185,7 +192,8 @@ void JobvaneAddViewController::LoadView() {
     photosCountLabel_ = new QLabel(content);
     photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
     photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    addPhotoButton_ = FormStyle::MakeLinkButton(Text(Settings::AddPhotoTitle), QStringLiteral("addPhotoButton"), content);
+    addPhotoButton_ =
+        FormStyle::MakeLinkButton(Text(Settings::AddPhotoTitle), QStringLiteral("addPhotoButton"), content);
     addPhotoStackView_ = new Views::PhotoStripView(content);
     addPhotoStackView_->setFixedHeight(Settings::PhotoStripHeight);
 
@@ -209,7 +217,8 @@ void JobvaneAddViewController::LoadView() {
              followUpAssigneeTextField_, followUpAssigneeTextViewHeaderLabel_, followUpAssigneeInstructionTextView_,
              dueDateTextField_, setAsRecurringTextField_, notificationsTextField_, watchersRow_}) {
         layout->addWidget(widget);
-        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ || widget == watchersRow_)
+        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
+            widget == watchersRow_)
             layout->addWidget(FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content));
     }
     layout->addSpacing(12);
@@ -270,8 +279,8 @@ void JobvaneAddViewController::ViewDidLoad() {
     dueDateTextField_->setReadOnly(true);
     Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
     Platform::InputViews::SetInputAccessoryView(
-        dueDateTextField_,
-        Helpers::DateAttachmentHelpers::CreateDoneToolbar(Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
+        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
+                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
 
     connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateTitle);
     connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateDescription);
@@ -331,8 +340,10 @@ void JobvaneAddViewController::FinishSetUp() {
     followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
     SetInstructionDisabled(true);
     auto* events = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
-    connect(events, &Platform::EditingEvents::DidBeginEditing, this, &JobvaneAddViewController::ToggleInstructionPlaceholder);
-    connect(events, &Platform::EditingEvents::DidEndEditing, this, &JobvaneAddViewController::ToggleInstructionPlaceholder);
+    connect(events, &Platform::EditingEvents::DidBeginEditing, this,
+            &JobvaneAddViewController::ToggleInstructionPlaceholder);
+    connect(events, &Platform::EditingEvents::DidEndEditing, this,
+            &JobvaneAddViewController::ToggleInstructionPlaceholder);
     connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
             &JobvaneAddViewController::AdjustInstructionHeight);
     SetIsUnitRequired(false);
@@ -383,8 +394,9 @@ QCoro::Task<> JobvaneAddViewController::LoadFacilitiesAsync() {
     FillLookup(
         FacilityPicker_, any,
         [this] {
-            FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
-                                    View(), [this] { DetachedTask::Start(FacilityDone()); });
+            FacilityPicker_.Install(
+                std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_), View(),
+                [this] { DetachedTask::Start(FacilityDone()); });
         },
         [this] { SetFacilityDisabled(false); });
     co_await LoadCategoriesAsync();
@@ -407,12 +419,12 @@ QCoro::Task<> JobvaneAddViewController::LoadCategoriesAsync() {
     Categories_.removeIf([](const Core::Category& category) { return category.Kind == 4; });
     CategoryItems_->clear();
     for (const auto& category : Categories_)
-        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")), category.Name,
-                                category.HasType});
+        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
+                                category.Name, category.HasType});
     if (!CategoryItems_->isEmpty()) {
         CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
-        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_), View(),
-                                [this] { CategoryDone(); });
+        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
+                                View(), [this] { CategoryDone(); });
         CategoryPicker_.Select(0);
     }
     CategoryPicker_.Select(0);
@@ -425,8 +437,8 @@ void JobvaneAddViewController::SetUpPriorityPicker() {
     SetPriorityDisabled(true);
     IsPriorityValid_ = false;
     if (!PriorityItems_->isEmpty()) {
-        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_), View(),
-                                [this] { PriorityDone(); });
+        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
+                                View(), [this] { PriorityDone(); });
         PriorityPicker_.Select(0);
         SetPriorityDisabled(false);
     }
@@ -458,8 +470,9 @@ void JobvaneAddViewController::SetPriority(int priority) {
 
 void JobvaneAddViewController::SetUpRecurrencePicker() {
     RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
-    RecurrencePicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_),
-                              View(), [this] { RecurrenceDone(); });
+    RecurrencePicker_.Install(
+        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
+        [this] { RecurrenceDone(); });
     RecurrencePicker_.Select(0);
     setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
 }
@@ -508,7 +521,8 @@ void JobvaneAddViewController::ApplyCategory() {
 
 void JobvaneAddViewController::SetIsUnitRequired(bool required) {
     IsUnitRequired_ = required;
-    unitTextField_->SetPlaceholder(Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
+    unitTextField_->SetPlaceholder(
+        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
 }
 
 void JobvaneAddViewController::DueDateDone() {
@@ -549,13 +563,14 @@ QCoro::Task<> JobvaneAddViewController::FacilityEditingEnded() {
     QPointer<JobvaneAddViewController> self(this);
     DetachedTask::Start(FacilityDone());
     if (!self) co_return;
-    IsFacilityValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(),
-                                       facilityValidationErrorLabel_);
+    IsFacilityValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
     if (!IsFacilityValid_) co_return;
     const int row = FacilityPicker_.SelectedRow();
     if (row == 0) {
-        for (QLineEdit* field : {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
-                                 static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
+              static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
             field->clear();
         SetUnitDisabled(true);
         SetAssignToDisabled(true);
@@ -612,7 +627,8 @@ QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
         Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
         UnitItems_->clear();
         for (const auto& unit : Units_)
-            UnitItems_->append(PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
+            UnitItems_->append(
+                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
         const bool any = !UnitItems_->isEmpty();
         if (any) UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
         if (any) {
@@ -635,7 +651,8 @@ void JobvaneAddViewController::UnitDone() {
     Platform::Responder::ResignFirstResponder(unitTextField_);
     SelectUnitById(UnitItems_->value(row).Id);
     if (IsUnitRequired_) {
-        IsUnitValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
+        IsUnitValid_ =
+            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
     } else {
         unitValidationErrorLabel_->clear();
         IsUnitValid_ = true;
@@ -681,8 +698,9 @@ QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
             AssignToItems_->append(PickerItem{user.UserId, FullName(user)});
         if (!AssignToItems_->isEmpty()) {
             AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
-            AssignToPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_),
-                                    View(), [this] { AssignToDone(); });
+            AssignToPicker_.Install(
+                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
+                [this] { AssignToDone(); });
             AssignToPicker_.Select(0);
             SetAssignToDisabled(false);
             SetWatchersDisabled(false);
@@ -705,8 +723,9 @@ void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items)
                                               [&](const PickerItem& item) { return item.Name == assigneePlaceholder; });
         if (placeholder != FollowUpItems_->end()) FollowUpItems_->erase(placeholder);
         FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
-        FollowUpPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_),
-                                View(), [this] { FollowUpDone(); });
+        FollowUpPicker_.Install(
+            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
+            [this] { FollowUpDone(); });
         FollowUpPicker_.Select(0);
         SetFollowUpDisabled(false);
     }
@@ -747,7 +766,8 @@ void JobvaneAddViewController::FollowUpDone() {
     const int row = FollowUpPicker_.SelectedRow();
     followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
     Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-    if (const auto user = FindUserByName(followUpAssigneeTextField_->text()); user && !followUpAssigneeTextField_->text().isEmpty())
+    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
+        user && !followUpAssigneeTextField_->text().isEmpty())
         SelectFollowUpById(user->UserId);
     else
         SetInstructionDisabled(true);
@@ -774,7 +794,8 @@ void JobvaneAddViewController::SelectFollowUpById(const QString& userId) {
 // ---- Checks and looks --------------------------------------------------------------------------
 
 void JobvaneAddViewController::ValidateTitle() {
-    IsTitleValid_ = FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
+    IsTitleValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
 }
 
 void JobvaneAddViewController::ValidateDescription() {
@@ -783,8 +804,8 @@ void JobvaneAddViewController::ValidateDescription() {
 }
 
 void JobvaneAddViewController::ValidatePriority() {
-    IsPriorityValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(),
-                                       priorityValidationErrorLabel_);
+    IsPriorityValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
 }
 
 void JobvaneAddViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
@@ -824,15 +845,17 @@ void JobvaneAddViewController::SetWatchersDisabled(bool disabled) {
     watchersLabel_->setEnabled(!disabled);
     watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty())
-        SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+    if (disabled || watchersHeaderLabel_->text().isEmpty()) SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
 }
 
 void JobvaneAddViewController::AdjustInstructionHeight() {
-    InstructionHeight_->SetConstant(followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
+    InstructionHeight_->SetConstant(
+        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
 }
 
-void JobvaneAddViewController::ToggleInstructionPlaceholder() { followUpAssigneeInstructionTextView_->TogglePlaceholder(); }
+void JobvaneAddViewController::ToggleInstructionPlaceholder() {
+    followUpAssigneeInstructionTextView_->TogglePlaceholder();
+}
 
 void JobvaneAddViewController::EndEditingInFields() {
     for (auto* field : View()->findChildren<QLineEdit*>())
@@ -840,14 +863,18 @@ void JobvaneAddViewController::EndEditingInFields() {
 }
 
 void JobvaneAddViewController::ApplyFonts() {
-    titleLabel_->setFont(UiHelper::FontFace2(titleLabel_->font().pointSizeF()));
+    // Each control keeps its size (fonts here are sized in pixels, one per point) and takes the face.
+    const auto size = [](QWidget* widget) {
+        const QFont& font = widget->font();
+        return font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF();
+    };
+    titleLabel_->setFont(UiHelper::FontFace2(size(titleLabel_)));
     for (QPushButton* button : {previewButton_.data(), createButton_.data()})
-        button->setFont(UiHelper::FontFace4(Settings::ButtonFontSize));
-    cancelButton_->setFont(UiHelper::FontFace1(Settings::ButtonFontSize));
-    for (QWidget* widget : std::initializer_list<QWidget*>{titleTextField_, descriptionTextField_, facilityTextField_,
-                                                           unitTextField_, assignToTextField_, priorityTextField_,
-                                                           CategoryTextFiled_, photosLabel_})
-        widget->setFont(UiHelper::FontFace1(widget->font().pointSizeF()));
+        button->setFont(UiHelper::FontFace4(size(button)));
+    for (QWidget* widget : std::initializer_list<QWidget*>{cancelButton_, titleTextField_, descriptionTextField_,
+                                                           facilityTextField_, unitTextField_, assignToTextField_,
+                                                           priorityTextField_, CategoryTextFiled_, photosLabel_})
+        widget->setFont(UiHelper::FontFace1(size(widget)));
 }
 
 // ---- Retries ------------------------------------------------------------------------------------
@@ -902,8 +929,8 @@ void JobvaneAddViewController::ShowRecurrencePopUp() {
     if (!RecurrenceOverlay_) {
         RecurrencePopUp_ = Views::SetCustomRecurrenceView::Create();
         RecurrenceOverlay_ = new Platform::WindowOverlay(RecurrencePopUp_, QColor(Text(Settings::FormOverlayColor)));
-        connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Closed, this, &JobvaneAddViewController::RecurrenceClosed,
-                Qt::UniqueConnection);
+        connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Closed, this,
+                &JobvaneAddViewController::RecurrenceClosed, Qt::UniqueConnection);
         connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Submitted, this,
                 &JobvaneAddViewController::RecurrenceSubmitted, Qt::UniqueConnection);
     }
@@ -1015,7 +1042,8 @@ bool JobvaneAddViewController::CheckFields() {
         return false;
     }
     const QString assignee = assignToTextField_->text();
-    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() && assignee == followUpAssigneeTextField_->text()) {
+    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
+        assignee == followUpAssigneeTextField_->text()) {
         UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
         return false;
     }
@@ -1050,7 +1078,8 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
     PhotoUploadFailed_ = uploads.AnyFailed;
 
     const Core::CreateJobvaneRequest request = BuildRequest(UploadedPhotos_, false);
-    auto result = co_await AwaitAsync([&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
+    auto result = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
     if (!self || !result) co_return;
     ShowLoader(false);
     if (result->IsSuccess()) {
@@ -1107,7 +1136,8 @@ Core::CreateJobvaneRequest JobvaneAddViewController::BuildRequest(QList<Core::Ph
         SelectedCategory_ = Categories_[categoryRow - 1];
     request.CategoryName = QStringLiteral("");
     if (SelectedCategory_) {
-        request.CategoryId = SelectedCategory_->Id ? QString::number(*SelectedCategory_->Id) : QString(QStringLiteral(""));
+        request.CategoryId =
+            SelectedCategory_->Id ? QString::number(*SelectedCategory_->Id) : QString(QStringLiteral(""));
         request.CategoryName = SelectedCategory_->Name;
     }
     request.DueDate = JobvaneFormSupport::ParseDueDate(dueDateTextField_->text());
@@ -1143,8 +1173,9 @@ void JobvaneAddViewController::PreviewButton_TouchedUp() {
         ShowLoader(false);
         return;
     }
-    auto* preview = Platform::Storyboard::FromName(Text(Settings::JobvaneStoryboard))
-                        .InstantiateViewController<JobvanePreviewViewController>(Text(Settings::JobvanePreviewViewControllerId));
+    auto* preview =
+        Platform::Storyboard::FromName(Text(Settings::JobvaneStoryboard))
+            .InstantiateViewController<JobvanePreviewViewController>(Text(Settings::JobvanePreviewViewControllerId));
     if (!preview) return;
     UploadedPhotos_.clear();
     for (const Platform::Image& photo : *Photos_) {

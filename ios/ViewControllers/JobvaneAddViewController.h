@@ -10,14 +10,14 @@
 #include "core/models/Facility.h"
 #include "core/models/Unit.h"
 #include "ios/ViewControllers/JobvaneFormSupport.h"
-#include "ios/app/BaseViewController.h"
-#include "ios/app/Helpers/CategoryPickerItem.h"
-#include "ios/app/Helpers/PickerItem.h"
 #include "ios/Views/JobvaneAddEditNotificationsView.h"
 #include "ios/Views/PhotoStripView.h"
 #include "ios/Views/PlaceholderTextView.h"
 #include "ios/Views/SetCustomRecurrenceView.h"
 #include "ios/Views/WatchersListView.h"
+#include "ios/app/BaseViewController.h"
+#include "ios/app/Helpers/CategoryPickerItem.h"
+#include "ios/app/Helpers/PickerItem.h"
 #include "ios/app/Views/AddMediaView.h"
 #include "ios/app/Views/DropDownTextField.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
@@ -79,7 +79,9 @@ public:
     Views::FloatLabeledTextField* dueDateTextField() const { return dueDateTextField_; }
     Views::DropDownTextField* facilityTextField() const { return facilityTextField_; }
     QLabel* facilityValidationErrorLabel() const { return facilityValidationErrorLabel_; }
-    Views::PlaceholderTextView* followUpAssigneeInstructionTextView() const { return followUpAssigneeInstructionTextView_; }
+    Views::PlaceholderTextView* followUpAssigneeInstructionTextView() const {
+        return followUpAssigneeInstructionTextView_;
+    }
     Views::DropDownTextField* followUpAssigneeTextField() const { return followUpAssigneeTextField_; }
     QLabel* followUpAssigneeTextViewHeaderLabel() const { return followUpAssigneeTextViewHeaderLabel_; }
     Platform::LayoutConstraint* followUpAssigneeTextViewHeightConstraint() const { return InstructionHeight_; }

@@ -1,11 +1,11 @@
 #include "ios/ViewControllers/JobvaneFormSupport.h"
 
+#include "core/services/JobvaneService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
-#include "core/services/JobvaneService.h"
 #include "platform/NavigationController.h"
 #include "platform/PickerInputPanel.h"
 #include "platform/PickerView.h"
@@ -26,12 +26,14 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 constexpr float UploadWidth = 800;
 } // namespace
 
-void FormDropDown::Install(std::shared_ptr<Platform::PickerViewModel> model, QWidget* host, std::function<void()> done) {
+void FormDropDown::Install(std::shared_ptr<Platform::PickerViewModel> model, QWidget* host,
+                           std::function<void()> done) {
     if (!Field_) return;
     if (!Picker_) Picker_ = new Platform::PickerView;
     Picker_->SetModel(std::move(model));
     Platform::PickerInputPanel::Attach(
-        Field_, Picker_, Helpers::UiHelper::CreateDoneToolbar(Text(Settings::DoneTitle), Field_, host, std::move(done)));
+        Field_, Picker_,
+        Helpers::UiHelper::CreateDoneToolbar(Text(Settings::DoneTitle), Field_, host, std::move(done)));
 }
 
 int FormDropDown::SelectedRow() const {
@@ -53,7 +55,8 @@ void FormDropDown::SetDisabled(bool disabled) {
     look.setColor(QPalette::Disabled, QPalette::Text, text);
     Field_->setPalette(look);
     if (auto* floating = qobject_cast<Views::FloatLabeledTextField*>(Field_.data()))
-        floating->SetFloatingLabelTextColor(QColor(Text(disabled ? Settings::FormDisabledColor : Settings::FormThemeColor)));
+        floating->SetFloatingLabelTextColor(
+            QColor(Text(disabled ? Settings::FormDisabledColor : Settings::FormThemeColor)));
 }
 
 bool FieldCheck::Run(QString (*check)(const QString&), const QString& text, QLabel* label) {
@@ -126,7 +129,9 @@ QCoro::Task<PhotoUploads> JobvaneFormSupport::UploadPhotosAsync(BaseViewControll
             co_return run;
         }
         const ApiOutcome outcome = BaseViewController::OutcomeOf(*result);
-        if (outcome == ApiOutcome::Unreachable) {
+        // An upload that failed because the host went away is a lost connection, not a bad photo.
+        if (outcome == ApiOutcome::Unreachable ||
+            (outcome != ApiOutcome::Ok && !BaseViewController::IsHostReachable())) {
             run.Outcome = PhotoUploads::End::Unreachable;
             co_return run;
         }
@@ -138,7 +143,8 @@ QCoro::Task<PhotoUploads> JobvaneFormSupport::UploadPhotosAsync(BaseViewControll
     co_return run;
 }
 
-void JobvaneFormSupport::ShowCreatedJobvane(Platform::NavigationController* navigation, int replaced, qint32 jobvaneId) {
+void JobvaneFormSupport::ShowCreatedJobvane(Platform::NavigationController* navigation, int replaced,
+                                            qint32 jobvaneId) {
     if (!navigation) return;
     QList<Platform::ViewController*> stack = navigation->ViewControllers();
     for (int i = 0; i < replaced && stack.size() > 1; ++i)

@@ -90,7 +90,8 @@ void JobvanePreviewViewController::LoadView() {
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
     backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    auto* heading = MakeLabel(Text(Settings::PreviewHeading), QStringLiteral("TitleLabel"), content, Settings::FormHeadingFontSize, true);
+    auto* heading = MakeLabel(Text(Settings::PreviewHeading), QStringLiteral("TitleLabel"), content,
+                              Settings::FormHeadingFontSize, true);
 
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("cardvie"));
@@ -99,7 +100,8 @@ void JobvanePreviewViewController::LoadView() {
                             .arg(Text(Settings::UnderlineColor)));
 
     jobvaneTitle_ = MakeLabel(QString(), QStringLiteral("jobvaneTitle"), card, 18, true);
-    statusLabel_ = MakeLabel(Text(Settings::PreviewNewStatusText), QStringLiteral("statusLabel"), card, Settings::FormSmallFontSize);
+    statusLabel_ = MakeLabel(Text(Settings::PreviewNewStatusText), QStringLiteral("statusLabel"), card,
+                             Settings::FormSmallFontSize);
     priorityLabel_ = MakeLabel(QString(), QStringLiteral("priorityLabel"), card, Settings::FormSmallFontSize);
     for (QLabel* pill : {statusLabel_.data(), priorityLabel_.data()}) {
         pill->setWordWrap(false);
@@ -116,17 +118,21 @@ void JobvanePreviewViewController::LoadView() {
     locationHeaderLabel_ = MakeHeader(Settings::PreviewLocationHeading, QStringLiteral("locationHeaderLabel"), card);
     locationLabel_ = MakeLabel(QString(), QStringLiteral("locationLabel"), card, Settings::FormFontSize);
     auto* recurringIcon = MakeIcon(QStringLiteral("recurringForImage"), card);
-    recurringForHeadingLabel_ = MakeHeader(Settings::PreviewRecurringHeading, QStringLiteral("recurringForHeadingLabel"), card);
+    recurringForHeadingLabel_ =
+        MakeHeader(Settings::PreviewRecurringHeading, QStringLiteral("recurringForHeadingLabel"), card);
     recurringForLabel_ = MakeLabel(QString(), QStringLiteral("recurringForLabel"), card, Settings::FormFontSize);
     PreviewCategoryImage_ = MakeIcon(QStringLiteral("PreviewCategoryImage"), card);
-    PreiveCategoryHeading_ = MakeHeader(Settings::PreviewCategoryHeading, QStringLiteral("PreiveCategoryHeading"), card);
+    PreiveCategoryHeading_ =
+        MakeHeader(Settings::PreviewCategoryHeading, QStringLiteral("PreiveCategoryHeading"), card);
     CategoryLabelText_ = MakeLabel(QString(), QStringLiteral("CategoryLabelText"), card, Settings::FormFontSize);
     auto* dueIcon = MakeIcon(QStringLiteral("dueDateImage"), card);
     dueDateHeaderLabel_ = MakeHeader(Settings::PreviewDueDateHeading, QStringLiteral("dueDateHeaderLabel"), card);
     duedateLabel_ = MakeLabel(QString(), QStringLiteral("duedateLabel"), card, Settings::FormFontSize);
     auto* followIcon = MakeIcon(QStringLiteral("followUpAssigneeImage"), card);
-    followUpAssigneeNameHeaderLabel_ = MakeHeader(Settings::PreviewFollowUpHeading, QStringLiteral("followUpAssigneeNameHeaderLabel"), card);
-    followUpAssigneeNameValueLabel_ = MakeLabel(QString(), QStringLiteral("followUpAssigneeNameValueLabel"), card, Settings::FormFontSize);
+    followUpAssigneeNameHeaderLabel_ =
+        MakeHeader(Settings::PreviewFollowUpHeading, QStringLiteral("followUpAssigneeNameHeaderLabel"), card);
+    followUpAssigneeNameValueLabel_ =
+        MakeLabel(QString(), QStringLiteral("followUpAssigneeNameValueLabel"), card, Settings::FormFontSize);
     auto* instructionIcon = MakeIcon(QStringLiteral("followUpInstructionImage"), card);
     followUpAssigneeInstructionHeaderLabel_ =
         MakeHeader(Settings::PreviewInstructionHeading, QStringLiteral("followUpAssigneeInstructionHeaderLabel"), card);
@@ -200,7 +206,8 @@ void JobvanePreviewViewController::LoadView() {
     column->addWidget(dueGap);
     column->addLayout(row(followIcon, followUpAssigneeNameHeaderLabel_, followUpAssigneeNameValueLabel_));
     column->addWidget(followGap);
-    column->addLayout(row(instructionIcon, followUpAssigneeInstructionHeaderLabel_, followUpAssigneeInstructionValueLabel_));
+    column->addLayout(
+        row(instructionIcon, followUpAssigneeInstructionHeaderLabel_, followUpAssigneeInstructionValueLabel_));
     column->addWidget(instructionGap);
     auto* photosRow = new QHBoxLayout;
     photosRow->addWidget(photosLabel_);
@@ -212,8 +219,9 @@ void JobvanePreviewViewController::LoadView() {
     CreateBtn_->setObjectName(QStringLiteral("CreateBtn"));
     CreateBtn_->setFocusPolicy(Qt::NoFocus);
     CreateBtn_->setMinimumHeight(Settings::ButtonHeight);
-    CreateBtn_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 24px; }")
-                                  .arg(Text(Settings::FormButtonBorderColor)));
+    CreateBtn_->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 24px; }")
+            .arg(Text(Settings::FormButtonBorderColor)));
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 12, 16, 24);
@@ -227,10 +235,14 @@ void JobvanePreviewViewController::LoadView() {
     layout->addWidget(CreateBtn_);
     layout->addStretch(1);
 
-    locationIconHeightConstraint_ = LayoutConstraint::Size(locationIconImage_, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
-    recurringForImageHeight_ = LayoutConstraint::Size(recurringIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
-    dueDateImageHeightConstraint_ = LayoutConstraint::Size(dueIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
-    followUpAssigneeImageHeightConstraint_ = LayoutConstraint::Size(followIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
+    locationIconHeightConstraint_ =
+        LayoutConstraint::Size(locationIconImage_, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
+    recurringForImageHeight_ =
+        LayoutConstraint::Size(recurringIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
+    dueDateImageHeightConstraint_ =
+        LayoutConstraint::Size(dueIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
+    followUpAssigneeImageHeightConstraint_ =
+        LayoutConstraint::Size(followIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
     followUpInstructionImageHeightConstraint_ =
         LayoutConstraint::Size(instructionIcon, LayoutAttribute::Height, Settings::PreviewRowIconHeight);
 
@@ -261,7 +273,8 @@ void JobvanePreviewViewController::FillPreview() {
         Core::TextFormat::ToUserTimeZone(QDateTime::currentDateTimeUtc(), AppDelegate::Settings().TimeZone())));
 
     const QStringList& priorities = Core::Lookups::PriorityNames();
-    priorityLabel_->setText(request.Priority >= 0 && request.Priority < priorities.size() ? priorities[request.Priority] : QString());
+    priorityLabel_->setText(request.Priority >= 0 && request.Priority < priorities.size() ? priorities[request.Priority]
+                                                                                          : QString());
     const auto [back, text] = PriorityColours(request.Priority);
     priorityLabel_->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }").arg(text.name(), back.name()));
@@ -281,7 +294,8 @@ void JobvanePreviewViewController::FillPreview() {
 
     recurringForHeadingLabel_->setVisible(request.IsRecurring);
     recurringForImageHeight_->SetConstant(request.IsRecurring ? Settings::PreviewRowIconHeight : 0);
-    recurringForLabel_->setText(request.IsRecurring ? Core::RecurrenceTextBuilder::Build(request.Recurrence) : QString());
+    recurringForLabel_->setText(request.IsRecurring ? Core::RecurrenceTextBuilder::Build(request.Recurrence)
+                                                    : QString());
     recurringForLabel_->setVisible(request.IsRecurring);
 
     const bool hasCategory = !request.CategoryName.isEmpty();
@@ -423,7 +437,8 @@ QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
     PhotoUploadFailed_ = uploads.AnyFailed;
     Request_.Photos = UploadedPhotos_;
     const Core::CreateJobvaneRequest request = Request_;
-    auto result = co_await AwaitAsync([&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
+    auto result = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
     if (!self) co_return;
     ShowLoader(false);
     if (!result) co_return;

@@ -5,8 +5,8 @@
 // order; on success the preview and the form give way to the new work order's detail.
 #include "core/models/CreateJobvaneRequest.h"
 #include "ios/ViewControllers/JobvaneFormSupport.h"
-#include "ios/app/BaseViewController.h"
 #include "ios/Views/PhotoStripView.h"
+#include "ios/app/BaseViewController.h"
 #include "platform/Image.h"
 
 #include <QLabel>
@@ -81,14 +81,20 @@ public:
     QLabel* duedateLabel() const { return duedateLabel_; }
     SpacingConstraint* dueDateToFollowUpAssigneeConstraint() const { return dueDateToFollowUpAssigneeConstraint_; }
     QLabel* facilityLabel() const { return facilityLabel_; }
-    Platform::LayoutConstraint* followUpAssigneeImageHeightConstraint() const { return followUpAssigneeImageHeightConstraint_; }
+    Platform::LayoutConstraint* followUpAssigneeImageHeightConstraint() const {
+        return followUpAssigneeImageHeightConstraint_;
+    }
     QLabel* followUpAssigneeInstructionHeaderLabel() const { return followUpAssigneeInstructionHeaderLabel_; }
     QLabel* followUpAssigneeInstructionValueLabel() const { return followUpAssigneeInstructionValueLabel_; }
     QLabel* followUpAssigneeNameHeaderLabel() const { return followUpAssigneeNameHeaderLabel_; }
     QLabel* followUpAssigneeNameValueLabel() const { return followUpAssigneeNameValueLabel_; }
     SpacingConstraint* followUpAssigneeToUnderlineConstraint() const { return followUpAssigneeToUnderlineConstraint_; }
-    Platform::LayoutConstraint* followUpInstructionImageHeightConstraint() const { return followUpInstructionImageHeightConstraint_; }
-    SpacingConstraint* followUpInstructionToUnderlineConstraint() const { return followUpInstructionToUnderlineConstraint_; }
+    Platform::LayoutConstraint* followUpInstructionImageHeightConstraint() const {
+        return followUpInstructionImageHeightConstraint_;
+    }
+    SpacingConstraint* followUpInstructionToUnderlineConstraint() const {
+        return followUpInstructionToUnderlineConstraint_;
+    }
     Views::PhotoStripView* imageContainer() const { return imageContainer_; }
     QLabel* locationHeaderLabel() const { return locationHeaderLabel_; }
     Platform::LayoutConstraint* locationIconHeightConstraint() const { return locationIconHeightConstraint_; }

@@ -66,7 +66,7 @@ void DayOfMonthGridView::Build() {
             } else {
                 Paint(cell, SelectedDays_->contains(day));
             }
-            connect(cell, &QPushButton::clicked, this, [this, cell] { ToggleDay(cell); }, Qt::UniqueConnection);
+            connect(cell, &QPushButton::clicked, this, [this, cell] { ToggleDay(cell); });
             grid->addWidget(cell, row, column);
             Cells_.append(cell);
         }
@@ -89,8 +89,9 @@ void DayOfMonthGridView::Paint(QPushButton* cell, bool ticked) {
     cell->setChecked(ticked);
     const QString text = ticked ? QStringLiteral("white") : CheckBoxLook::UntickedColor().name();
     const QString back = ticked ? CheckBoxLook::TickedColor().name() : QStringLiteral("white");
-    cell->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 2px solid %3; border-radius: 10px; }")
-                            .arg(text, back, QString::fromUtf8(Settings::DayGridBorderColor)));
+    cell->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %2; border: 2px solid %3; border-radius: 10px; }")
+            .arg(text, back, QString::fromUtf8(Settings::DayGridBorderColor)));
 }
 
 void DayOfMonthGridView::ToggleDay(QPushButton* cell) {

@@ -37,15 +37,16 @@ JobvaneAddEditNotificationsView::JobvaneAddEditNotificationsView(QWidget* parent
     auto makeRow = [content](const char* name, QPointer<SelectableButton>& box, QPointer<QLabel>& label,
                              const char* text) {
         box = CheckBoxLook::MakeBox(Text(name), content);
-        label = PopUpChrome::MakeLabel(Text(text), Text(name).replace(QStringLiteral("Button"), QStringLiteral("Label")),
-                                       content);
+        label = PopUpChrome::MakeLabel(Text(text),
+                                       Text(name).replace(QStringLiteral("Button"), QStringLiteral("Label")), content);
         return PopUpChrome::CheckRow(box, label);
     };
 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(30, 0, 30, 20);
     column->setSpacing(12);
-    auto* watchersTitle = PopUpChrome::MakeLabel(Text(Settings::WatchersGroupTitle), QStringLiteral("watchersGroupLabel"), content);
+    auto* watchersTitle =
+        PopUpChrome::MakeLabel(Text(Settings::WatchersGroupTitle), QStringLiteral("watchersGroupLabel"), content);
     watchersTitle->setFont(watchersTitle->font());
     column->addWidget(watchersTitle);
     column->addLayout(makeRow("watchersSendEmailNotificationButton", watchersSendEmailNotificationButton_,
@@ -62,8 +63,8 @@ JobvaneAddEditNotificationsView::JobvaneAddEditNotificationsView(QWidget* parent
                                                QStringLiteral("readReceiptsGroupLabel"), readReceiptView_));
     auto rowIn = [this](const char* name, QPointer<SelectableButton>& box, QPointer<QLabel>& label, const char* text) {
         box = CheckBoxLook::MakeBox(Text(name), readReceiptView_);
-        label = PopUpChrome::MakeLabel(Text(text), Text(name).replace(QStringLiteral("Button"), QStringLiteral("Label")),
-                                       readReceiptView_);
+        label = PopUpChrome::MakeLabel(
+            Text(text), Text(name).replace(QStringLiteral("Button"), QStringLiteral("Label")), readReceiptView_);
         return PopUpChrome::CheckRow(box, label);
     };
     receipts->addLayout(rowIn("readReceiptsSendEmailNotificationButton", readReceiptsSendEmailNotificationButton_,
@@ -84,14 +85,16 @@ JobvaneAddEditNotificationsView::JobvaneAddEditNotificationsView(QWidget* parent
     layout->addWidget(scrollView_, 1);
 
     connect(closeButton_, &QPushButton::clicked, this, &JobvaneAddEditNotificationsView::CloseButton_TouchUpInside);
-    for (SelectableButton* box : {watchersSendEmailNotificationButton_.data(), watchersSendInAppNotificationButton_.data(),
-                                  readReceiptsSendEmailNotificationButton_.data(),
-                                  readReceiptsSendInAppNotificationButton_.data()})
+    for (SelectableButton* box :
+         {watchersSendEmailNotificationButton_.data(), watchersSendInAppNotificationButton_.data(),
+          readReceiptsSendEmailNotificationButton_.data(), readReceiptsSendInAppNotificationButton_.data()})
         connect(box, &QPushButton::clicked, this, [this, box] { SendNotificationButton_TouchUpInside(box); });
     resize(360, int(Settings::NotificationsPopUpHeight));
 }
 
-JobvaneAddEditNotificationsView* JobvaneAddEditNotificationsView::Create() { return new JobvaneAddEditNotificationsView; }
+JobvaneAddEditNotificationsView* JobvaneAddEditNotificationsView::Create() {
+    return new JobvaneAddEditNotificationsView;
+}
 
 void JobvaneAddEditNotificationsView::Configure(bool showReadReceipts) {
     readReceiptView_->setVisible(showReadReceipts);

@@ -51,9 +51,13 @@ public:
 
     // Outlets.
     QPushButton* closeButton() const { return closeButton_; }
-    SelectableButton* readReceiptsSendEmailNotificationButton() const { return readReceiptsSendEmailNotificationButton_; }
+    SelectableButton* readReceiptsSendEmailNotificationButton() const {
+        return readReceiptsSendEmailNotificationButton_;
+    }
     QLabel* readReceiptsSendEmailNotificationLabel() const { return readReceiptsSendEmailNotificationLabel_; }
-    SelectableButton* readReceiptsSendInAppNotificationButton() const { return readReceiptsSendInAppNotificationButton_; }
+    SelectableButton* readReceiptsSendInAppNotificationButton() const {
+        return readReceiptsSendInAppNotificationButton_;
+    }
     QLabel* readReceiptsSendInAppNotificationLabel() const { return readReceiptsSendInAppNotificationLabel_; }
     QWidget* readReceiptView() const { return readReceiptView_; }
     QScrollArea* scrollView() const { return scrollView_; }

@@ -15,7 +15,9 @@ void PlaceholderTextView::SetPlaceholder(const QString& placeholder) {
     ShowPlaceholder();
 }
 
-QString PlaceholderTextView::Value() const { return ShowsPlaceholder() ? QString(QStringLiteral("")) : Text().trimmed(); }
+QString PlaceholderTextView::Value() const {
+    return ShowsPlaceholder() ? QString(QStringLiteral("")) : Text().trimmed();
+}
 
 void PlaceholderTextView::TogglePlaceholder() {
     if (ShowsPlaceholder()) {

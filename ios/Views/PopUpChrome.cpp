@@ -54,9 +54,10 @@ QPushButton* PopUpChrome::MakeButton(const QString& title, const QString& name, 
     button->setMinimumHeight(40);
     button->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: "
-                                         "20px; padding: 0 18px; } QPushButton:disabled { background: %2; }")
-                              .arg(QString::fromUtf8(Settings::FormThemeColor), QString::fromUtf8(Settings::FormDisabledColor)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: "
+                       "20px; padding: 0 18px; } QPushButton:disabled { background: %2; }")
+            .arg(QString::fromUtf8(Settings::FormThemeColor), QString::fromUtf8(Settings::FormDisabledColor)));
     return button;
 }
 

@@ -66,8 +66,8 @@ QString FormatEndDate(QDate date) { return QLocale::c().toString(date, Text(Sett
 } // namespace
 
 std::shared_ptr<QStringList> SetCustomRecurrenceView::RecurrenceOptions() {
-    static const auto options =
-        std::make_shared<QStringList>(QStringList{Text(Settings::RecurrenceNoneChoice), Text(Settings::RecurrenceCustomChoice)});
+    static const auto options = std::make_shared<QStringList>(
+        QStringList{Text(Settings::RecurrenceNoneChoice), Text(Settings::RecurrenceCustomChoice)});
     return options;
 }
 
@@ -102,15 +102,18 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     // Weekly section: the week counter and the seven weekday boxes.
     weeklyRecurrenceView_ = new QWidget(content);
     weeklyRecurrenceView_->setObjectName(QStringLiteral("weeklyRecurrenceView"));
-    decreaseButton_ = PopUpChrome::MakeButton(QStringLiteral("\u2212"), QStringLiteral("decreaseButton"), weeklyRecurrenceView_);
-    increaseButton_ = PopUpChrome::MakeButton(QStringLiteral("+"), QStringLiteral("increaseButton"), weeklyRecurrenceView_);
+    decreaseButton_ =
+        PopUpChrome::MakeButton(QStringLiteral("\u2212"), QStringLiteral("decreaseButton"), weeklyRecurrenceView_);
+    increaseButton_ =
+        PopUpChrome::MakeButton(QStringLiteral("+"), QStringLiteral("increaseButton"), weeklyRecurrenceView_);
     for (QPushButton* button : {decreaseButton_.data(), increaseButton_.data()})
         button->setFixedSize(36, 36);
     repeatEveryTextfield_ = MakeField(QStringLiteral("repeatEveryTextfield"), QString(), weeklyRecurrenceView_);
     repeatEveryTextfield_->setFixedWidth(56);
     repeatEveryTextfield_->setAlignment(Qt::AlignCenter);
     repeatEveryTextfield_->setFocusPolicy(Qt::NoFocus);
-    repeatEveryWeekOnValidationLabel_ = MakeMessage(QStringLiteral("repeatEveryWeekOnValidationLabel"), weeklyRecurrenceView_);
+    repeatEveryWeekOnValidationLabel_ =
+        MakeMessage(QStringLiteral("repeatEveryWeekOnValidationLabel"), weeklyRecurrenceView_);
     repeatOnValidationLabel_ = MakeMessage(QStringLiteral("repeatOnValidationLabel"), weeklyRecurrenceView_);
     auto* counter = new QHBoxLayout;
     counter->setSpacing(8);
@@ -150,9 +153,10 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     monthlyRepeatEveryMonthOnTextField_ =
         MakeField(QStringLiteral("monthlyRepeatEveryMonthOnTextField"), QString(), monthlyRecurrenceView_);
     monthlyRepeatEveryMonthOnTextField_->setFixedWidth(70);
-    monthlyRepeatOnTextField_ =
-        MakeField(QStringLiteral("monthlyRepeatOnTextField"), Text(Settings::OnDaysPlaceholder), monthlyRecurrenceView_);
-    repeatEveryMonthOnValidationLabel_ = MakeMessage(QStringLiteral("repeatEveryMonthOnValidationLabel"), monthlyRecurrenceView_);
+    monthlyRepeatOnTextField_ = MakeField(QStringLiteral("monthlyRepeatOnTextField"), Text(Settings::OnDaysPlaceholder),
+                                          monthlyRecurrenceView_);
+    repeatEveryMonthOnValidationLabel_ =
+        MakeMessage(QStringLiteral("repeatEveryMonthOnValidationLabel"), monthlyRecurrenceView_);
     auto* months = new QHBoxLayout;
     months->setSpacing(8);
     months->addWidget(PopUpChrome::MakeLabel(Text(Settings::RepeatEveryText), QString(), monthlyRecurrenceView_));
@@ -169,7 +173,8 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     // End-date row.
     terminatedOnView_ = new QWidget(content);
     terminatedOnView_->setObjectName(QStringLiteral("terminatedOnView"));
-    terminatedOnTextField_ = MakeField(QStringLiteral("terminatedOnTextField"), Text(Settings::EndsOnPlaceholder), terminatedOnView_);
+    terminatedOnTextField_ =
+        MakeField(QStringLiteral("terminatedOnTextField"), Text(Settings::EndsOnPlaceholder), terminatedOnView_);
     auto* endRow = new QVBoxLayout(terminatedOnView_);
     endRow->setContentsMargins(0, 10, 0, 0);
     endRow->addWidget(terminatedOnTextField_);
@@ -235,18 +240,20 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     EndDatePicker_->SetDate(QDate::currentDate());
     Platform::InputViews::SetInputView(terminatedOnTextField_, EndDatePicker_);
     Platform::InputViews::SetInputAccessoryView(
-        terminatedOnTextField_,
-        Helpers::DateAttachmentHelpers::CreateDoneToolbar(Text(Settings::DoneTitle), nullptr, window(), [this] { EndDateDone(); }));
+        terminatedOnTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(Text(Settings::DoneTitle), nullptr,
+                                                                                  window(), [this] { EndDateDone(); }));
 
     // The month count: a wheel of 1 to 12.
     MonthCounts_ = std::make_shared<QStringList>();
     for (int month = 1; month <= Settings::MonthCountMax; ++month)
         MonthCounts_->append(QString::number(month));
     MonthsPicker_ = new Platform::PickerView;
-    MonthsPicker_->SetModel(std::make_shared<Helpers::PickerViewDefaultModel>(monthlyRepeatEveryMonthOnTextField_, MonthCounts_));
-    Platform::PickerInputPanel::Attach(
-        monthlyRepeatEveryMonthOnTextField_, MonthsPicker_,
-        UiHelper::CreateDoneToolbar(Text(Settings::DoneTitle), monthlyRepeatEveryMonthOnTextField_, this, [this] { MonthsDone(); }));
+    MonthsPicker_->SetModel(
+        std::make_shared<Helpers::PickerViewDefaultModel>(monthlyRepeatEveryMonthOnTextField_, MonthCounts_));
+    Platform::PickerInputPanel::Attach(monthlyRepeatEveryMonthOnTextField_, MonthsPicker_,
+                                       UiHelper::CreateDoneToolbar(Text(Settings::DoneTitle),
+                                                                   monthlyRepeatEveryMonthOnTextField_, this,
+                                                                   [this] { MonthsDone(); }));
     SelectMonthRow(0);
 
     // The days field never edits: it opens the day grid, after the two pickers have closed.
@@ -381,8 +388,10 @@ std::optional<int> SetCustomRecurrenceView::Counter() const {
 void SetCustomRecurrenceView::RepeatEveryCounterDecreaseButton_TouchUpInside() {
     // A text that is no count in range starts again from 0.
     const int count = Counter().value_or(0);
-    if (count != 0) repeatEveryTextfield_->setText(QString::number(count - 1));
-    else repeatEveryTextfield_->setText(QStringLiteral("0"));
+    if (count != 0)
+        repeatEveryTextfield_->setText(QString::number(count - 1));
+    else
+        repeatEveryTextfield_->setText(QStringLiteral("0"));
 }
 
 void SetCustomRecurrenceView::RepeatEveryCounterIncreaseButton_TouchUpInside() {
@@ -490,8 +499,10 @@ bool SetCustomRecurrenceView::Validate(bool fromSettings) {
         weeklyCase = Settings_->RecurrenceType == 2;
         if (weeklyCase) {
             const auto& s = *Settings_;
-            const bool anyDay = s.Sunday || s.Monday || s.Tuesday || s.Wednesday || s.Thursday || s.Friday || s.Saturday;
-            SetLabel(repeatEveryWeekOnValidationLabel_, s.RepeatEveryWeeks ? QString() : Text(Settings::WeekCountMessage));
+            const bool anyDay =
+                s.Sunday || s.Monday || s.Tuesday || s.Wednesday || s.Thursday || s.Friday || s.Saturday;
+            SetLabel(repeatEveryWeekOnValidationLabel_,
+                     s.RepeatEveryWeeks ? QString() : Text(Settings::WeekCountMessage));
             SetLabel(repeatOnValidationLabel_, anyDay ? QString() : Text(Settings::WeekdaysMessage));
         } else {
             SetLabel(repeatEveryMonthOnValidationLabel_,
@@ -504,7 +515,8 @@ bool SetCustomRecurrenceView::Validate(bool fromSettings) {
             bool anyDay = false;
             for (int day = 0; day < 7; ++day)
                 anyDay = anyDay || Checked(day);
-            SetLabel(repeatEveryWeekOnValidationLabel_, count.value_or(0) == 0 ? Text(Settings::WeekCountMessage) : QString());
+            SetLabel(repeatEveryWeekOnValidationLabel_,
+                     count.value_or(0) == 0 ? Text(Settings::WeekCountMessage) : QString());
             SetLabel(repeatOnValidationLabel_, anyDay ? QString() : Text(Settings::WeekdaysMessage));
         } else {
             SetLabel(repeatEveryMonthOnValidationLabel_,

@@ -19,10 +19,10 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QList>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 

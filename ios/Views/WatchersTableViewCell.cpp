@@ -40,6 +40,8 @@ void WatchersTableViewCell::SetName(const QString& name) { watchersNameLabel_->s
 
 void WatchersTableViewCell::SetTicked(bool ticked) { CheckBoxLook::Apply(checkboxButton_, watchersNameLabel_, ticked); }
 
-QSize WatchersTableViewCell::sizeHint() const { return {Platform::TableViewCell::sizeHint().width(), int(Settings::WatchersRowHeight)}; }
+QSize WatchersTableViewCell::sizeHint() const {
+    return {Platform::TableViewCell::sizeHint().width(), int(Settings::WatchersRowHeight)};
+}
 
 } // namespace Jobvane::iOS::Views

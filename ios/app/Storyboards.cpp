@@ -1,8 +1,8 @@
 #include "ios/app/Storyboards.h"
 
-#include "ios/app/ChangePasswordViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
+#include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
@@ -46,7 +46,8 @@ void Storyboards::RegisterAll() {
 
     // Work-order create form and its preview.
     const QString jobvane = Text(Settings::JobvaneStoryboard);
-    Storyboard::Register(jobvane, Text(Settings::JobvaneAddViewControllerId), [] { return new JobvaneAddViewController; });
+    Storyboard::Register(jobvane, Text(Settings::JobvaneAddViewControllerId),
+                         [] { return new JobvaneAddViewController; });
     Storyboard::Register(jobvane, Text(Settings::JobvanePreviewViewControllerId),
                          [] { return new JobvanePreviewViewController; });
 }

@@ -330,7 +330,7 @@ inline constexpr const char* FormPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 
 inline constexpr const char* FormErrorColor = "#ec4a5e";
 inline constexpr const char* FormButtonBorderColor = "#2f5fb3";
 inline constexpr int FormPopUpCornerRadius = 40;
-inline constexpr int FormPopUpSideInset = 20;    // pop-ups are 40 points narrower than the screen
+inline constexpr int FormPopUpSideInset = 20; // pop-ups are 40 points narrower than the screen
 inline constexpr double FormPopUpMaxHeightRatio = 0.78;
 inline constexpr double FormCheckBoxSize = 22;
 inline constexpr double FormFieldHeight = 52;
@@ -385,8 +385,8 @@ inline constexpr const char* RequiredFieldsAlert = "Please fill in all required 
 inline constexpr const char* SamePersonAlert = "The assignee and the follow-up assignee cannot be the same person.";
 inline constexpr const char* PhotoUploadFailedAlert =
     "Some photos could not be uploaded. The work order was saved without them.";
-inline constexpr const char* BadNewIdAlert =
-    "The work order may have been created, but its answer could not be read. Check the work-order list before trying again.";
+inline constexpr const char* BadNewIdAlert = "The work order may have been created, but its answer could not be read. "
+                                             "Check the work-order list before trying again.";
 // Removed, in this order, from a refusal's message before it is shown.
 inline constexpr const char* RefusalRemovedParts[] = {"\"", "[", "]"};
 
@@ -451,7 +451,6 @@ inline constexpr int InstructionLinkLength = 9;
 inline constexpr const char* InstructionExpandSuffix = "... See more";
 inline constexpr const char* InstructionCollapseSuffix = " See less";
 inline constexpr double PreviewRowIconHeight = 35;
-
 
 // ---- Notification list and directory entry page ------------------------------------------------
 

@@ -11,8 +11,6 @@ using namespace Jobvane::Testing;
 
 namespace {
 
-QString Json(const Standin::RecordedRequest& request) { return QString::fromStdString(request.Body); }
-
 bool Shown(QWidget* view) { return view && view->isVisible(); }
 
 class JobvaneAddViewControllerTest : public JobvaneFormTest {};
@@ -55,7 +53,8 @@ TEST_F(JobvaneAddViewControllerTest, TheCategorySetsDueDatePriorityAndWhetherAUn
         bool PriorityValid;
         bool UnitRequired;
     };
-    const QString inThreeDays = iOS::ViewControllers::JobvaneFormSupport::FormatDueDate(QDateTime::currentDateTime().addDays(3));
+    const QString inThreeDays =
+        iOS::ViewControllers::JobvaneFormSupport::FormatDueDate(QDateTime::currentDateTime().addDays(3));
     for (const Case& c : {Case{1, inThreeDays, "Medium", true, true}, Case{2, "", "", false, false},
                           Case{0, "unchanged", "unchanged", false, false}}) {
         const QString dueBefore = form->dueDateTextField()->text();
@@ -63,9 +62,12 @@ TEST_F(JobvaneAddViewControllerTest, TheCategorySetsDueDatePriorityAndWhetherAUn
         Pick(form->CategoryTextFiled(), c.Row);
         EXPECT_EQ(form->dueDateTextField()->text(), c.DueDate == "unchanged" ? dueBefore : c.DueDate) << c.Row;
         EXPECT_EQ(form->priorityTextField()->text(), c.Priority == "unchanged" ? priorityBefore : c.Priority) << c.Row;
-        if (c.Priority != "unchanged") EXPECT_EQ(form->IsPriorityValid(), c.PriorityValid) << c.Row;
+        if (c.Priority != "unchanged") {
+            EXPECT_EQ(form->IsPriorityValid(), c.PriorityValid) << c.Row;
+        }
         EXPECT_EQ(form->IsUnitRequired(), c.UnitRequired) << c.Row;
-        EXPECT_EQ(form->unitTextField()->Placeholder(), c.UnitRequired ? "Unit (required)" : "Unit (optional)") << c.Row;
+        EXPECT_EQ(form->unitTextField()->Placeholder(), c.UnitRequired ? "Unit (required)" : "Unit (optional)")
+            << c.Row;
     }
 }
 
@@ -127,8 +129,7 @@ TEST_F(JobvaneAddViewControllerTest, TheCreateBodyFollowsTheForm) {
         std::function<void(const QJsonObject&)> Check;
     };
     const std::vector<Case> cases = {
-        {"no unit, no category, no recurrence",
-         [](auto&, Form*) {},
+        {"no unit, no category, no recurrence", [](auto&, Form*) {},
          [](const QJsonObject& body) {
              EXPECT_TRUE(body["UnitId"].isNull());
              EXPECT_TRUE(body["UnitName"].isNull());
@@ -300,6 +301,36 @@ TEST_F(JobvaneAddViewControllerTest, ARefusalWithAMessageIsAnAlertWithoutOneTheE
     EXPECT_EQ(Requests("POST", CreatePath), 3u);
 }
 
+TEST_F(JobvaneAddViewControllerTest, WatchersAreTheFacilitysUsersWithoutTheSignedInUser) {
+    Form* form = OpenForm();
+    PickFacility(form, 1);
+    form->ShowWatchersPopUp();
+    auto* popUp = form->WatchersPopUp();
+    ASSERT_NE(popUp, nullptr);
+    QStringList offered;
+    for (const auto& user : popUp->Source()->Items())
+        offered << user.UserId;
+    EXPECT_EQ(offered, QStringList({"user-7", "user-9"})) << "the signed-in user is never offered";
+    popUp->watchersTableView()->TapRow({0, 1});
+    popUp->watchersTableView()->TapRow({0, 0});
+    Tap(popUp->closeButton());
+    EXPECT_EQ(*form->SelectedWatcherIds(), QStringList({"user-9", "user-7"}));
+    EXPECT_EQ(form->watchersLabel()->text(), "Ben Ode, Ada Lowe");
+    form->ShowWatchersPopUp();
+    EXPECT_EQ(popUp->Source()->SelectedKeys(), form->SelectedWatcherIds()) << "the form's own list";
+    Tap(popUp->closeButton());
+}
+
+TEST_F(JobvaneAddViewControllerTest, ClosingTheRecurrenceBeforeASubmitTakesTheChoiceBack) {
+    Form* form = OpenForm();
+    Pick(form->setAsRecurringTextField(), 1);
+    ASSERT_NE(form->RecurrencePopUp(), nullptr);
+    Tap(form->RecurrencePopUp()->closeButton());
+    EXPECT_EQ(form->setAsRecurringTextField()->text(), "Does not repeat");
+    EXPECT_EQ(form->RecurrencePicker().SelectedRow(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return form->RecurrencePopUp() == nullptr; }));
+}
+
 // ---- Mended faults ------------------------------------------------------------------------------
 
 TEST_F(JobvaneAddViewControllerTest, CancelDuringTheUploadsSendsNoCreateAndTheRetryCreatesOnce) {
@@ -307,8 +338,10 @@ TEST_F(JobvaneAddViewControllerTest, CancelDuringTheUploadsSendsNoCreateAndTheRe
     FillRequired(form);
     form->PhotoPicked(PhotoFile("a.jpg"));
     form->PhotoPicked(PhotoFile("b.jpg"));
-    Server.On("POST", UploadPath, Standin::Response{200, R"({"Id":1,"Name":"p.jpg","Address":"x"})", "application/json", {},
-                                                    std::chrono::milliseconds(1500)});
+    Server.On(
+        "POST", UploadPath,
+        Standin::Response{
+            200, R"({"Id":1,"Name":"p.jpg","Address":"x"})", "application/json", {}, std::chrono::milliseconds(1500)});
     Tap(form->createButton());
     ASSERT_TRUE(WaitUntil([&] { return Requests("POST", UploadPath) == 1 && form->Overlay(); }));
     Tap(form->Overlay()->CancelButton());
@@ -330,8 +363,10 @@ TEST_F(JobvaneAddViewControllerTest, AHostLostDuringTheUploadsSendsNoCreate) {
     FillRequired(form);
     form->PhotoPicked(PhotoFile("a.jpg"));
     form->PhotoPicked(PhotoFile("b.jpg"));
-    Server.On("POST", UploadPath, Standin::Response{200, R"({"Id":1,"Name":"p.jpg","Address":"x"})", "application/json", {},
-                                                    std::chrono::milliseconds(600)});
+    Server.On(
+        "POST", UploadPath,
+        Standin::Response{
+            200, R"({"Id":1,"Name":"p.jpg","Address":"x"})", "application/json", {}, std::chrono::milliseconds(600)});
     Tap(form->createButton());
     ASSERT_TRUE(WaitUntil([&] { return Requests("POST", UploadPath) == 1; }));
     MakeHostUnreachable();

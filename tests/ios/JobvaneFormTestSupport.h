@@ -6,6 +6,7 @@
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/UiSettings.h"
 #include "platform/InputViews.h"
 #include "platform/PickerView.h"
 #include "platform/Responder.h"
@@ -24,8 +25,12 @@
 namespace Jobvane::Testing {
 
 // The list below the form, and the detail a create opens.
-class ListStandInScreen : public iOS::ViewControllers::BaseViewController {};
-class DetailStandInScreen : public iOS::ViewControllers::BaseViewController {};
+class ListStandInScreen : public iOS::ViewControllers::BaseViewController {
+    Q_OBJECT
+};
+class DetailStandInScreen : public iOS::ViewControllers::BaseViewController {
+    Q_OBJECT
+};
 
 class JobvaneFormTest : public AppTest {
 protected:
@@ -67,8 +72,10 @@ protected:
                           {"Id":2,"Name":"Internal","Kind":4},
                           {"Id":3,"Name":"Cleaning","Kind":1,"DueInDays":null,"DefaultPriority":null,"HasType":false}])"));
         for (int facility : {5, 6}) {
-            Server.On("GET", UnitsPath(facility),
-                      Standin::Response::Json(R"([{"Id":11,"Name":"Boiler Room"},{"Id":12,"Name":"Common Area"},{"Id":13,"Name":"Roof"}])"));
+            Server.On(
+                "GET", UnitsPath(facility),
+                Standin::Response::Json(
+                    R"([{"Id":11,"Name":"Boiler Room"},{"Id":12,"Name":"Common Area"},{"Id":13,"Name":"Roof"}])"));
             Server.On("GET", UsersPath(facility),
                       Standin::Response::Json(R"([{"UserId":"user-7","FirstName":"Ada","LastName":"Lowe"},
                                                   {"UserId":"user-42","FirstName":"Sam","LastName":"Rivers"},
@@ -76,9 +83,10 @@ protected:
         }
         Server.On("POST", UploadPath, [this](const Standin::RecordedRequest&) {
             const int n = ++Uploads;
-            return Standin::Response::Json(QStringLiteral(R"({"Id":%1,"Name":"photo-%1.jpg","Address":"https://img.example.org/photo-%1.jpg"})")
-                                               .arg(n)
-                                               .toStdString());
+            return Standin::Response::Json(
+                QStringLiteral(R"({"Id":%1,"Name":"photo-%1.jpg","Address":"https://img.example.org/photo-%1.jpg"})")
+                    .arg(n)
+                    .toStdString());
         });
         Server.On("POST", CreatePath, Standin::Response::Json("\"314\""));
     }
