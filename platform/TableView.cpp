@@ -605,7 +605,10 @@ bool TableView::viewportEvent(QEvent* event) {
         event->ignore();
         return false;
     }
-    return ScrollView::viewportEvent(event);
+    const bool handled = ScrollView::viewportEvent(event);
+    // A content inset (the keyboard's room) changes the viewport without resizing the table.
+    if (event->type() == QEvent::Resize) UpdateVisibleRows();
+    return handled;
 }
 
 bool TableView::eventFilter(QObject* watched, QEvent* event) {

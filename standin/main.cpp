@@ -1,5 +1,5 @@
-// jobvane-standin: the stand-in back-end the app runs against on this machine. It serves a small
-// sample organisation from memory and prints the reset links a real back-end would e-mail.
+// jobvane-standin: the stand-in back-end the app runs against on this machine. It serves a sample
+// organisation from memory and prints the reset links and e-mails a real back-end would send.
 #include "standin/lib/SampleBackend.h"
 #include "standin/lib/StandinServer.h"
 
@@ -19,22 +19,29 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
 
-    Jobvane::Standin::SampleBackend backend([](const std::string& email, const std::string& link) {
-        std::cout << "Reset link for " << email << " (open it with: jobvane --open-url '" << link << "')\n"
-                  << std::flush;
-    });
+    Jobvane::Standin::SampleBackend backend(
+        [](const std::string& email, const std::string& link) {
+            std::cout << "Reset link for " << email << " (open it with: jobvane --open-url '" << link << "')\n"
+                      << std::flush;
+        },
+        [](const std::string& mail) { std::cout << "E-mail (not sent):\n  " << mail << "\n"
+                                                << std::flush; });
     Jobvane::Standin::StandinServer server;
     backend.Install(server);
     server.Start(port);
     std::cout << "jobvane-standin listening on " << server.BaseAddress() << "\nSample accounts:\n";
-    for (const auto& user : Jobvane::Standin::SampleBackend::DefaultUsers())
-        std::cout << "  " << user.Email << "  password " << user.Password
-                  << (user.PasswordChangeRequired ? "  (must set a new password at first sign-in)" : "") << "\n";
+    // The first two accounts are the ones to sign in with; the colleagues share the password.
+    const auto users = Jobvane::Standin::SampleBackend::DefaultUsers();
+    for (size_t i = 0; i < users.size() && i < 2; ++i)
+        std::cout << "  " << users[i].Email << "  password " << users[i].Password
+                  << (users[i].PasswordChangeRequired ? "  (must set a new password at first sign-in)" : "") << "\n";
+    std::cout << "  (and " << users.size() - 2 << " colleagues, e.g. " << users[2].Email << ", same password)\n";
     std::cout << std::flush;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!g_Stop) pause();
+    while (!g_Stop)
+        pause();
     server.Stop();
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "ios/TableSource/JobvaneWatchersTableSource.h"
 
 #include "core/CoreSettings.h"
-#include "ios/Views/WatchersTableViewCell.h"
+#include "ios/TableSource/WatchersTableViewCell.h"
 
 namespace Jobvane::iOS::TableSource {
 
@@ -13,11 +13,11 @@ int JobvaneWatchersTableSource::RowsInSection(Platform::TableView*, int) { retur
 
 Platform::TableViewCell* JobvaneWatchersTableSource::GetCell(Platform::TableView* tableView,
                                                              Platform::IndexPath indexPath) {
-    auto* cell = Views::WatchersTableViewCell::Create(tableView);
+    auto* cell = WatchersTableViewCell::Create(tableView);
     if (!cell || indexPath.Row < 0 || indexPath.Row >= Items_.size()) return cell;
     const Core::AssigneeItem& item = Items_[indexPath.Row];
-    cell->SetName(item.FirstName + QString::fromUtf8(Core::Settings::NameSeparator) + item.LastName);
-    cell->SetTicked(SelectedKeys_ && SelectedKeys_->contains(item.UserId));
+    cell->NameLabel()->setText(item.FirstName + QString::fromUtf8(Core::Settings::NameSeparator) + item.LastName);
+    cell->ShowTicked(SelectedKeys_ && SelectedKeys_->contains(item.UserId));
     return cell;
 }
 
@@ -31,8 +31,8 @@ void JobvaneWatchersTableSource::RowSelected(Platform::TableView* tableView, Pla
         SelectedKeys_->append(key);
     else
         SelectedKeys_->removeAll(key);
-    if (auto* cell = qobject_cast<Views::WatchersTableViewCell*>(tableView->CellForRow(indexPath)))
-        cell->SetTicked(ticked);
+    if (auto* cell = qobject_cast<WatchersTableViewCell*>(tableView->CellForRow(indexPath)))
+        cell->ShowTicked(ticked);
 }
 
 } // namespace Jobvane::iOS::TableSource

@@ -6,6 +6,7 @@
 #include "ios/app/Storyboards.h"
 #include "ios/app/UiSettings.h"
 #include "platform/CredentialStore.h"
+#include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int Application::Main(int argc, char** argv) {
     }
 
     Storyboards::RegisterAll();
+    // Addresses screens open go to the desktop's handlers; tests install a recording opener instead.
+    Platform::UrlOpener::Install(std::make_shared<Platform::SystemUrlOpener>());
     Platform::Window window;
     AppDelegate delegate;
     delegate.SetWindow(&window);
@@ -69,7 +72,8 @@ int Application::Main(int argc, char** argv) {
     window.MakeKeyAndVisible();
 
     if (parser.isSet(openUrl)) {
-        const AppDelegate::UserActivity activity{QUrl(parser.value(openUrl))};
+        const QString link = parser.value(openUrl);
+        const AppDelegate::UserActivity activity{QUrl(link), link};
         QTimer::singleShot(0, &delegate,
                            [&delegate, &app, activity] { delegate.ContinueUserActivity(&app, activity, {}); });
     }

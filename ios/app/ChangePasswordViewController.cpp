@@ -5,9 +5,7 @@
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
-#include "ios/app/Helpers/Reachability.h"
 #include "ios/app/Helpers/UiHelper.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
@@ -20,7 +18,6 @@
 
 namespace Jobvane::iOS::ViewControllers {
 
-using Helpers::Reachability;
 using Helpers::UiHelper;
 
 namespace {
@@ -33,7 +30,9 @@ QLineEdit* PasswordField(const char* placeholder, const QString& name, QWidget* 
 }
 } // namespace
 
-ChangePasswordViewController::ChangePasswordViewController(QObject* parent) : BaseViewController(parent) {}
+ChangePasswordViewController::ChangePasswordViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true});
+}
 
 void ChangePasswordViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
@@ -79,33 +78,14 @@ void ChangePasswordViewController::LoadView() {
     SetView(view);
 }
 
-void ChangePasswordViewController::ViewDidAppear(bool animated) {
-    BaseViewController::ViewDidAppear(animated);
-    connect(this, &BaseViewController::OperationCancelled, this, &ChangePasswordViewController::OnOperationCancelled,
-            Qt::UniqueConnection);
-    // The tap and the return keys are installed at the first appearance only: installed again they
-    // would only repeat the same move.
-    if (!AppearedBefore_) {
-        UiHelper::DismissKeyboardOnTap(View());
-        connect(CurrentPasswordTextField_, &QLineEdit::returnPressed, this,
-                [this] { Platform::Responder::BecomeFirstResponder(NewPasswordTextField_); });
-        connect(NewPasswordTextField_, &QLineEdit::returnPressed, this,
-                [this] { Platform::Responder::BecomeFirstResponder(ConfirmPasswordTextField_); });
-        connect(ConfirmPasswordTextField_, &QLineEdit::returnPressed, this,
-                [this] { Platform::Responder::ResignFirstResponder(ConfirmPasswordTextField_); });
-        AppearedBefore_ = true;
-    }
-    RegisterForKeyboardNotifications();
-}
-
-void ChangePasswordViewController::ViewWillDisappear(bool animated) {
-    BaseViewController::ViewWillDisappear(animated);
-    UnregisterKeyboardNotifications();
-}
-
-void ChangePasswordViewController::OnOperationCancelled(QObject* sender) {
-    Q_UNUSED(sender);
-    ShowErrorView();
+void ChangePasswordViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    connect(CurrentPasswordTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(NewPasswordTextField_); });
+    connect(NewPasswordTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(ConfirmPasswordTextField_); });
+    connect(ConfirmPasswordTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::ResignFirstResponder(ConfirmPasswordTextField_); });
 }
 
 void ChangePasswordViewController::BackButton_TouchUpInside() {
@@ -113,14 +93,10 @@ void ChangePasswordViewController::BackButton_TouchUpInside() {
 }
 
 void ChangePasswordViewController::SaveChangesButton_TouchUpInside() {
-    if (Reachability::IsHostReachable(Reachability::HostName()))
-        DetachedTask::Start(SaveChangesAsync());
-    else
-        ShowNoInternetView();
+    if (CheckReachable()) DetachedTask::Start(SaveChangesAsync());
 }
 
 QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
-    QPointer<ChangePasswordViewController> self(this);
     const QString current = CurrentPasswordTextField_->text().trimmed();
     CurrentPasswordTextField_->setText(current);
     const QString password = NewPasswordTextField_->text().trimmed();
@@ -135,43 +111,21 @@ QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
         co_await UiHelper::ShowAlertAsync(Text(Settings::PasswordMismatchMessage), this);
         co_return;
     }
-    ShowLoader(true);
-    auto result = co_await AppDelegate::AccountService().ChangePasswordAsync(current, password, CancellationSource());
-    if (!self) co_return;
-    ShowLoader(false);
-    if (IsOperationCancelled()) {
-        SetCancellationSource(Core::MakeCancellationSource());
-        SetIsOperationCancelled(false);
-        co_return;
-    }
-    if (result.IsSuccess()) {
+    auto result = co_await RequestAsync(
+        [&](auto source) { return AppDelegate::AccountService().ChangePasswordAsync(current, password, source); });
+    if (!result) co_return;
+    // The saved profile that comes back is not needed here: any success leaves the screen.
+    if (result->IsSuccess()) {
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
-    } else if (result.StatusCode() == 400) {
+    } else if (result->StatusCode() == 400) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::ChangePasswordRejectedMessage), this);
     } else {
         ShowErrorView();
     }
 }
 
-void ChangePasswordViewController::ShowErrorView() {
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
-                             &ChangePasswordViewController::RetryAfterError);
-}
+QCoro::Task<> ChangePasswordViewController::RetryAfterError() { co_await SaveChangesAsync(); }
 
-void ChangePasswordViewController::ShowNoInternetView() {
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
-                             &ChangePasswordViewController::RetryAfterNoInternet);
-}
-
-QCoro::Task<> ChangePasswordViewController::RetryAfterError() {
-    StateViewPresenter::Remove(ErrorView_);
-    co_await SaveChangesAsync();
-}
-
-QCoro::Task<> ChangePasswordViewController::RetryAfterNoInternet() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
-    StateViewPresenter::Remove(NoInternetView_);
-    co_await SaveChangesAsync();
-}
+QCoro::Task<> ChangePasswordViewController::RetryAfterNoInternet() { co_await SaveChangesAsync(); }
 
 } // namespace Jobvane::iOS::ViewControllers

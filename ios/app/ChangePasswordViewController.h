@@ -16,9 +16,6 @@ class ChangePasswordViewController : public BaseViewController {
 public:
     explicit ChangePasswordViewController(QObject* parent = nullptr);
 
-    QWidget* NoInternetView() const { return NoInternetView_; }
-    QWidget* ErrorView() const { return ErrorView_; }
-
     // Outlets.
     QPushButton* BackButton() const { return BackButton_; }
     QLineEdit* ConfirmPasswordTextField() const { return ConfirmPasswordTextField_; }
@@ -29,26 +26,20 @@ public:
     void BackButton_TouchUpInside();
     void SaveChangesButton_TouchUpInside();
     QCoro::Task<> SaveChangesAsync();
-    void ShowErrorView();
-    void ShowNoInternetView();
-    QCoro::Task<> RetryAfterError();
-    QCoro::Task<> RetryAfterNoInternet();
-    void OnOperationCancelled(QObject* sender);
 
 protected:
     void LoadView() override;
-    void ViewDidAppear(bool animated) override;
-    void ViewWillDisappear(bool animated) override;
+    void ViewDidLoad() override;
+    // Both save again.
+    QCoro::Task<> RetryAfterError() override;
+    QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
-    QPointer<QWidget> NoInternetView_;
-    QPointer<QWidget> ErrorView_;
     QPointer<QPushButton> BackButton_;
     QPointer<QLineEdit> ConfirmPasswordTextField_;
     QPointer<QLineEdit> CurrentPasswordTextField_;
     QPointer<QLineEdit> NewPasswordTextField_;
     QPointer<QPushButton> SaveChangesButton_;
-    bool AppearedBefore_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

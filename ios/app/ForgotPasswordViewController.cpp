@@ -6,9 +6,7 @@
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
-#include "ios/app/Helpers/Reachability.h"
 #include "ios/app/Helpers/UiHelper.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
@@ -22,14 +20,15 @@
 
 namespace Jobvane::iOS::ViewControllers {
 
-using Helpers::Reachability;
 using Helpers::UiHelper;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
-ForgotPasswordViewController::ForgotPasswordViewController(QObject* parent) : BaseViewController(parent) {}
+ForgotPasswordViewController::ForgotPasswordViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true});
+}
 
 void ForgotPasswordViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
@@ -99,27 +98,6 @@ void ForgotPasswordViewController::ViewDidLoad() {
             [this] { Platform::Responder::ResignFirstResponder(emailAddressTextField_); });
 }
 
-void ForgotPasswordViewController::ViewDidAppear(bool animated) {
-    BaseViewController::ViewDidAppear(animated);
-    connect(this, &BaseViewController::OperationCancelled, this, &ForgotPasswordViewController::OnOperationCancelled,
-            Qt::UniqueConnection);
-    if (!DismissTapAdded_) {
-        UiHelper::DismissKeyboardOnTap(View());
-        DismissTapAdded_ = true;
-    }
-    RegisterForKeyboardNotifications();
-}
-
-void ForgotPasswordViewController::ViewWillDisappear(bool animated) {
-    BaseViewController::ViewWillDisappear(animated);
-    UnregisterKeyboardNotifications();
-}
-
-void ForgotPasswordViewController::OnOperationCancelled(QObject* sender) {
-    Q_UNUSED(sender);
-    ShowErrorView();
-}
-
 void ForgotPasswordViewController::BackButton_TouchUpInside() {
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
@@ -131,15 +109,11 @@ void ForgotPasswordViewController::SubmitButton_TouchUpInside() {
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
         return;
     }
-    if (!Reachability::IsHostReachable(Reachability::HostName())) {
-        ShowNoInternetView();
-        return;
-    }
+    if (!CheckReachable()) return;
     DetachedTask::Start(SubmitAsync());
 }
 
 QCoro::Task<> ForgotPasswordViewController::SubmitAsync() {
-    QPointer<ForgotPasswordViewController> self(this);
     if (Core::BusyGuard::IsBusy(Settings::SubmitGuardMs)) co_return;
     const QString email = emailAddressTextField_->text().trimmed();
     QString message;
@@ -147,20 +121,14 @@ QCoro::Task<> ForgotPasswordViewController::SubmitAsync() {
         co_await UiHelper::ShowAlertAsync(message, this);
         co_return;
     }
-    if (!Reachability::IsHostReachable(Reachability::HostName())) {
+    if (!IsHostReachable()) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::ForgotNoConnectionMessage), this);
         co_return;
     }
-    ShowLoader(true);
-    auto result = co_await AppDelegate::AccountService().ForgotPasswordAsync(email, CancellationSource());
-    if (!self) co_return;
-    ShowLoader(false);
-    if (IsOperationCancelled()) {
-        SetCancellationSource(Core::MakeCancellationSource());
-        SetIsOperationCancelled(false);
-        co_return;
-    }
-    if (result.IsSuccess())
+    auto result = co_await RequestAsync(
+        [&](auto source) { return AppDelegate::AccountService().ForgotPasswordAsync(email, source); });
+    if (!result) co_return;
+    if (result->IsSuccess())
         ShowLinkSentState(true);
     else
         ShowErrorView();
@@ -178,25 +146,8 @@ void ForgotPasswordViewController::ShowLinkSentState(bool sent) {
     submitButton_->setText(Text(Settings::LinkSentButtonTitle));
 }
 
-void ForgotPasswordViewController::ShowErrorView() {
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
-                             &ForgotPasswordViewController::RetryAfterError);
-}
+QCoro::Task<> ForgotPasswordViewController::RetryAfterError() { co_await SubmitAsync(); }
 
-void ForgotPasswordViewController::ShowNoInternetView() {
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
-                             &ForgotPasswordViewController::RetryAfterNoInternet);
-}
-
-QCoro::Task<> ForgotPasswordViewController::RetryAfterError() {
-    StateViewPresenter::Remove(ErrorView_);
-    co_await SubmitAsync();
-}
-
-QCoro::Task<> ForgotPasswordViewController::RetryAfterNoInternet() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
-    StateViewPresenter::Remove(NoInternetView_);
-    co_await SubmitAsync();
-}
+QCoro::Task<> ForgotPasswordViewController::RetryAfterNoInternet() { co_await SubmitAsync(); }
 
 } // namespace Jobvane::iOS::ViewControllers

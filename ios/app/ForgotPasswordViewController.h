@@ -16,9 +16,6 @@ class ForgotPasswordViewController : public BaseViewController {
 public:
     explicit ForgotPasswordViewController(QObject* parent = nullptr);
 
-    QWidget* NoInternetView() const { return NoInternetView_; }
-    QWidget* ErrorView() const { return ErrorView_; }
-
     // Outlets.
     QPushButton* backButton() const { return backButton_; }
     QLabel* emailAddressImage() const { return emailAddressImage_; }
@@ -34,21 +31,15 @@ public:
     void SubmitButton_TouchUpInside();
     QCoro::Task<> SubmitAsync();
     void ShowLinkSentState(bool sent);
-    void ShowErrorView();
-    void ShowNoInternetView();
-    QCoro::Task<> RetryAfterError();
-    QCoro::Task<> RetryAfterNoInternet();
-    void OnOperationCancelled(QObject* sender);
 
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
-    void ViewDidAppear(bool animated) override;
-    void ViewWillDisappear(bool animated) override;
+    // Both send the link again.
+    QCoro::Task<> RetryAfterError() override;
+    QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
-    QPointer<QWidget> NoInternetView_;
-    QPointer<QWidget> ErrorView_;
     QPointer<QPushButton> backButton_;
     QPointer<QLabel> emailAddressImage_;
     QPointer<QLineEdit> emailAddressTextField_;
@@ -59,7 +50,6 @@ private:
     QPointer<QLabel> successImage_;
     QPointer<QLabel> verificationLinkSentLabel_;
     QPointer<QWidget> EmailUnderline_;
-    bool DismissTapAdded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

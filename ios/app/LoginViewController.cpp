@@ -44,7 +44,9 @@ const std::array<const char*, 5> ClaimTypes = {Core::Settings::OrganizationIdCla
                                                Core::Settings::UserIdClaimType, Core::Settings::FifthClaimType};
 } // namespace
 
-LoginViewController::LoginViewController(QObject* parent) : BaseViewController(parent) {}
+LoginViewController::LoginViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true});
+}
 
 void LoginViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
@@ -139,34 +141,8 @@ void LoginViewController::SetUpView() {
             [this] { Platform::Responder::ResignFirstResponder(passwordTextField_); });
 }
 
-void LoginViewController::ViewDidAppear(bool animated) {
-    BaseViewController::ViewDidAppear(animated);
-    // Once per screen, however often it appears: a second subscription would only repeat the same
-    // error view, a second recognizer the same end of editing.
-    connect(this, &BaseViewController::OperationCancelled, this, &LoginViewController::OnOperationCancelled,
-            Qt::UniqueConnection);
-    if (!DismissTapAdded_) {
-        UiHelper::DismissKeyboardOnTap(View());
-        DismissTapAdded_ = true;
-    }
-    RegisterForKeyboardNotifications();
-}
-
-void LoginViewController::ViewWillDisappear(bool animated) {
-    BaseViewController::ViewWillDisappear(animated);
-    UnregisterKeyboardNotifications();
-}
-
-void LoginViewController::OnOperationCancelled(QObject* sender) {
-    Q_UNUSED(sender);
-    ShowErrorView();
-}
-
 void LoginViewController::SignInButton_TouchUpInside() {
-    if (Reachability::IsHostReachable(Reachability::HostName()))
-        DetachedTask::Start(SignInAsync());
-    else
-        ShowNoInternetView();
+    if (CheckReachable()) DetachedTask::Start(SignInAsync());
 }
 
 void LoginViewController::ForgotPasswordButton_TouchUpInside() {
@@ -245,16 +221,11 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     }
 
     const bool remember = rememberMeButton_->IsSelected();
+    // The check needs the session; nothing else of it is kept until the check has answered.
     Core::TokenStore::SetSessionToken(token);
-    settings.SetRememberMe(remember);
-    settings.SetOrganizationId(values[0]);
-    settings.SetUserDisplayName(values[1]);
-    settings.SetThirdClaim(values[2]);
-    settings.SetUserId(values[3]);
-    settings.SetFifthClaim(values[4]);
 
     ShowLoader(true);
-    // Not cancellable from the overlay: a failed or cancelled check lets the user in.
+    // Not cancellable from the overlay.
     auto required = co_await AppDelegate::AccountService().IsPasswordChangeRequiredAsync(nullptr);
     if (!self) co_return;
     ShowLoader(false);
@@ -262,6 +233,20 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         SetCancellationSource(Core::MakeCancellationSource());
         SetIsOperationCancelled(false);
     }
+    // A check that did not answer is a failure: an account that must change its password never
+    // gets in because that one request failed, and nothing of the session is stored.
+    if (!required.IsSuccess() || !required.Data()) {
+        Core::TokenStore::SetSessionToken(QString());
+        ShowErrorView();
+        co_return;
+    }
+
+    settings.SetRememberMe(remember);
+    settings.SetOrganizationId(values[0]);
+    settings.SetUserDisplayName(values[1]);
+    settings.SetThirdClaim(values[2]);
+    settings.SetUserId(values[3]);
+    settings.SetFifthClaim(values[4]);
 
     if (required.DataOrDefault()) {
         auto* reset =
@@ -292,24 +277,8 @@ void LoginViewController::OpenHome() {
     SetRootViewController(navigation);
 }
 
-void LoginViewController::ShowErrorView() {
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this, &LoginViewController::RetryAfterError);
-}
+QCoro::Task<> LoginViewController::RetryAfterError() { co_await SignInAsync(); }
 
-void LoginViewController::ShowNoInternetView() {
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
-                             &LoginViewController::RetryAfterNoInternet);
-}
-
-QCoro::Task<> LoginViewController::RetryAfterError() {
-    StateViewPresenter::Remove(ErrorView_);
-    co_await SignInAsync();
-}
-
-QCoro::Task<> LoginViewController::RetryAfterNoInternet() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
-    StateViewPresenter::Remove(NoInternetView_);
-    co_await SignInAsync();
-}
+QCoro::Task<> LoginViewController::RetryAfterNoInternet() { co_await SignInAsync(); }
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -19,9 +19,6 @@ class LoginViewController : public BaseViewController {
 public:
     explicit LoginViewController(QObject* parent = nullptr);
 
-    QWidget* NoInternetView() const { return NoInternetView_; }
-    QWidget* ErrorView() const { return ErrorView_; }
-
     // Outlets.
     Views::FloatLabeledTextField* emailAddressTextField() const { return emailAddressTextField_; }
     QPushButton* forgotPasswordButton() const { return forgotPasswordButton_; }
@@ -38,24 +35,17 @@ public:
 
     void SetUpView();
     QCoro::Task<> SignInAsync();
-    void ShowErrorView();
-    void ShowNoInternetView();
-    QCoro::Task<> RetryAfterError();
-    QCoro::Task<> RetryAfterNoInternet();
-    void OnOperationCancelled(QObject* sender);
+    QCoro::Task<> RetryAfterError() override;
+    QCoro::Task<> RetryAfterNoInternet() override;
 
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
-    void ViewDidAppear(bool animated) override;
-    void ViewWillDisappear(bool animated) override;
 
 private:
     void ShowRememberMe(bool selected);
     void OpenHome();
 
-    QPointer<QWidget> NoInternetView_;
-    QPointer<QWidget> ErrorView_;
     QPointer<Views::FloatLabeledTextField> emailAddressTextField_;
     QPointer<QPushButton> forgotPasswordButton_;
     QPointer<QLabel> jobvaneLabel_;
@@ -63,7 +53,6 @@ private:
     QPointer<Views::SelectableButton> rememberMeButton_;
     QPointer<QLabel> rememberMeLabel_;
     QPointer<QPushButton> signInButton_;
-    bool DismissTapAdded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -41,7 +41,9 @@ QHBoxLayout* FieldRow(QLabel* icon, QLineEdit* field) {
 }
 } // namespace
 
-ResetPasswordViewController::ResetPasswordViewController(QObject* parent) : BaseViewController(parent) {}
+ResetPasswordViewController::ResetPasswordViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true});
+}
 
 void ResetPasswordViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
@@ -108,27 +110,6 @@ void ResetPasswordViewController::ViewDidLoad() {
             [this] { Platform::Responder::ResignFirstResponder(confirmPasswordTextField_); });
 }
 
-void ResetPasswordViewController::ViewWillAppear(bool animated) {
-    BaseViewController::ViewWillAppear(animated);
-    connect(this, &BaseViewController::OperationCancelled, this, &ResetPasswordViewController::OnOperationCancelled,
-            Qt::UniqueConnection);
-    if (!DismissTapAdded_) {
-        UiHelper::DismissKeyboardOnTap(View());
-        DismissTapAdded_ = true;
-    }
-    RegisterForKeyboardNotifications();
-}
-
-void ResetPasswordViewController::ViewWillDisappear(bool animated) {
-    BaseViewController::ViewWillDisappear(animated);
-    UnregisterKeyboardNotifications();
-}
-
-void ResetPasswordViewController::OnOperationCancelled(QObject* sender) {
-    Q_UNUSED(sender);
-    ShowErrorView();
-}
-
 void ResetPasswordViewController::SubmitButton_TouchUpInside() {
     // Once the password is reset the button only leaves for sign-in: that needs no connection,
     // and a no-internet retry from here would send the used link again.
@@ -140,10 +121,7 @@ void ResetPasswordViewController::SubmitButton_TouchUpInside() {
         SetRootViewController(navigation);
         return;
     }
-    if (!Reachability::IsHostReachable(Reachability::HostName())) {
-        ShowNoInternetView();
-        return;
-    }
+    if (!CheckReachable()) return;
     DetachedTask::Start(SubmitForModeAsync());
 }
 
@@ -245,25 +223,8 @@ void ResetPasswordViewController::ShowResetDoneState(bool done) {
     submitButton_->setText(Text(Settings::ResetDoneButtonTitle));
 }
 
-void ResetPasswordViewController::ShowErrorView() {
-    StateViewPresenter::Show(ErrorView_, StateViewPresenter::Kind::Error, this,
-                             &ResetPasswordViewController::RetryAfterError);
-}
+QCoro::Task<> ResetPasswordViewController::RetryAfterError() { co_await SubmitForModeAsync(); }
 
-void ResetPasswordViewController::ShowNoInternetView() {
-    StateViewPresenter::Show(NoInternetView_, StateViewPresenter::Kind::NoInternet, this,
-                             &ResetPasswordViewController::RetryAfterNoInternet);
-}
-
-QCoro::Task<> ResetPasswordViewController::RetryAfterError() {
-    StateViewPresenter::Remove(ErrorView_);
-    co_await SubmitForModeAsync();
-}
-
-QCoro::Task<> ResetPasswordViewController::RetryAfterNoInternet() {
-    if (!Reachability::IsHostReachable(Reachability::HostName())) co_return;
-    StateViewPresenter::Remove(NoInternetView_);
-    co_await SubmitForModeAsync();
-}
+QCoro::Task<> ResetPasswordViewController::RetryAfterNoInternet() { co_await SubmitForModeAsync(); }
 
 } // namespace Jobvane::iOS::ViewControllers

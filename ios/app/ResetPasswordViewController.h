@@ -16,9 +16,6 @@ class ResetPasswordViewController : public BaseViewController {
     Q_OBJECT
 public:
     explicit ResetPasswordViewController(QObject* parent = nullptr);
-
-    QWidget* NoInternetView() const { return NoInternetView_; }
-    QWidget* ErrorView() const { return ErrorView_; }
     QString LinkValue1() const { return LinkValue1_; }
     void SetLinkValue1(QString value) { LinkValue1_ = std::move(value); }
     QString LinkValue2() const { return LinkValue2_; }
@@ -43,25 +40,18 @@ public:
     QCoro::Task<> SubmitAsync();
     QCoro::Task<> SubmitFirstSignInAsync();
     void ShowResetDoneState(bool done);
-    void ShowErrorView();
-    void ShowNoInternetView();
-    QCoro::Task<> RetryAfterError();
-    QCoro::Task<> RetryAfterNoInternet();
-    void OnOperationCancelled(QObject* sender);
+    QCoro::Task<> RetryAfterError() override;
+    QCoro::Task<> RetryAfterNoInternet() override;
 
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
-    void ViewWillAppear(bool animated) override;
-    void ViewWillDisappear(bool animated) override;
 
 private:
     // Steps shared by both flows: the new password's check and the match with its confirmation.
     QCoro::Task<bool> ValidateAsync(QString mismatchMessage);
     QCoro::Task<> SubmitForModeAsync();
 
-    QPointer<QWidget> NoInternetView_;
-    QPointer<QWidget> ErrorView_;
     QString LinkValue1_;
     QString LinkValue2_;
     bool IsFirstSignIn_ = false;
@@ -76,7 +66,6 @@ private:
     QPointer<QLabel> resetPasswordSuccessLabel_;
     QPointer<QWidget> resetPasswordUnderlineView_;
     QPointer<QPushButton> submitButton_;
-    bool DismissTapAdded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

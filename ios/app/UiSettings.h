@@ -311,10 +311,176 @@ inline constexpr const char* ProfileViewControllerId = "ProfileViewController";
 inline constexpr const char* ProfileEditViewControllerId = "ProfileEditViewController";
 
 // ---- Work-order list, its rows and filter -----------------------------------------------------
+// The list screen: its bar, search bar and tabs.
+inline constexpr const char* JobvaneListTitle = "Work Orders";
+inline constexpr const char* AssignedToMeTabTitle = "Assigned to me";
+inline constexpr const char* AllJobvanesTabTitle = "All work orders";
+inline constexpr const char* SearchPlaceholder = "Search work orders";
+inline constexpr const char* SearchCloseTitle = "\u00d7";
+inline constexpr const char* EmptyListText = "No work orders to show.";
+inline constexpr const char* ListNoConnectionMessage =
+    "No internet connection. Please check your connection and try again.";
+inline constexpr const char* ListBarColor = "#ffffff";
+inline constexpr const char* ListBarIconColor = "#4a4a4a";
+inline constexpr const char* ListTabTextColor = "#4a4a4a";
+inline constexpr const char* ListBackgroundColor = "#f2f4f6";
+inline constexpr const char* ListSeparatorColor = "#e1e6ea";
+inline constexpr int ListBarHeight = 52;
+inline constexpr int ListBarIconSide = 36;
+inline constexpr int ListTabHeight = 44;
+inline constexpr int ListTabIndicatorHeight = 3;
+inline constexpr int SearchBarHeight = 48;
+inline constexpr double ListTitleFontSize = 20;
+inline constexpr double ListTabFontSize = 14;
+// Lists are fetched this many rows at a time; the next page is asked for when the row this far
+// from the end of the held rows is about to show.
+inline constexpr int ListPageSize = 25;
+inline constexpr int ListPagingDistance = 5;
+// A first-page load waits before its first request and between its two requests.
+inline constexpr int ListFirstRequestDelayMs = 1000;
+inline constexpr int ListSecondRequestDelayMs = 200;
+
+// List rows: reuse keys, captions, sizes, fonts and the closed-on date.
+inline constexpr const char* AssignedToMeCellKey = "JobvaneAssignedToMeTableViewCell";
+inline constexpr const char* AssignedToAllCellKey = "JobvaneAssignedToAllTableViewCell";
+inline constexpr const char* RowIdPrefix = "#";
+inline constexpr const char* RowFacilityCaption = "Facility: ";
+inline constexpr const char* RowLocationCaption = "Location: ";
+inline constexpr const char* RowAssigneeCaption = "Assigned to: ";
+inline constexpr const char* RowCreatedByCaption = "Created by: ";
+inline constexpr const char* ClosedOnCaption = "Closed on";
+inline constexpr const char* ClosedOnDateFormat = "MMM d, yyyy h:mm AP";
+inline constexpr double RowTitleFontSize = 15;
+inline constexpr double RowTextFontSize = 13;
+inline constexpr double RowSmallFontSize = 12;
+inline constexpr double RowBadgeFontSize = 11;
+inline constexpr int RowBadgeHeight = 22;
+inline constexpr int RowBadgeCornerRadius = 4;
+inline constexpr int RowMargin = 16;
+inline constexpr const char* RowTitleColor = "#2b2b2b";
+inline constexpr const char* RowTextColor = "#6b7a86";
+inline constexpr const char* RowUnderlineColor = "#d5dce1";
+// The closed-on part of a row when shown (points): caption and date heights, the space above it
+// (assigned-to-me rows), the rule under it (assigned-to-me rows) and the space below it (all rows).
+inline constexpr double ClosedOnCaptionHeight = 14;
+inline constexpr double ClosedOnValueHeight = 17;
+inline constexpr double ClosedOnTopSpace = 15;
+inline constexpr double ClosedOnUnderlineHeight = 1;
+inline constexpr double ClosedOnBottomSpace = 18;
+// The status badge's colour for status 2 (a predefined platform colour: blue).
+inline constexpr const char* Status2Color = "#007aff";
+
+// The filter pop-up and its options.
+inline constexpr const char* FilterTitle = "Filter";
+inline constexpr const char* FilterResetTitle = "Reset";
+inline constexpr const char* FilterCloseTitle = "\u00d7";
+inline constexpr const char* FilterApplyTitle = "Apply";
+inline constexpr const char* FilterApplyColor = "#c52227";
+inline constexpr const char* FilterBackgroundColor = "#ffffff";
+inline constexpr const char* FilterDimColor = "rgba(153, 153, 153, 102)"; // grey 0.6, alpha 0.4
+inline constexpr double FilterCornerRadius = 40;
+inline constexpr double FilterApplyCornerRadius = 30;
+inline constexpr double FilterWidthInset = 40;
+inline constexpr double FilterHeightShare = 0.78;
+inline constexpr double FilterTableTop = 100;
+inline constexpr double FilterTableTrailing = 20;
+inline constexpr double FilterTableToApply = 50;
+inline constexpr double FilterApplyBottom = 50;
+inline constexpr double FilterApplyWidthShare = 0.8;
+inline constexpr double FilterApplyHeight = 50;
+inline constexpr const char* StatusGroupTitle = "Status";
+inline constexpr const char* PriorityGroupTitle = "Priority";
+inline constexpr const char* CategoryGroupTitle = "Category";
+inline constexpr const char* FacilityGroupTitle = "Facility";
+inline constexpr const char* UnitGroupTitle = "Unit (optional)";
+inline constexpr const char* UsersGroupTitle = "Assigned to";
+inline constexpr const char* PeopleGroupTitle = "People group";
+inline constexpr const char* FilterOptionCellKey = "FilterViewCell";
+inline constexpr double FilterHeaderHeight = 70;
+inline constexpr double FilterHeaderLeading = 20;
+inline constexpr double FilterHeaderButtonTrailing = 25;
+inline constexpr double FilterHeaderSeparatorTop = 40;
+inline constexpr const char* FilterHeaderSeparatorColor = "#d5dce1";
+inline constexpr const char* FilterExpandedGlyph = "\u25be";
+inline constexpr const char* FilterCollapsedGlyph = "\u25b8";
+inline constexpr double FilterHeaderFontSize = 15;
+inline constexpr double FilterOptionFontSize = 14;
+inline constexpr int FilterCheckSide = 22;
+inline constexpr int FilterCheckTag = 10;
+inline constexpr double FilterTypeCaptionHeight = 20;
 
 // ---- Work-order detail, its header, footer, sub-tasks and pop-ups ---------------------------------
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
+// The look shared by the four screens: page margins, the title bar, the boxes' grey border.
+inline constexpr int NotesScreenMargin = 16;
+inline constexpr double NotesTitleFontSize = 20;
+inline constexpr double NotesBodyFontSize = 14;
+inline constexpr double NotesSmallFontSize = 12;
+inline constexpr const char* NotesBoxBorderColor = "#c7c7cc"; // the platform palette's light grey
+inline constexpr const char* NotesPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* NotesTypedTextColor = "#000000";
+inline constexpr int NotesBoxInset = 15;
+inline constexpr int NotesBoxHeight = 110;
+inline constexpr int NotesButtonHeight = 40;
+// Directory notes: a box never grows to this many UTF-16 units.
+inline constexpr int DirectoryNoteLengthLimit = 300;
+
+// Notes screen and its rows.
+inline constexpr const char* NotesTitle = "Notes";
+inline constexpr const char* NotesCountPrefix = "Total ";
+inline constexpr const char* NotesCountSingularSuffix = " note";
+inline constexpr const char* NotesCountPluralSuffix = " notes";
+inline constexpr const char* NotePlaceholder = "Write a note...";
+inline constexpr const char* AddNoteButtonTitle = "Add Note";
+inline constexpr const char* NoteMissingMessage = "Please write a note first.";
+inline constexpr const char* NoteCreatedByPrefix = "By ";
+inline constexpr const char* NoteEditButtonTitle = "Edit";
+// A work-order note longer than this is cut; the markers are exactly 9 characters long.
+inline constexpr int NoteCutLength = 60;
+inline constexpr const char* NoteMoreSuffix = "Read more";
+inline constexpr const char* NoteLessSuffix = "Show less";
+inline constexpr int NoteSuffixLength = 9;
+inline constexpr const char* NotesTableViewCellKey = "JobvaneNotesTableViewCell";
+
+// Edit-note screen.
+inline constexpr const char* EditNoteTitle = "Edit Note";
+inline constexpr const char* EditNoteSaveButtonTitle = "Save";
+inline constexpr const char* EditNoteCreatedOnCaption = "Created on";
+inline constexpr const char* EditNoteLastModifiedCaption = "Last modified";
+
+// Change-log screen and its rows (the change text in the first face at this size).
+inline constexpr const char* LogTitle = "Change Log";
+inline constexpr double LogRowTextFontSize = 14;
+inline constexpr const char* LogTableViewCellKey = "JobvaneLogTableViewCell";
+
+// Send e-mail screen, its recipients pop-up and the check-box row.
+inline constexpr const char* SendEmailPersonTitle = "Send Email";
+inline constexpr const char* SendEmailReportTitlePrefix = "Work Order #";
+inline constexpr const char* SendEmailToCaption = "To";
+inline constexpr const char* SendEmailToPlaceholder = "Choose recipients";
+inline constexpr const char* SendEmailSubjectCaption = "Subject";
+inline constexpr const char* SendEmailDescriptionCaption = "Description";
+inline constexpr const char* SendEmailSendButtonTitle = "Send";
+inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
+inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
+inline constexpr const char* SendEmailCancelBorderColor = "#7291ae";
+inline constexpr const char* SendEmailToPlaceholderColor = "#aaaaaa"; // light grey
+inline constexpr const char* SendEmailToTextColor = "#000000";
+inline constexpr const char* SendEmailDropdownArrow = "\u25be";
+inline constexpr int SendEmailDropdownWidth = 24;
+inline constexpr const char* RecipientsTitle = "Recipients";
+inline constexpr const char* RecipientsCloseTitle = "Done";
+// The pop-up: 20 points in from each side of the screen, 0.78 of its height; rounded corners.
+inline constexpr int RecipientsSideInset = 20;
+inline constexpr double RecipientsHeightRatio = 0.78;
+inline constexpr int RecipientsCornerRadius = 40;
+inline constexpr const char* RecipientsBackgroundColor = "#ffffff";
+inline constexpr const char* RecipientsDimColor = "#66999999"; // 0.6 grey at alpha 0.4 (#AARRGGBB)
+inline constexpr const char* WatchersTableViewCellKey = "WatchersTableViewCell";
+inline constexpr const char* CheckedLabelColor = "#1a73e8";
+inline constexpr const char* UncheckedLabelColor = "#000000";
+inline constexpr double CheckRowHeight = 44;
 
 // ---- Work-order create form, preview and edit form ------------------------------------------------
 // Shared by the forms and their pop-ups: the check boxes' images (above) and label colours, the
@@ -429,7 +595,6 @@ inline constexpr int DayGridLastDay = 31;
 
 // The watchers pick list.
 inline constexpr const char* WatchersPopUpTitle = "Watchers";
-inline constexpr const char* WatchersCellKey = "WatchersTableViewCell";
 inline constexpr double WatchersRowHeight = 48;
 
 // The preview.

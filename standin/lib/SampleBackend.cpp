@@ -1,6 +1,7 @@
 #include "standin/lib/SampleBackend.h"
 
 #include "core/CoreSettings.h"
+#include "standin/lib/SampleData.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -9,11 +10,16 @@
 #include <QRandomGenerator>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Jobvane::Standin {
 namespace {
 
 namespace S = Core::Settings;
-using nlohmann::json;
+using Sample::json;
+using Sample::JsonText;
+using Sample::ParseBody;
+using Sample::Text;
 
 constexpr int MinPasswordLength = 8;
 constexpr int MaxPasswordLength = 20;
@@ -25,7 +31,8 @@ std::string Base64Url(const QByteArray& bytes) {
 
 std::string RandomSecret(int bytes) {
     QByteArray data(bytes, Qt::Uninitialized);
-    for (auto& b : data) b = static_cast<char>(QRandomGenerator::system()->generate() & 0xFF);
+    for (auto& b : data)
+        b = static_cast<char>(QRandomGenerator::system()->generate() & 0xFF);
     return Base64Url(data);
 }
 
@@ -34,37 +41,25 @@ std::string Sign(const std::string& key, const std::string& text) {
                                                       QCryptographicHash::Sha256));
 }
 
-json ParseBody(const RecordedRequest& request) {
-    try {
-        return request.Body.empty() ? json::object() : json::parse(request.Body);
-    } catch (const json::exception&) {
-        return json();
-    }
-}
-
-std::string Text(const json& body, const char* key) {
-    const auto it = body.is_object() ? body.find(key) : body.end();
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-Response JsonText(const std::string& text) { return Response::Json(json(text).dump()); }
-
-Response ProfileOf(const SampleUser& user) {
+// The profile as the back-end answers it; the picture's address is reached through the request's host.
+Response ProfileOf(const Sample::SampleData& data, const SampleUser& user, const RecordedRequest& request) {
+    const auto image = data.ProfileImages.find(user.Id);
     json profile = {{"Id", user.Id},
                     {"FirstName", user.FirstName},
                     {"LastName", user.LastName},
                     {"Email", user.Email},
                     {"ContactNumber", user.ContactNumber},
-                    {"SpareText1", nullptr},
-                    {"SpareNumber", 0},
+                    {"SpareText1", user.Role},
+                    {"SpareNumber", user.OrganizationId},
                     {"SpareText2", nullptr},
-                    {"ImageUrl", nullptr},
+                    {"ImageUrl", image == data.ProfileImages.end() ? json(nullptr)
+                                                                   : json(data.FileAddress(request, image->second))},
                     {"InAppNotifications", user.InAppNotifications},
                     {"EmailNotifications", user.EmailNotifications},
                     {"Date", "2024-03-01T09:00:00"},
                     {"TimeZoneId", user.TimeZoneId},
                     {"TimeZoneOffset", user.TimeZoneOffset}};
-    return Response::Json(profile.dump());
+    return Sample::JsonOf(profile);
 }
 
 std::string PasswordProblem(const std::string& password, const std::string& confirm) {
@@ -76,33 +71,80 @@ std::string PasswordProblem(const std::string& password, const std::string& conf
 
 } // namespace
 
-SampleBackend::SampleBackend(LinkSink sink)
-    : Users_(DefaultUsers()), SigningKey_(RandomSecret(32)), Sink_(std::move(sink)) {}
+SampleBackend::SampleBackend(LinkSink sink, MailSink mailSink)
+    : Data_(std::make_unique<Sample::SampleData>()), SigningKey_(RandomSecret(32)), Sink_(std::move(sink)),
+      MailSink_(std::move(mailSink)) {
+    Data_->Now = QDateTime::currentDateTimeUtc();
+    Data_->Users = DefaultUsers();
+    Sample::SeedFiles(*Data_);
+    Sample::SeedLookups(*Data_);
+    Sample::SeedJobvanes(*Data_);
+    Sample::SeedDirectory(*Data_);
+    Sample::SeedPeople(*Data_);
+}
+
+SampleBackend::~SampleBackend() = default;
+
+void SampleBackend::RefuseNextNotificationDelete() {
+    std::lock_guard lock(Mutex_);
+    Data_->RefuseNextNotificationDelete = true;
+}
+
+std::vector<std::string> SampleBackend::SentEmails() const {
+    std::lock_guard lock(Mutex_);
+    return Data_->SentEmails;
+}
 
 std::vector<SampleUser> SampleBackend::DefaultUsers() {
-    SampleUser alex;
-    alex.Id = "u-1001";
-    alex.FirstName = "Alex";
-    alex.LastName = "Morgan";
-    alex.Email = "alex.morgan@example.org";
-    alex.Password = "Welcome123!";
-    alex.ContactNumber = "5550100";
-    alex.Role = "Manager";
-    alex.TimeZoneId = "Eastern Standard Time";
-    alex.TimeZoneOffset = "UTC-05:00";
-
-    SampleUser sam;
-    sam.Id = "u-1002";
-    sam.FirstName = "Sam";
-    sam.LastName = "Lee";
-    sam.Email = "sam.lee@example.org";
-    sam.Password = "Welcome123!";
-    sam.ContactNumber = "5550101";
-    sam.Role = "Technician";
-    sam.TimeZoneId = "GMT Standard Time";
-    sam.TimeZoneOffset = "UTC+00:00";
-    sam.PasswordChangeRequired = true;
-    return {alex, sam};
+    struct Row {
+        const char* Id;
+        const char* First;
+        const char* Last;
+        const char* Email;
+        const char* Phone;
+        const char* Role;
+        const char* Zone;
+        const char* Offset;
+    };
+    static const Row rows[] = {
+        {"u-1001", "Alex", "Morgan", "alex.morgan@example.org", "5550100", "Manager", "Eastern Standard Time",
+         "UTC-05:00"},
+        {"u-1002", "Sam", "Lee", "sam.lee@example.org", "5550101", "Technician", "GMT Standard Time", "UTC+00:00"},
+        {"u-1003", "Priya", "Raman", "priya.raman@example.org", "(555) 010-2231", "Technician", "India Standard Time",
+         "UTC+05:30"},
+        {"u-1004", "Daniel", "Okafor", "daniel.okafor@example.org", "+1 555 0103", "Supervisor",
+         "Central Standard Time", "UTC-06:00"},
+        {"u-1005", "Maria", "Gonzalez", "maria.gonzalez@example.org", "555-0104", "Technician", "Pacific Standard Time",
+         "UTC-08:00"},
+        {"u-1006", "Tom", "Becker", "tom.becker@example.org", "5550105", "Technician", "W. Europe Standard Time",
+         "UTC+01:00"},
+        {"u-1007", "Hannah", "Kim", "hannah.kim@example.org", "5550106", "Coordinator", "Eastern Standard Time",
+         "UTC-05:00"},
+        {"u-1008", "Lucas", "Silva", "lucas.silva@example.org", "", "Technician", "E. South America Standard Time",
+         "UTC-03:00"},
+        {"u-1009", "Grace", "O'Neill", "grace.oneill@example.org", "5550108", "Administrator", "Eastern Standard Time",
+         "UTC-05:00"},
+        {"u-1010", "Ahmed", "Hassan", "ahmed.hassan@example.org", "5550109", "Technician", "Arabian Standard Time",
+         "UTC+04:00"},
+    };
+    std::vector<SampleUser> users;
+    for (const Row& row : rows) {
+        SampleUser user;
+        user.Id = row.Id;
+        user.FirstName = row.First;
+        user.LastName = row.Last;
+        user.Email = row.Email;
+        user.Password = "Welcome123!";
+        user.ContactNumber = row.Phone;
+        user.Role = row.Role;
+        user.TimeZoneId = row.Zone;
+        user.TimeZoneOffset = row.Offset;
+        users.push_back(user);
+    }
+    users[1].PasswordChangeRequired = true;
+    users[4].EmailNotifications = false;
+    users[7].InAppNotifications = false;
+    return users;
 }
 
 std::string SampleBackend::MintToken(const SampleUser& user) const {
@@ -145,25 +187,22 @@ const SampleUser* SampleBackend::UserOfToken(const std::string& authorization) c
     }
     if (!payload.contains("exp") || payload["exp"].get<qint64>() < QDateTime::currentSecsSinceEpoch()) return nullptr;
     const std::string id = payload.value(S::UserIdClaimType, std::string());
-    for (const auto& user : Users_)
-        if (user.Id == id) return &user;
-    return nullptr;
+    return Data_->User(id);
 }
 
 SampleUser* SampleBackend::FindByEmail(const std::string& email) {
-    for (auto& user : Users_) {
+    for (auto& user : Data_->Users) {
         if (QString::fromStdString(user.Email).compare(QString::fromStdString(email), Qt::CaseInsensitive) == 0)
             return &user;
     }
     return nullptr;
 }
 
-Response SampleBackend::Authorized(const RecordedRequest& request,
-                                   const std::function<Response(SampleUser&)>& action) {
+Response SampleBackend::Guarded(const RecordedRequest& request, const DataAction& action) {
     std::lock_guard lock(Mutex_);
     const SampleUser* user = UserOfToken(request.Header("Authorization"));
     if (!user) return Response::Text("Sign in again: the session is not valid.", 401);
-    return action(const_cast<SampleUser&>(*user));
+    return action(*Data_, const_cast<SampleUser&>(*user));
 }
 
 Response SampleBackend::SignIn(const RecordedRequest& request) {
@@ -203,7 +242,7 @@ Response SampleBackend::ResetPassword(const RecordedRequest& request) {
         return Response::Text("This reset link is not valid any more. Ask for a new one.", 400);
     const std::string problem = PasswordProblem(Text(body, "Password"), Text(body, "ConfirmPassword"));
     if (!problem.empty()) return Response::Text(problem, 400);
-    for (auto& user : Users_) {
+    for (auto& user : Data_->Users) {
         if (user.Id == pending->second.first) {
             user.Password = Text(body, "Password");
             user.PasswordChangeRequired = false;
@@ -214,32 +253,52 @@ Response SampleBackend::ResetPassword(const RecordedRequest& request) {
 }
 
 void SampleBackend::Install(StandinServer& server) {
+    InstallAccount(server);
+    InstallLookups(server);
+    InstallJobvanes(server);
+    InstallJobvaneParts(server);
+    InstallPeople(server);
+    InstallDirectory(server);
+}
+
+void SampleBackend::InstallAccount(StandinServer& server) {
     // The connection probe opens the base address itself.
     server.On("GET", "", Response::Json("\"Jobvane stand-in back-end\""));
     server.On("POST", S::SignInPath, [this](const RecordedRequest& r) { return SignIn(r); });
     server.On("POST", S::ForgotPasswordPath, [this](const RecordedRequest& r) { return ForgotPassword(r); });
     server.On("POST", S::ResetPasswordPath, [this](const RecordedRequest& r) { return ResetPassword(r); });
     server.On("GET", S::RefreshTokenPath, [this](const RecordedRequest& r) {
-        return Authorized(r, [this](SampleUser& user) { return JsonText(MintToken(user)); });
+        return Guarded(r, [this](Sample::SampleData&, SampleUser& user) { return JsonText(MintToken(user)); });
     });
     server.On("GET", S::PasswordChangeRequiredPath, [this](const RecordedRequest& r) {
-        return Authorized(r, [](SampleUser& user) {
+        return Guarded(r, [](Sample::SampleData&, SampleUser& user) {
             return Response::Json(user.PasswordChangeRequired ? "true" : "false");
         });
     });
     server.OnPrefix("GET", S::ProfilePath, [this](const RecordedRequest& r) {
-        const std::string id = PercentDecode(r.Path.substr(std::string(S::ProfilePath).size()));
-        return Authorized(r, [&](SampleUser& self) {
-            for (const auto& user : Users_)
-                if (user.Id == id && user.OrganizationId == self.OrganizationId) return ProfileOf(user);
-            return Response::Text("No such user.", 404);
+        const std::string id = Sample::Tail(r, S::ProfilePath);
+        return Guarded(r, [&](Sample::SampleData& data, SampleUser& self) {
+            const SampleUser* user = data.User(id);
+            if (!user || user->OrganizationId != self.OrganizationId) return Response::Text("No such user.", 404);
+            return ProfileOf(data, *user, r);
         });
     });
     server.On("PUT", S::UpdateProfilePath, [this](const RecordedRequest& r) {
         const json body = ParseBody(r);
-        return Authorized(r, [&](SampleUser& user) {
+        return Guarded(r, [&](Sample::SampleData& data, SampleUser& user) {
             if (!body.is_object()) return Response::Text("The profile could not be read.", 400);
-            if (const auto first = Text(body, "FirstName"); !first.empty()) user.FirstName = first;
+            const std::string first = Text(body, "FirstName");
+            if (first.find_first_not_of(' ') == std::string::npos)
+                return Response::Text("The first name cannot be empty.", 400);
+            const std::string zone = Text(body, "TimeZoneId");
+            std::string offset = user.TimeZoneOffset;
+            if (!zone.empty()) {
+                const auto known = std::find_if(data.TimeZones.begin(), data.TimeZones.end(),
+                                                [&](const json& item) { return item["Id"] == zone; });
+                if (known == data.TimeZones.end()) return Response::Text("The time zone is not known.", 400);
+                offset = (*known)["UtcOffset"].get<std::string>();
+            }
+            user.FirstName = first;
             if (body.contains("LastName") && body["LastName"].is_string()) user.LastName = body["LastName"];
             if (body.contains("ContactNumber") && body["ContactNumber"].is_string())
                 user.ContactNumber = body["ContactNumber"];
@@ -247,38 +306,52 @@ void SampleBackend::Install(StandinServer& server) {
                 user.InAppNotifications = body["InAppNotifications"];
             if (body.contains("EmailNotifications") && body["EmailNotifications"].is_boolean())
                 user.EmailNotifications = body["EmailNotifications"];
-            if (const auto zone = Text(body, "TimeZoneId"); !zone.empty()) user.TimeZoneId = zone;
-            return ProfileOf(user);
+            if (!zone.empty()) {
+                user.TimeZoneId = zone;
+                user.TimeZoneOffset = offset;
+            }
+            return ProfileOf(data, user, r);
         });
     });
     server.On("PUT", S::ChangePasswordPath, [this](const RecordedRequest& r) {
         const json body = ParseBody(r);
-        return Authorized(r, [&](SampleUser& user) {
+        return Guarded(r, [&](Sample::SampleData& data, SampleUser& user) {
             if (Text(body, "CurrentPassword") != user.Password)
                 return Response::Text("The current password is not right.", 400);
             const std::string problem = PasswordProblem(Text(body, "NewPassword"), Text(body, "ConfirmPassword"));
             if (!problem.empty()) return Response::Text(problem, 400);
             user.Password = Text(body, "NewPassword");
-            return ProfileOf(user);
+            return ProfileOf(data, user, r);
         });
     });
     server.On("PUT", S::FirstPasswordPath, [this](const RecordedRequest& r) {
         const json body = ParseBody(r);
-        return Authorized(r, [&](SampleUser& user) {
+        return Guarded(r, [&](Sample::SampleData& data, SampleUser& user) {
             const std::string problem = PasswordProblem(Text(body, "NewPassword"), Text(body, "ConfirmPassword"));
             if (!problem.empty()) return Response::Text(problem, 400);
             user.Password = Text(body, "NewPassword");
             user.PasswordChangeRequired = false;
-            return ProfileOf(user);
+            return ProfileOf(data, user, r);
         });
     });
-    server.On("GET", S::TimeZonesPath, [this](const RecordedRequest& r) {
-        return Authorized(r, [](SampleUser&) {
-            const json zones = json::array({{{"Id", "Pacific Standard Time"}, {"UtcOffset", "UTC-08:00"}, {"SpareText", nullptr}},
-                                            {{"Id", "Eastern Standard Time"}, {"UtcOffset", "UTC-05:00"}, {"SpareText", nullptr}},
-                                            {{"Id", "GMT Standard Time"}, {"UtcOffset", "UTC+00:00"}, {"SpareText", nullptr}},
-                                            {{"Id", "India Standard Time"}, {"UtcOffset", "UTC+05:30"}, {"SpareText", nullptr}}});
-            return Response::Json(zones.dump());
+    // The profile picture: the owner's id travels in a field part beside the image.
+    server.On("POST", S::ProfilePhotoPath, [this](const RecordedRequest& r) {
+        return Guarded(r, [&](Sample::SampleData& data, SampleUser& self) {
+            const MultipartPart* image = nullptr;
+            std::string owner;
+            for (const auto& part : r.Parts) {
+                if (part.Name == S::UploadPartName) image = &part;
+                if (part.Name == S::UploadFieldPartName) owner = part.Content;
+            }
+            if (!image || image->Content.empty()) return Response::Text("No picture was received.", 400);
+            if (owner.empty()) owner = self.Id;
+            if (owner != self.Id) return Response::Text(S::ForbiddenMessage, 403);
+            const int id = data.NextPhotoId++;
+            const std::string name = std::string(Sample::ProfileFolder) + owner + "-" + std::to_string(id) + ".jpg";
+            data.Files[name] = {image->ContentType.empty() ? S::UploadMediaType : image->ContentType, image->Content};
+            data.ProfileImages[owner] = name;
+            return Sample::JsonOf(
+                {{"Id", id}, {"Name", name.substr(name.rfind('/') + 1)}, {"Address", data.FileAddress(r, name)}});
         });
     });
 }

@@ -43,8 +43,7 @@ Response Response::Text(std::string body, int status) {
 std::string PercentDecode(const std::string& text) { return httplib::detail::decode_url(text, false); }
 
 StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
-    auto handle = [this](const httplib::Request& req, httplib::Response& res,
-                         const httplib::ContentReader* reader) {
+    auto handle = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* reader) {
         RecordedRequest recorded;
         recorded.Method = req.method;
         recorded.Target = req.target;
@@ -52,7 +51,8 @@ StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
         std::string path = req.target.substr(0, mark);
         recorded.Query = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
         recorded.Path = path;
-        for (const auto& [name, value] : req.headers) recorded.Headers.emplace(Lower(name), value);
+        for (const auto& [name, value] : req.headers)
+            recorded.Headers.emplace(Lower(name), value);
         const std::string contentType = recorded.Header("content-type");
         if (reader && contentType.rfind("multipart/form-data", 0) == 0) {
             // The server splits multipart bodies itself; the parts arrive in the order sent.
@@ -85,7 +85,8 @@ StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
             return;
         }
         res.status = response.Status;
-        for (const auto& [name, value] : response.Headers) res.set_header(name, value);
+        for (const auto& [name, value] : response.Headers)
+            res.set_header(name, value);
         res.set_content(response.Body, response.ContentType);
     };
     const std::string any = ".*";
@@ -121,7 +122,8 @@ void StandinServer::Start(int port) {
     }
     if (Port_ <= 0) throw std::runtime_error("the stand-in back-end could not listen on 127.0.0.1");
     Thread_ = std::thread([this] { Server_->listen_after_bind(); });
-    while (!Server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!Server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void StandinServer::Stop() {

@@ -26,12 +26,12 @@ struct MultipartPart {
 
 struct RecordedRequest {
     std::string Method;
-    std::string Path;        // relative to the API prefix, still percent-encoded, without the query
-    std::string Query;       // raw, without the marker
-    std::string Target;      // the whole request target as sent
+    std::string Path;   // relative to the API prefix, still percent-encoded, without the query
+    std::string Query;  // raw, without the marker
+    std::string Target; // the whole request target as sent
     std::multimap<std::string, std::string> Headers; // names in lower case
-    std::string Body;                 // empty for multipart bodies, which arrive as Parts
-    std::vector<MultipartPart> Parts; // multipart bodies, parts in the order sent
+    std::string Body;                                // empty for multipart bodies, which arrive as Parts
+    std::vector<MultipartPart> Parts;                // multipart bodies, parts in the order sent
 
     bool HasHeader(const std::string& name) const;
     std::string Header(const std::string& name) const; // empty when absent

@@ -1,5 +1,7 @@
 // The base screen as every screen uses it: a request behind the overlay that the user cancels,
-// the overlay itself, and fields kept above the keyboard.
+// the overlay itself, fields kept above the keyboard, and the wiring the screens share (state
+// views with their retries, one awaited request, outcomes, the badge).
+#include "AppTestFixture.h"
 #include "core/api/ApiHelper.h"
 #include "ios/app/BaseViewController.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
@@ -27,7 +29,9 @@ using namespace Jobvane;
 using namespace Jobvane::Testing;
 using iOS::Helpers::LoadingOverlay;
 using iOS::Helpers::UiHelper;
+using iOS::ViewControllers::ApiOutcome;
 using iOS::ViewControllers::BaseViewController;
+using iOS::ViewControllers::StateView;
 
 namespace {
 
@@ -301,6 +305,142 @@ TEST(BaseScreenSearchTest, FindSuperviewOfTypeTestsTheStopViewAndStopsThere) {
     EXPECT_EQ(BaseViewController::FindSuperviewOfType(leaf, inner, Platform::ScrollView::staticMetaObject), nullptr);
     EXPECT_EQ(BaseViewController::FindSuperviewOfType(leaf, scroll, Platform::ScrollView::staticMetaObject), scroll);
     EXPECT_EQ(BaseViewController::FindSuperviewOfType(&root, &root, QWidget::staticMetaObject), nullptr);
+}
+
+// ---- The shared wiring: state views and their retries, one awaited request, outcomes, badge ----
+
+// A screen that uses the shared wiring and counts what its retries were asked to do.
+class WiringScreen : public BaseViewController {
+public:
+    int ErrorRetries = 0;
+    int NoInternetRetries = 0;
+
+    QCoro::Task<std::optional<Core::ApiResult<QString>>> Request() {
+        co_return co_await RequestAsync(
+            [](auto source) { return Core::ApiHelper::GetAsync<QString>("slow", std::nullopt, source); });
+    }
+
+protected:
+    QCoro::Task<> RetryAfterError() override {
+        ++ErrorRetries;
+        co_return;
+    }
+    QCoro::Task<> RetryAfterNoInternet() override {
+        ++NoInternetRetries;
+        co_return;
+    }
+};
+
+class BaseWiringTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Screen = new WiringScreen;
+        auto* navigation = new Platform::NavigationController(Screen);
+        navigation->SetNavigationBarHidden(true);
+        TheWindow = std::make_unique<Platform::Window>();
+        TheWindow->SetRootViewController(navigation);
+        TheWindow->MakeKeyAndVisible();
+    }
+    void TapRetry(QWidget* view) {
+        QTest::mouseClick(view->findChild<QAbstractButton*>("RetryButton"), Qt::LeftButton);
+    }
+    WiringScreen* Screen = nullptr;
+};
+
+TEST_F(BaseWiringTest, EachShowReplacesTheRetryAndTheViewGoesBeforeItRuns) {
+    QStringList ran;
+    Screen->ShowStateView(StateView::Error, [&]() -> QCoro::Task<> {
+        ran.append("first");
+        co_return;
+    });
+    Screen->ShowStateView(StateView::Error, [&]() -> QCoro::Task<> {
+        ran.append(Screen->ErrorView()->isVisible() ? "second, view up" : "second");
+        co_return;
+    });
+    ASSERT_TRUE(Screen->ErrorView()->isVisible());
+    EXPECT_EQ(Screen->ErrorView()->geometry(), Screen->View()->rect().adjusted(5, 5, -5, -5));
+    TapRetry(Screen->ErrorView());
+    EXPECT_EQ(ran, QStringList{"second"});
+    EXPECT_FALSE(Screen->ErrorView()->isVisible());
+
+    QPointer<QWidget> view = Screen->ErrorView();
+    Screen->ShowErrorView();
+    EXPECT_EQ(Screen->ErrorView(), view) << "made once and kept";
+    TapRetry(Screen->ErrorView());
+    EXPECT_EQ(Screen->ErrorRetries, 1) << "the screen's own retry";
+    EXPECT_EQ(ran.size(), 1);
+}
+
+TEST_F(BaseWiringTest, TheNoInternetRetryWaitsForTheHost) {
+    MakeHostUnreachable();
+    EXPECT_FALSE(Screen->CheckReachable());
+    ASSERT_TRUE(Screen->NoInternetView() && Screen->NoInternetView()->isVisible());
+    TapRetry(Screen->NoInternetView());
+    EXPECT_EQ(Screen->NoInternetRetries, 0);
+    EXPECT_TRUE(Screen->NoInternetView()->isVisible());
+
+    MakeHostReachable();
+    TapRetry(Screen->NoInternetView());
+    EXPECT_EQ(Screen->NoInternetRetries, 1);
+    EXPECT_FALSE(Screen->NoInternetView()->isVisible());
+    EXPECT_EQ(Screen->ErrorRetries, 0);
+}
+
+TEST_F(BaseWiringTest, ARequestCancelledOnTheOverlayAnswersEmptyWithAFreshSource) {
+    Server.On("GET", "slow", Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::seconds(3)});
+    const auto firstSource = Screen->CancellationSource();
+    auto request = Screen->Request();
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 1; }));
+    ASSERT_NE(Screen->Overlay(), nullptr);
+    QTest::mouseClick(Screen->Overlay()->CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(AwaitTask(std::move(request)).has_value());
+    EXPECT_TRUE(firstSource->IsCancellationRequested());
+    EXPECT_NE(Screen->CancellationSource(), firstSource);
+    EXPECT_FALSE(Screen->CancellationSource()->IsCancellationRequested());
+    EXPECT_FALSE(Screen->IsOperationCancelled());
+    EXPECT_FALSE(Screen->IsLoading());
+    ASSERT_TRUE(Screen->ErrorView() && Screen->ErrorView()->isVisible()) << "Cancel shows the error view";
+
+    Server.On("GET", "slow", Standin::Response::Json("\"soon\""));
+    const auto next = AwaitTask(Screen->Request());
+    ASSERT_TRUE(next.has_value()) << "the next request runs with the fresh source";
+    EXPECT_EQ(next->DataOrDefault(), "soon");
+}
+
+TEST(BaseOutcomeTest, OutcomesByStatusAndASuccessWithoutDataFails) {
+    struct Case {
+        int Status;
+        std::optional<QString> Data;
+        ApiOutcome Expected;
+    };
+    const Case cases[] = {
+        {200, QString("x"), ApiOutcome::Ok},        {200, std::nullopt, ApiOutcome::Failed},
+        {400, std::nullopt, ApiOutcome::Rejected},  {404, std::nullopt, ApiOutcome::NotFound},
+        {0, std::nullopt, ApiOutcome::Unreachable}, {500, std::nullopt, ApiOutcome::Failed},
+        {401, std::nullopt, ApiOutcome::Failed},
+    };
+    for (const auto& c : cases) {
+        Core::ApiResult<QString> result;
+        result.SetStatusCode(c.Status);
+        result.SetData(c.Data);
+        EXPECT_EQ(BaseViewController::OutcomeOf(result), c.Expected) << c.Status;
+        EXPECT_EQ(BaseViewController::Succeeded(result), c.Expected == ApiOutcome::Ok) << c.Status;
+    }
+    Core::ApiResult<> noData;
+    noData.SetStatusCode(200);
+    EXPECT_EQ(BaseViewController::OutcomeOf(noData), ApiOutcome::Ok) << "a request that returns no data";
+}
+
+TEST(BaseBadgeTest, TextsBelowAHundredShowAsReceivedAndOthersAsTheOverflowOrNotAtAll) {
+    Platform::TabBarItem item;
+    const std::pair<const char*, const char*> steps[] = {
+        {"0", "0"}, {"99", "99"}, {"100", "99+"}, {"7", "7"}, {"abc", "7"}, {"", "7"}, {"12345", "99+"},
+    };
+    for (const auto& [text, shown] : steps) {
+        BaseViewController::SetNotificationBadge(&item, text);
+        EXPECT_EQ(item.BadgeValue(), shown) << text;
+    }
 }
 
 } // namespace

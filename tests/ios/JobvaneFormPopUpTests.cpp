@@ -7,7 +7,7 @@
 #include "ios/Views/JobvaneAddEditNotificationsView.h"
 #include "ios/Views/SetCustomRecurrenceView.h"
 #include "ios/Views/WatchersListView.h"
-#include "ios/Views/WatchersTableViewCell.h"
+#include "ios/TableSource/WatchersTableViewCell.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/Switch.h"
@@ -229,7 +229,7 @@ TEST(WatchersListTest, TicksMirrorTheOwnersListInTickOrder) {
     auto selected = std::make_shared<QStringList>(QStringList{"u2", "gone"});
     popUp->SetItems(users, selected);
     auto* table = popUp->watchersTableView();
-    auto cell = [&](int row) { return qobject_cast<iOS::Views::WatchersTableViewCell*>(table->CellForRow({0, row})); };
+    auto cell = [&](int row) { return qobject_cast<iOS::TableSource::WatchersTableViewCell*>(table->CellForRow({0, row})); };
     ASSERT_NE(cell(0), nullptr);
     EXPECT_EQ(cell(0)->NameLabel()->text(), "Ada Lowe");
     EXPECT_FALSE(cell(0)->CheckButton()->isChecked());

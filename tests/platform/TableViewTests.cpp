@@ -140,6 +140,16 @@ TEST_F(TableViewTest, OnlyTheRowsInViewHoldCellsAndReusedCellsShowTheirNewRow) {
         EXPECT_TRUE(cell->isVisible());
 }
 
+TEST_F(TableViewTest, AContentInsetShortensTheViewAndLetsTheLastRowScrollAboveIt) {
+    Load({Numbered(100)});
+    Table.SetContentInset(QMarginsF(0, 0, 0, 216));
+    Table.ScrollToRow({0, 99}, TableView::ScrollPosition::Bottom, false);
+    EXPECT_EQ(Table.verticalScrollBar()->maximum(), 5000 - (667 - 216));
+    ASSERT_NE(Cell({0, 99}), nullptr);
+    EXPECT_EQ(Cell({0, 99})->mapTo(&Table, QPoint(0, 50)).y(), 667 - 216);
+    EXPECT_LE(Table.VisibleCells().size(), (667 - 216) / 50 + 2);
+}
+
 TEST_F(TableViewTest, WillDisplayRunsOnceForEachRowComingIntoView) {
     Load({Numbered(100)});
     EXPECT_EQ(Source.Displayed.size(), 14) << "the first screenful: rows 0 to 13";
