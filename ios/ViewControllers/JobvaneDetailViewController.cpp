@@ -332,7 +332,7 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     header->SetCategoryName(detail.CategoryName);
     if (detail.DueDate) {
         header->SetDueDateValue(*detail.DueDate);
-        header->SetDueDate(detail.DueDate->toString(Text(Settings::DueDateFormat)));
+        header->SetDueDate(detail.DueDate->toString(Text(Settings::DetailDueDateFormat)));
     } else {
         header->SetDueDate(QString(""));
     }

@@ -1,7 +1,7 @@
 #include "ios/Views/AddEditSubtaskPopUpView.h"
 
 #include "core/helpers/Validator.h"
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 #include "ios/app/BaseViewController.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/PickerViewWithIdModel.h"
@@ -40,7 +40,7 @@ AddEditSubtaskPopUpView::AddEditSubtaskPopUpView(QWidget* parent)
     CloseButton_->setFlat(true);
     CloseButton_->setFixedSize(32, 32);
     CloseButton_->setFont(UiHelper::FontFace1(22));
-    DescriptionTextView_ = new PlaceholderTextView(this);
+    DescriptionTextView_ = new PopUpTextView(this);
     DescriptionTextView_->setObjectName(QStringLiteral("subtaskDescriptionTextView"));
     DescriptionTextView_->setFont(UiHelper::FontFace1(15));
     DescriptionTextView_->setMinimumHeight(120);
@@ -82,11 +82,11 @@ AddEditSubtaskPopUpView::AddEditSubtaskPopUpView(QWidget* parent)
     layout->addWidget(UnitErrorLabel_);
     layout->addWidget(AddEditButton_);
 
-    connect(DescriptionTextView_, &PlaceholderTextView::EditingBegan, this,
+    connect(DescriptionTextView_, &PopUpTextView::EditingBegan, this,
             &AddEditSubtaskPopUpView::OnDescriptionEditing);
-    connect(DescriptionTextView_, &PlaceholderTextView::EditingEnded, this,
+    connect(DescriptionTextView_, &PopUpTextView::EditingEnded, this,
             &AddEditSubtaskPopUpView::OnDescriptionEditing);
-    QPointer<PlaceholderTextView> description = DescriptionTextView_;
+    QPointer<PopUpTextView> description = DescriptionTextView_;
     new Platform::TapGestureRecognizer(this, [description] {
         if (description && !description->underMouse()) Platform::Responder::ResignFirstResponder(description);
     });

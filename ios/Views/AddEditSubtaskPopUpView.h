@@ -3,7 +3,7 @@
 #include "ios/Views/RoundedPanelView.h"
 #include "ios/app/Helpers/PickerItem.h"
 
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 #include "ios/app/Views/DropDownTextField.h"
 #include "platform/PickerView.h"
 
@@ -45,7 +45,7 @@ public:
     QPushButton* AddEditSubtaskButton() const { return AddEditButton_; }
     QPushButton* CloseButton() const { return CloseButton_; }
     QLabel* AddEditSubtaskTitleLabel() const { return TitleLabel_; }
-    PlaceholderTextView* SubtaskDescriptionTextView() const { return DescriptionTextView_; }
+    PopUpTextView* SubtaskDescriptionTextView() const { return DescriptionTextView_; }
     QLabel* SubtaskValidationLabel() const { return ValidationLabel_; }
     DropDownTextField* UnitDropdownTextView() const { return UnitField_; }
     QLabel* UnitValidationErrorLabel() const { return UnitErrorLabel_; }
@@ -83,7 +83,7 @@ private:
     QPointer<QPushButton> AddEditButton_;
     QPointer<QPushButton> CloseButton_;
     QPointer<QLabel> TitleLabel_;
-    QPointer<PlaceholderTextView> DescriptionTextView_;
+    QPointer<PopUpTextView> DescriptionTextView_;
     QPointer<QLabel> ValidationLabel_;
     QPointer<DropDownTextField> UnitField_;
     QPointer<QLabel> UnitIcon_;

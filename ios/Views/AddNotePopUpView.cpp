@@ -1,7 +1,7 @@
 #include "ios/Views/AddNotePopUpView.h"
 
 #include "core/helpers/Validator.h"
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "platform/Responder.h"
@@ -30,7 +30,7 @@ AddNotePopUpView::AddNotePopUpView(QWidget* parent) : RoundedPanelView(Settings:
     CloseButton_->setFlat(true);
     CloseButton_->setFixedSize(32, 32);
     CloseButton_->setFont(UiHelper::FontFace1(22));
-    NoteTextView_ = new PlaceholderTextView(this);
+    NoteTextView_ = new PopUpTextView(this);
     NoteTextView_->setObjectName(QStringLiteral("noteTextView"));
     NoteTextView_->setFont(UiHelper::FontFace1(15));
     NoteTextView_->setMinimumHeight(150);
@@ -60,10 +60,10 @@ AddNotePopUpView::AddNotePopUpView(QWidget* parent) : RoundedPanelView(Settings:
     NoteTextView_->ShouldChangeText = [](qsizetype current, qsizetype replaced, const QString& text) {
         return AllowsChange(current, replaced, text.size());
     };
-    connect(NoteTextView_, &PlaceholderTextView::EditingBegan, this, &AddNotePopUpView::UpdatePlaceholder);
-    connect(NoteTextView_, &PlaceholderTextView::EditingEnded, this, &AddNotePopUpView::UpdatePlaceholder);
+    connect(NoteTextView_, &PopUpTextView::EditingBegan, this, &AddNotePopUpView::UpdatePlaceholder);
+    connect(NoteTextView_, &PopUpTextView::EditingEnded, this, &AddNotePopUpView::UpdatePlaceholder);
     // A tap on the card outside the text view puts the keyboard away.
-    QPointer<PlaceholderTextView> note = NoteTextView_;
+    QPointer<PopUpTextView> note = NoteTextView_;
     new Platform::TapGestureRecognizer(this, [note] {
         if (note && !note->underMouse()) Platform::Responder::ResignFirstResponder(note);
     });

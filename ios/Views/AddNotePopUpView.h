@@ -1,7 +1,7 @@
 #pragma once
 #include "ios/Views/RoundedPanelView.h"
 
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -21,7 +21,7 @@ public:
     // Outlets.
     QPushButton* AddButton() const { return AddButton_; }
     QPushButton* CloseButton() const { return CloseButton_; }
-    PlaceholderTextView* NoteTextView() const { return NoteTextView_; }
+    PopUpTextView* NoteTextView() const { return NoteTextView_; }
     QLabel* NoteValidationLabel() const { return NoteValidationLabel_; }
 
     // Editing begun or ended on the note: the placeholder goes or comes back.
@@ -41,7 +41,7 @@ signals:
 private:
     QPointer<QPushButton> AddButton_;
     QPointer<QPushButton> CloseButton_;
-    QPointer<PlaceholderTextView> NoteTextView_;
+    QPointer<PopUpTextView> NoteTextView_;
     QPointer<QLabel> NoteValidationLabel_;
 };
 

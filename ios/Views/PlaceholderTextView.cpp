@@ -2,59 +2,39 @@
 
 #include "ios/app/UiSettings.h"
 
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QTextCursor>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace Jobvane::iOS::Views {
 
-PlaceholderTextView::PlaceholderTextView(QWidget* parent) : QPlainTextEdit(parent) {
-    document()->setDocumentMargin(Settings::TextViewInset);
-    SetBorderColor(QColor(QString::fromUtf8(Settings::TextViewBorderColor)));
+PlaceholderTextView::PlaceholderTextView(QWidget* parent) : Platform::TextView(parent) {}
+
+void PlaceholderTextView::SetPlaceholder(const QString& placeholder) {
+    Placeholder_ = placeholder;
+    ShowPlaceholder();
 }
 
-QColor PlaceholderTextView::TextColor() const { return palette().color(QPalette::Text); }
-
-void PlaceholderTextView::SetTextColor(QColor color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Text, color);
-    setPalette(colours);
+QString PlaceholderTextView::Value() const {
+    return ShowsPlaceholder() ? QString(QStringLiteral("")) : Text().trimmed();
 }
 
-void PlaceholderTextView::SetBorderColor(QColor color) {
-    setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; background: white; }").arg(color.name()));
-}
-
-void PlaceholderTextView::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
-    emit EditingBegan(this);
-}
-
-void PlaceholderTextView::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
-    emit EditingEnded(this);
-}
-
-bool PlaceholderTextView::Allows(const QString& newText) const {
-    if (!ShouldChangeText) return true;
-    return ShouldChangeText(toPlainText().size(), textCursor().selectedText().size(), newText);
-}
-
-void PlaceholderTextView::keyPressEvent(QKeyEvent* event) {
-    QString typed = event->text();
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) typed = QStringLiteral("\n");
-    // Only keys that insert text are asked about; deleting and moving always pass.
-    const bool inserts = !typed.isEmpty() && (typed == QStringLiteral("\n") || typed.at(0).isPrint());
-    if (inserts && !event->matches(QKeySequence::Paste) && !Allows(typed)) {
-        event->accept();
-        return;
+void PlaceholderTextView::TogglePlaceholder() {
+    if (ShowsPlaceholder()) {
+        clear();
+        SetTextColor(Qt::black);
+        if (HeaderLabel_) HeaderLabel_->setText(Placeholder_);
+    } else if (Text().isEmpty()) {
+        ShowPlaceholder();
     }
-    QPlainTextEdit::keyPressEvent(event);
 }
 
-void PlaceholderTextView::insertFromMimeData(const QMimeData* source) {
-    if (source && source->hasText() && !Allows(source->text())) return;
-    QPlainTextEdit::insertFromMimeData(source);
+void PlaceholderTextView::ShowPlaceholder() {
+    SetText(Placeholder_);
+    SetTextColor(QColor(QString::fromUtf8(Settings::FormPlaceholderColor)));
+    if (HeaderLabel_) HeaderLabel_->clear();
 }
+
+double PlaceholderTextView::FittingHeight(double minimum) const { return std::max(ContentHeight(), minimum); }
 
 } // namespace Jobvane::iOS::Views

@@ -1,41 +1,40 @@
 #pragma once
-#include <QColor>
-#include <QPlainTextEdit>
+// A text view that shows a placeholder as its own text, in grey, while it holds nothing: editing
+// begins on a cleared view in black with the placeholder moved to a header label; editing that ends
+// with nothing typed puts the placeholder back. Its owner sizes it: never lower than a minimum, and
+// otherwise as high as its text.
+#include "platform/TextView.h"
 
-#include <functional>
+#include <QPointer>
+
+class QLabel;
 
 namespace Jobvane::iOS::Views {
 
-// A multi-line text view for the pop-ups that show their placeholder as the text itself: it
-// reports when editing begins and ends (focus in and out), and asks before every typed or pasted
-// change whether it may happen, so a length limit refuses a change whole instead of cutting it.
-class PlaceholderTextView : public QPlainTextEdit {
+class PlaceholderTextView : public Platform::TextView {
     Q_OBJECT
 public:
     explicit PlaceholderTextView(QWidget* parent = nullptr);
 
-    // Asked with the text's current length in UTF-16 units, the length of the part the change
-    // replaces and the text that would replace it; false refuses the change.
-    std::function<bool(qsizetype currentLength, qsizetype replacedLength, const QString& newText)> ShouldChangeText;
+    QString Placeholder() const { return Placeholder_; }
+    // Shows the placeholder (the view is taken as empty).
+    void SetPlaceholder(const QString& placeholder);
+    // The label that carries the placeholder as a title while the view holds text of its own.
+    void SetHeaderLabel(QLabel* label) { HeaderLabel_ = label; }
 
-    QString Text() const { return toPlainText(); }
-    void SetText(const QString& text) { setPlainText(text); }
-    QColor TextColor() const;
-    void SetTextColor(QColor color);
-    void SetBorderColor(QColor color);
-
-signals:
-    void EditingBegan(QObject* textView);
-    void EditingEnded(QObject* textView);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
+    bool ShowsPlaceholder() const { return Text() == Placeholder_; }
+    // The text typed, trimmed; empty while the placeholder shows.
+    QString Value() const;
+    // At editing's start and end: the placeholder leaves for the header, or comes back when empty.
+    void TogglePlaceholder();
+    // Puts the placeholder back (the header label cleared) whatever the view holds.
+    void ShowPlaceholder();
+    // The height the view should take: its content height, at least `minimum`.
+    double FittingHeight(double minimum) const;
 
 private:
-    bool Allows(const QString& newText) const;
+    QString Placeholder_;
+    QPointer<QLabel> HeaderLabel_;
 };
 
 } // namespace Jobvane::iOS::Views

@@ -1,9 +1,11 @@
 #include "ios/app/Storyboards.h"
 
 #include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
 #include "ios/ViewControllers/JobvaneLogViewController.h"
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
+#include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
@@ -79,6 +81,11 @@ void Storyboards::RegisterAll() {
 
     Storyboard::Register(jobvanes, Text(Settings::JobvaneDetailViewControllerId),
                          [] { return new JobvaneDetailViewController; });
+    // Work-order create form and its preview.
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneAddViewControllerId),
+                         [] { return new JobvaneAddViewController; });
+    Storyboard::Register(jobvanes, Text(Settings::JobvanePreviewViewControllerId),
+                         [] { return new JobvanePreviewViewController; });
 }
 
 } // namespace Jobvane::iOS

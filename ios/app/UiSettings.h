@@ -482,7 +482,7 @@ inline constexpr const char* SubtaskCountPrefix = "Sub-tasks (";
 inline constexpr const char* SubtaskCountSuffix = ")";
 inline constexpr const char* AddSubtaskTitle = "+ Add";
 inline constexpr const char* NotificationSettingsTitle = "\u2691"; // a flag: DejaVu has no bell
-inline constexpr const char* DueDateFormat = "MM/dd/yyyy";
+inline constexpr const char* DetailDueDateFormat = "MM/dd/yyyy";
 inline constexpr const char* AllowedLinkSchemes[] = {"http", "https"};
 // The footer.
 inline constexpr int FooterBaseHeight = 320;
@@ -617,6 +617,136 @@ inline constexpr const char* UncheckedLabelColor = "#000000";
 inline constexpr double CheckRowHeight = 44;
 
 // ---- Work-order create form, preview and edit form ------------------------------------------------
+// Shared by the forms and their pop-ups: the check boxes' images (above) and label colours, the
+// dimmed layer behind pop-ups (red, green and blue 0.6, alpha 0.4), the looks of enabled and
+// disabled drop-downs.
+inline constexpr const char* TickedTextColor = "#4a4a4a";
+inline constexpr const char* UntickedTextColor = "#9b9b9b";
+inline constexpr const char* FormOverlayColor = "#66999999";
+inline constexpr const char* FormDisabledColor = "#aaaaaa";
+inline constexpr const char* FormEnabledColor = "#4a4a4a";
+inline constexpr const char* FormThemeColor = "#2f5fb3";
+inline constexpr const char* FormPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* FormErrorColor = "#ec4a5e";
+inline constexpr const char* FormButtonBorderColor = "#2f5fb3";
+inline constexpr int FormPopUpCornerRadius = 40;
+inline constexpr int FormPopUpSideInset = 20; // pop-ups are 40 points narrower than the screen
+inline constexpr double FormPopUpMaxHeightRatio = 0.78;
+inline constexpr double FormCheckBoxSize = 22;
+inline constexpr double FormFieldHeight = 52;
+inline constexpr double FormFontSize = 15;
+inline constexpr double FormSmallFontSize = 12;
+inline constexpr double FormHeadingFontSize = 20;
+inline constexpr const char* DoneTitle = "Done";
+// Field placeholders (the floating titles) and picker placeholder rows.
+inline constexpr const char* AddFormHeading = "New Work Order";
+inline constexpr const char* TitleFieldPlaceholder = "Title";
+inline constexpr const char* DescriptionFieldPlaceholder = "Description";
+inline constexpr const char* FacilityFieldPlaceholder = "Facility";
+inline constexpr const char* UnitRequiredPlaceholder = "Unit (required)";
+inline constexpr const char* UnitOptionalPlaceholder = "Unit (optional)";
+inline constexpr const char* CategoryFieldPlaceholder = "Category";
+inline constexpr const char* PriorityFieldPlaceholder = "Priority";
+inline constexpr const char* AssignToFieldPlaceholder = "Assign to";
+inline constexpr const char* FollowUpFieldPlaceholder = "Follow-up assignee";
+inline constexpr const char* InstructionPlaceholder = "Follow-up instruction";
+inline constexpr const char* DueDateFieldPlaceholder = "Due date";
+inline constexpr const char* RecurrenceFieldPlaceholder = "Repeat";
+inline constexpr const char* NotificationsFieldPlaceholder = "Notification settings";
+inline constexpr const char* WatchersTitle = "Watchers";
+inline constexpr const char* PhotosTitle = "Photos";
+inline constexpr const char* AddPhotoTitle = "+ Add photo";
+inline constexpr const char* FormCancelTitle = "Cancel";
+inline constexpr const char* PreviewButtonTitle = "Preview";
+inline constexpr const char* CreateButtonTitle = "Create";
+inline constexpr const char* FacilityPickerPlaceholder = "Select facility";
+inline constexpr const char* UnitPickerPlaceholder = "Select unit";
+inline constexpr const char* CategoryPickerPlaceholder = "Select category";
+inline constexpr const char* AssigneePickerPlaceholder = "Select assignee";
+inline constexpr const char* FollowUpPickerPlaceholder = "Select follow-up assignee";
+// The unit every facility has that no form offers.
+inline constexpr const char* ExcludedUnitName = "Common Area";
+// The recurrence choices: row 0 does not repeat, every other row is a custom recurrence.
+inline constexpr const char* RecurrenceNoneChoice = "Does not repeat";
+inline constexpr const char* RecurrenceCustomChoice = "Custom...";
+// The due date as the field shows it and the request reads it back; the search text is replaced
+// after formatting (abbreviated month names of some languages end in a full stop).
+inline constexpr const char* FormDueDateFormat = "MMM d, yyyy";
+inline constexpr const char* DueDateSearchText = ".";
+inline constexpr const char* DueDateReplacementText = "";
+inline constexpr double InstructionMinHeight = 50;
+// The photo count ("Photos (2)") of the form and the preview.
+inline constexpr int PhotoStripHeight = 120;
+// Alerts of the create, the preview and the edit form.
+inline constexpr const char* RequiredFieldsAlert = "Please fill in all required fields.";
+inline constexpr const char* SamePersonAlert = "The assignee and the follow-up assignee cannot be the same person.";
+inline constexpr const char* PhotoUploadFailedAlert =
+    "Some photos could not be uploaded. The work order was saved without them.";
+inline constexpr const char* BadNewIdAlert = "The work order may have been created, but its answer could not be read. "
+                                             "Check the work-order list before trying again.";
+// Removed, in this order, from a refusal's message before it is shown.
+inline constexpr const char* RefusalRemovedParts[] = {"\"", "[", "]"};
+
+// The notification-settings pop-up.
+inline constexpr const char* NotificationsPopUpTitle = "Notification settings";
+inline constexpr const char* WatchersGroupTitle = "Watchers";
+inline constexpr const char* ReadReceiptsGroupTitle = "Read receipts";
+inline constexpr const char* SendEmailText = "Send e-mail";
+inline constexpr const char* SendInAppText = "Send in-app notification";
+inline constexpr double NotificationsPopUpHeight = 330;
+
+// The custom recurrence pop-up and its day grid.
+inline constexpr const char* RecurrencePopUpTitle = "Custom recurrence";
+inline constexpr const char* WeeklySwitchText = "Repeat weekly";
+inline constexpr const char* MonthlySwitchText = "Repeat monthly";
+inline constexpr const char* RepeatEveryText = "Repeat every";
+inline constexpr const char* WeeksText = "week(s)";
+inline constexpr const char* RepeatOnText = "Repeat on";
+inline constexpr const char* WeekdayTexts[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline constexpr const char* MonthsText = "month(s)";
+inline constexpr const char* OnDaysPlaceholder = "On days";
+inline constexpr const char* EndsOnPlaceholder = "Ends on (optional)";
+inline constexpr const char* SubmitButtonTitle = "Submit";
+inline constexpr const char* WeekCountMessage = "Please choose how many weeks.";
+inline constexpr const char* WeekdaysMessage = "Please choose at least one day.";
+inline constexpr const char* DaysOfMonthMessage = "Please choose at least one day of the month.";
+inline constexpr const char* EndDateFormat = "MMM d, yyyy";
+inline constexpr int WeekCountMax = 50;
+inline constexpr int MonthCountMax = 12;
+inline constexpr double RecurrenceBaseHeight = 260;
+inline constexpr double RecurrenceScreenMargin = 100;
+inline constexpr double WeeklySectionHeight = 150; // the weekly constraint's start; the section takes 30 more
+inline constexpr double MonthlySectionHeight = 130;
+inline constexpr double EndDateRowHeight = 70;
+inline constexpr double ValidationLabelHeight = 20;
+inline constexpr const char* DayGridBorderColor = "#d5dce1";
+inline constexpr int DayGridRows = 5;
+inline constexpr int DayGridColumns = 7;
+inline constexpr int DayGridLastDay = 31;
+
+// The watchers pick list.
+inline constexpr const char* WatchersPopUpTitle = "Watchers";
+inline constexpr double WatchersRowHeight = 48;
+
+// The preview.
+inline constexpr const char* PreviewHeading = "Preview";
+inline constexpr const char* PreviewNewStatusText = "Open";
+inline constexpr const char* PreviewCreatedByHeading = "Created by";
+inline constexpr const char* PreviewFacilityHeading = "Facility";
+inline constexpr const char* PreviewAssigneeHeading = "Assigned to";
+inline constexpr const char* PreviewLocationHeading = "Location";
+inline constexpr const char* PreviewRecurringHeading = "Repeats";
+inline constexpr const char* PreviewCategoryHeading = "Category";
+inline constexpr const char* PreviewDueDateHeading = "Due date";
+inline constexpr const char* PreviewFollowUpHeading = "Follow-up assignee";
+inline constexpr const char* PreviewInstructionHeading = "Follow-up instruction";
+inline constexpr const char* PreviewPhotosHeading = "Photos";
+inline constexpr int InstructionCutLength = 30;
+inline constexpr int InstructionLinkLength = 9;
+// Each ends in its link text of InstructionLinkLength characters.
+inline constexpr const char* InstructionExpandSuffix = "... See more";
+inline constexpr const char* InstructionCollapseSuffix = " See less";
+inline constexpr double PreviewRowIconHeight = 35;
 
 // ---- Notification list and directory entry page ------------------------------------------------
 

@@ -6,7 +6,7 @@
 #include "ios/Views/AddNotePopUpView.h"
 #include "ios/Views/JobvaneDetailFooterView.h"
 #include "ios/Views/JobvaneDetailHeaderView.h"
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Views/AddMediaView.h"

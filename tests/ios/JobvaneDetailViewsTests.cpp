@@ -7,7 +7,7 @@
 #include "ios/Views/AddNotePopUpView.h"
 #include "ios/Views/JobvaneDetailFooterView.h"
 #include "ios/Views/JobvaneDetailHeaderView.h"
-#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/DropDownTextField.h"
 #include "platform/LayoutConstraint.h"
@@ -233,7 +233,7 @@ TEST_F(DetailViewsTest, FooterIsShorterWithoutPhotos) {
 TEST_F(DetailViewsTest, AddNoteHoldsAtMost299UnitsAndRefusesBlanks) {
     auto* popUp = Place(AddNotePopUpView::Create(), 330);
     popUp->resize(330, 360);
-    PlaceholderTextView* note = popUp->NoteTextView();
+    PopUpTextView* note = popUp->NoteTextView();
     QSignalSpy added(popUp, &AddNotePopUpView::NoteAdded);
     EXPECT_EQ(note->Text(), Text(iOS::Settings::AddNotePlaceholder));
 
@@ -297,7 +297,7 @@ TEST_F(DetailViewsTest, AddNoteHoldsAtMost299UnitsAndRefusesBlanks) {
     popUp->UpdatePlaceholder(note);
     EXPECT_TRUE(note->Text().isEmpty());
     // Another text view's editing changes nothing here.
-    PlaceholderTextView other;
+    PopUpTextView other;
     note->SetText(QString());
     popUp->UpdatePlaceholder(&other);
     EXPECT_TRUE(note->Text().isEmpty());
