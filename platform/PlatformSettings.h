@@ -136,4 +136,10 @@ inline constexpr const char* UsageAppStartedEvent = "AppStarted";
 // Past this size the older half of the usage events is dropped at the next start.
 inline constexpr long long UsageEventsMaxBytes = 256 * 1024;
 
+// ---- First-frame probe (start-up benchmark) -------------------------------------------------
+// With this variable set, a program that installs the probe writes the marker line to standard
+// output once its window has drawn its first frame, then quits.
+inline constexpr const char* FirstFrameProbeVariable = "JOBVANE_FIRST_FRAME_PROBE";
+inline constexpr const char* FirstFrameMarker = "first-frame";
+
 } // namespace Jobvane::Platform::Settings
