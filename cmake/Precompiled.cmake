@@ -21,6 +21,12 @@ set(JOBVANE_PCH_TESTS ${JOBVANE_PCH_WIDGETS}
 # jobvane_precompile(TARGET CORE|WIDGETS|TESTS)
 function(jobvane_precompile target set)
   if(JOBVANE_PCH)
-    target_precompile_headers(${target} PRIVATE ${JOBVANE_PCH_${set}})
+    # C++ files only: a target may also hold generated C files.
+    set(headers)
+    foreach(header ${JOBVANE_PCH_${set}})
+      string(REPLACE ">" "$<ANGLE-R>" header "${header}")
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
   endif()
 endfunction()
