@@ -1,5 +1,6 @@
 // One request round trip through the API client beside the same request through a bare
 // QNetworkAccessManager, against the in-process stand-in back-end: the ratio is the client's cost.
+#include "bench/SideBySide.h"
 #include "core/api/ApiClientFactory.h"
 #include "core/api/ApiHelper.h"
 #include "standin/lib/StandinServer.h"
@@ -34,36 +35,33 @@ Jobvane::Standin::StandinServer& Server() {
     return server;
 }
 
-void ApiHelperRoundTrip(benchmark::State& state) {
-    Server();
-    for (auto _ : state) {
-        auto result = QCoro::waitFor(
-            Jobvane::Core::ApiHelper::GetAsync<QList<Row>>("rows", std::nullopt, nullptr));
-        if (!result.IsSuccess()) state.SkipWithError("request failed");
-        benchmark::DoNotOptimize(result);
-    }
+QByteArray BareRoundTrip(QNetworkAccessManager& manager, const QUrl& url) {
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+    QCoro::waitFor(qCoro(reply.get(), &QNetworkReply::finished));
+    return reply->readAll();
 }
-BENCHMARK(ApiHelperRoundTrip)->Unit(benchmark::kMicrosecond);
 
-void BareNetworkAccessManagerRoundTrip(benchmark::State& state) {
+void ApiRoundTrip(benchmark::State& state) {
     const QUrl url(QString::fromStdString(Server().BaseAddress() + "rows"));
     QNetworkAccessManager manager;
-    for (auto _ : state) {
-        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
-        QCoro::waitFor(qCoro(reply.get(), &QNetworkReply::finished));
-        auto body = reply->readAll();
-        benchmark::DoNotOptimize(body);
-    }
+    bool failed = false;
+    Jobvane::Bench::SideBySide(
+        state, "ApiRoundTrip", "a bare QNetworkAccessManager request", 1.2,
+        [&] {
+            auto result = QCoro::waitFor(Jobvane::Core::ApiHelper::GetAsync<QList<Row>>("rows", std::nullopt, nullptr));
+            failed = failed || !result.IsSuccess();
+            benchmark::DoNotOptimize(result);
+        },
+        [&] { benchmark::DoNotOptimize(BareRoundTrip(manager, url)); });
+    if (failed) state.SkipWithError("request failed");
 }
-BENCHMARK(BareNetworkAccessManagerRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApiRoundTrip)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = Jobvane::Bench::RunAll(argc, argv);
     Server().Stop();
-    return 0;
+    return status;
 }

@@ -1,10 +1,11 @@
-// Decoding a 12-megapixel camera photo and shrinking it to 800 points wide, as every photo upload
-// does, beside the plain Qt route (decode, QImage::scaled, encode) of the same photo.
+// Decoding a 12-megapixel camera photo and shrinking it to 800 points wide (12 MP JPEG to an
+// 800 x 600 JPEG), as every photo upload does, beside the plain Qt route (decode, QImage::scaled,
+// encode) of the same photo.
+#include "bench/SideBySide.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "platform/ImageCodec.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -62,51 +63,19 @@ QByteArray PlainQtRoute(const QByteArray& photo) {
     return encoded;
 }
 
-void BM_ResizeImageData(benchmark::State& state) {
+void ResizeImageData(benchmark::State& state) {
     const QByteArray& photo = CameraPhoto();
-    for (auto _ : state) {
-        QByteArray resized = ImageFileHelpers::ResizeImageData(photo, TargetWidth, TargetHeight);
-        benchmark::DoNotOptimize(resized);
-    }
-    state.SetLabel("12 MP JPEG -> 800 x 600 JPEG");
+    Jobvane::Bench::SideBySide(
+        state, "ResizeImageData", "QImage::fromData + scaled + save", 0,
+        [&] { benchmark::DoNotOptimize(ImageFileHelpers::ResizeImageData(photo, TargetWidth, TargetHeight)); },
+        [&] { benchmark::DoNotOptimize(PlainQtRoute(photo)); });
 }
-BENCHMARK(BM_ResizeImageData)->Unit(benchmark::kMillisecond);
-
-void BM_PlainQImageScaled(benchmark::State& state) {
-    const QByteArray& photo = CameraPhoto();
-    for (auto _ : state) {
-        QByteArray resized = PlainQtRoute(photo);
-        benchmark::DoNotOptimize(resized);
-    }
-    state.SetLabel("QImage::fromData + scaled + save");
-}
-BENCHMARK(BM_PlainQImageScaled)->Unit(benchmark::kMillisecond);
-
-// Both routes in each iteration; the counter is the app's time over the plain route's (1 = as fast).
-void BM_ResizeVersusPlainRatio(benchmark::State& state) {
-    const QByteArray& photo = CameraPhoto();
-    qint64 ours = 0, plain = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        benchmark::DoNotOptimize(ImageFileHelpers::ResizeImageData(photo, TargetWidth, TargetHeight));
-        ours += clock.nsecsElapsed();
-        clock.start();
-        benchmark::DoNotOptimize(PlainQtRoute(photo));
-        plain += clock.nsecsElapsed();
-    }
-    state.counters["ratio"] = plain > 0 ? double(ours) / double(plain) : 0;
-}
-BENCHMARK(BM_ResizeVersusPlainRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResizeImageData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Jobvane::Bench::RunAll(argc, argv);
 }

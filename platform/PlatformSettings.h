@@ -153,4 +153,10 @@ inline constexpr int TableScrollStep = 20;
 // Re-measuring rows that shift the layout can repeat; past this many rounds a layout stands.
 inline constexpr int TableMaxLayoutPasses = 64;
 
+// ---- First-frame probe (start-up benchmark) -------------------------------------------------
+// With this variable set, a program that installs the probe writes the marker line to standard
+// output once its window has drawn its first frame, then quits.
+inline constexpr const char* FirstFrameProbeVariable = "JOBVANE_FIRST_FRAME_PROBE";
+inline constexpr const char* FirstFrameMarker = "first-frame";
+
 } // namespace Jobvane::Platform::Settings

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, then runs each benchmark once briefly.
-# With --asan, builds and runs the tests under AddressSanitizer and UndefinedBehaviorSanitizer instead.
+# Sets up and builds, then runs every test once under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the asan preset), then builds the app and the benchmarks optimised (the bench preset) and runs
+# each benchmark once, printing its ratio lines. With --no-bench, only the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=default
-[ "${1:-}" = "--asan" ] && preset=asan
+bench=1
+for arg in "$@"; do
+  case "$arg" in
+    --no-bench) bench=0 ;;
+    --asan) ;; # the tests always run under the sanitizers
+    *) echo "usage: scripts/test.sh [--no-bench]" >&2; exit 2 ;;
+  esac
+done
 scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
+jobs="$(nproc)"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
 # The credential store tests need a secret service: a private session bus with an unlocked keyring.
-scripts/with-keyring.sh ctest --preset "$preset" -j "$(nproc)"
-if [ "$preset" = default ]; then
-  for b in build/default/bench/bench_*; do
-    [ -f "$b" ] && [ -x "$b" ] || continue
-    echo "== $(basename "$b")"
-    "$b" --benchmark_min_time=0.01
-  done
+scripts/with-keyring.sh ctest --preset asan -j "$jobs"
+if [ "$bench" = 1 ]; then
+  cmake --preset bench
+  cmake --build --preset bench -j "$jobs"
+  scripts/with-keyring.sh scripts/bench.sh build/bench
 fi

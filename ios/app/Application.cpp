@@ -6,6 +6,7 @@
 #include "ios/app/Storyboards.h"
 #include "ios/app/UiSettings.h"
 #include "platform/CredentialStore.h"
+#include "platform/FirstFrameProbe.h"
 #include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
@@ -66,9 +67,11 @@ int Application::Main(int argc, char** argv) {
     Platform::Window window;
     AppDelegate delegate;
     delegate.SetWindow(&window);
-    // The stored session is read only once the credential store has answered (or given up).
-    QCoro::waitFor(AppDelegate::Settings().LoadAsync());
+    // Only a remembered session needs the stored token before the first screen is chosen; without
+    // remember-me the launch shows sign-in at once and never waits for the secret service.
+    if (AppDelegate::Settings().RememberMe()) QCoro::waitFor(AppDelegate::Settings().LoadAsync());
     delegate.FinishedLaunching(&app, {});
+    Platform::FirstFrameProbe::InstallIfAsked(&window);
     window.MakeKeyAndVisible();
 
     if (parser.isSet(openUrl)) {

@@ -24,10 +24,10 @@ QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) { return QDateTime(QD
 
 // The members in which the two recurrence records differ, in this order.
 std::string RecurrencePart(const Json::Value& json) {
-    Json::Value part = Json::Value::object();
+    Json::Object part;
     for (const char* key : {"RepeatEveryWeeks", "DaysOfMonth", "RepeatEveryMonths", "RecurrenceType"})
-        part[key] = json[key];
-    return part.dump();
+        part[key] = json.at(key);
+    return Json::Dump(part);
 }
 
 RecurrenceChoice Weekly(std::optional<qint32> weeks, QList<qint32> days = {}, std::optional<qint32> months = {}) {
@@ -65,9 +65,9 @@ TEST_P(CreateVersusUpdateRecurrence, SendsWhatEachRequestExpects) {
     const auto update = Json::ToJson(RecurrenceSettings::FromChoice(c.Choice));
     EXPECT_EQ(RecurrencePart(create), c.Create);
     EXPECT_EQ(RecurrencePart(update), c.Update);
-    EXPECT_EQ(create["Tuesday"], c.Choice.Tuesday);
-    EXPECT_EQ(update["Friday"], c.Choice.Friday);
-    EXPECT_EQ(create["IsLocked"], false);
+    EXPECT_EQ(create.at("Tuesday"), c.Choice.Tuesday);
+    EXPECT_EQ(update.at("Friday"), c.Choice.Friday);
+    EXPECT_EQ(create.at("IsLocked"), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,8 +107,8 @@ TEST_P(CreateVersusUpdateCategory, TravelsInEachRequestsOwnForm) {
     create.CategoryId = GetParam().CreateCategoryId;
     UpdateJobvaneRequest update;
     update.CategoryId = GetParam().UpdateCategoryId;
-    EXPECT_EQ(Json::ToJson(create)["CategoryId"].dump(), GetParam().Create);
-    EXPECT_EQ(Json::ToJson(update)["CategoryId"].dump(), GetParam().Update);
+    EXPECT_EQ(Json::Dump(Json::ToJson(create).at("CategoryId")), GetParam().Create);
+    EXPECT_EQ(Json::Dump(Json::ToJson(update).at("CategoryId")), GetParam().Update);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CreateVersusUpdateCategory,
@@ -121,15 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CreateVersusUpdateCategory,
 TEST(CreateVersusUpdate, MembersTheOtherRequestLacks) {
     const auto create = Json::ToJson(CreateJobvaneRequest{});
     const auto update = Json::ToJson(UpdateJobvaneRequest{});
-    EXPECT_TRUE(create.contains("FollowUpAssigneeName"));
-    EXPECT_FALSE(update.contains("FollowUpAssigneeName"));
-    EXPECT_FALSE(create.contains("Id"));
-    EXPECT_TRUE(update.contains("SpareText2"));
-    EXPECT_EQ(create.size(), 27u);
-    EXPECT_EQ(update.size(), 28u);
-    EXPECT_TRUE(create["Recurrence"].is_null());
-    EXPECT_TRUE(update["Recurrence"].is_null());
-    EXPECT_TRUE(create["DueDate"].is_null());
+    EXPECT_TRUE(create.as_object().contains("FollowUpAssigneeName"));
+    EXPECT_FALSE(update.as_object().contains("FollowUpAssigneeName"));
+    EXPECT_FALSE(create.as_object().contains("Id"));
+    EXPECT_TRUE(update.as_object().contains("SpareText2"));
+    EXPECT_EQ(create.as_object().size(), 27u);
+    EXPECT_EQ(update.as_object().size(), 28u);
+    EXPECT_TRUE(create.at("Recurrence").is_null());
+    EXPECT_TRUE(update.at("Recurrence").is_null());
+    EXPECT_TRUE(create.at("DueDate").is_null());
 }
 
 JobvaneDetail LoadedDetail(bool recurring) {
@@ -178,11 +178,11 @@ TEST(UpdateRecurrence, MadeRecurringNowSendsANewRecurrenceWithoutADate) {
     const auto sent = UpdateJobvaneRequest::BuildRecurrence(true, detail, Monthly({1}, 1));
     ASSERT_TRUE(sent.has_value());
     const auto json = Json::ToJson(*sent);
-    EXPECT_EQ(json["Id"], 0);
-    EXPECT_EQ(json["JobvaneId"], 90);
-    EXPECT_EQ(json["IsLocked"], false);
+    EXPECT_EQ(json.at("Id"), 0);
+    EXPECT_EQ(json.at("JobvaneId"), 90);
+    EXPECT_EQ(json.at("IsLocked"), false);
     // No made-up minimum date: the back-end gets no value.
-    EXPECT_TRUE(json["SpareDate"].is_null());
+    EXPECT_TRUE(json.at("SpareDate").is_null());
 
     // Likewise when the back-end had sent a recurrence for a work order that does not recur.
     const auto fromLoaded = UpdateJobvaneRequest::BuildRecurrence(true, LoadedDetail(false), std::nullopt);
@@ -235,7 +235,7 @@ TEST(NoteLastUpdated, IsTheChangeTimeElseTheCreationTime) {
     EXPECT_EQ(note.LastUpdated(), Utc(2024, 1, 1));
     note.ModifiedOn = Utc(2024, 1, 5);
     EXPECT_EQ(note.LastUpdated(), Utc(2024, 1, 5));
-    EXPECT_EQ(Json::ToJson(note)["LastUpdated"], "2024-01-05T00:00:00");
+    EXPECT_EQ(Json::ToJson(note).at("LastUpdated"), "2024-01-05T00:00:00");
 
     DirectoryEntryNote entryNote;
     entryNote.CreatedOn = Utc(2023, 6, 1);
@@ -327,7 +327,7 @@ TEST(NotificationSettings, AWatcherWhoIsNotTheCreatorSendsNoReadReceiptValues) {
     EXPECT_EQ(Json::ToJsonText(settings), R"({"JobvaneId":3,"ReadReceiptSendEmail":null,"ReadReceiptSendInApp":null,)"
                                           R"("WatchersSendEmail":true,"WatchersSendInApp":false})");
     settings.ReadReceiptSendEmail = false;
-    EXPECT_EQ(Json::ToJson(settings)["ReadReceiptSendEmail"], false);
+    EXPECT_EQ(Json::ToJson(settings).at("ReadReceiptSendEmail"), false);
 }
 
 TEST(EmailBodies, RecipientsAreAListAndSparesStayNull) {
@@ -337,7 +337,7 @@ TEST(EmailBodies, RecipientsAreAListAndSparesStayNull) {
     EXPECT_EQ(Json::ToJsonText(report),
               R"({"JobvaneId":"12","Recipients":[],"Subject":"  Re: tap ","Description":null})");
     report.Recipients.push_back(EmailRecipient{QStringLiteral("a@example.org"), QStringLiteral("A")});
-    EXPECT_EQ(Json::ToJson(report)["Recipients"].dump(), R"([{"Email":"a@example.org","Name":"A"}])");
+    EXPECT_EQ(Json::Dump(Json::ToJson(report).at("Recipients")), R"([{"Email":"a@example.org","Name":"A"}])");
 
     SendEmailRequest mail;
     mail.To = QStringLiteral("b@example.org");

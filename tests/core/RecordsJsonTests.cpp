@@ -49,8 +49,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <tuple>
+#include <utility>
 
 using namespace Jobvane::Core;
 
@@ -67,11 +69,15 @@ QByteArray ReadFixture(const QString& name) {
 template <class T> void ExpectRoundTrip(const char* name) {
     const Json::Value fixture = Json::Parse(ReadFixture(QString::fromLatin1(name)));
     ASSERT_TRUE(fixture.is_object());
-    EXPECT_EQ(fixture.size(), std::tuple_size_v<decltype(T::JsonFields())>) << "the fixture lacks members";
+    EXPECT_EQ(fixture.get_object().size(), std::tuple_size_v<decltype(T::JsonFields())>) << "the fixture lacks members";
     const T record = Json::FromJson<T>(fixture);
+    // Compared as text: object comparison would not see the order. Both ways of writing agree.
+    const std::string expected = Json::Dump(fixture);
     const Json::Value written = Json::ToJson(record);
-    EXPECT_EQ(written.dump(2), fixture.dump(2));
+    EXPECT_EQ(Json::Dump(written), expected);
+    EXPECT_EQ(Json::ToJsonText(record).toStdString(), expected);
     EXPECT_TRUE(Json::FromJson<T>(written) == record);
+    EXPECT_TRUE(Json::FromJsonText<T>(Json::ToJsonText(record)) == record);
 }
 
 struct RoundTripCase {
@@ -132,8 +138,8 @@ TEST(RecordJson, NullAndEmptyTextStayApart) {
     EXPECT_TRUE(item.Description.isEmpty());
 
     const auto written = Json::ToJson(item);
-    EXPECT_TRUE(written["Title"].is_null());
-    EXPECT_EQ(written["Description"], "");
+    EXPECT_TRUE(written.at("Title").is_null());
+    EXPECT_EQ(written.at("Description"), "");
 }
 
 TEST(RecordJson, QueryBeforeAnyFilterSendsNullsNotOmissions) {
@@ -151,8 +157,8 @@ TEST(RecordJson, QueryBeforeAnyFilterSendsNullsNotOmissions) {
     request.FacilityIds = selection.FacilityIds;
     request.Statuses = selection.Statuses;
     const auto json = Json::ToJson(request);
-    EXPECT_EQ(json["FacilityIds"].dump(), "[4,null]");
-    EXPECT_EQ(json["Statuses"].dump(), "[]");
+    EXPECT_EQ(Json::Dump(json.at("FacilityIds")), "[4,null]");
+    EXPECT_EQ(Json::Dump(json.at("Statuses")), "[]");
 }
 
 TEST(RecordJson, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults) {
@@ -218,19 +224,73 @@ INSTANTIATE_TEST_SUITE_P(Forms, DateReading,
                                            DateCase{"2024-03-05T01:20:30.25-05:30", Utc(2024, 3, 5, 6, 50, 30, 250)},
                                            DateCase{"2024-12-31T23:30:00-01:00", Utc(2025, 1, 1, 0, 30, 0)}));
 
+class UnreadableDate : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreadableDate, FailsTheReadNamingTheMember) {
+    try {
+        (void)Json::FromJsonText<JobvaneNote>(QByteArray(R"({"CreatedOn": ")") + GetParam() + R"("})");
+        FAIL() << "read " << GetParam();
+    } catch (const Json::ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("CreatedOn"), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, UnreadableDate,
+                         ::testing::Values("", "2024-03-05", "2024-3-05T10:20:30", "2024-03-05X10:20:30",
+                                           "2024-03-05T10", "2024-03-05T10:20:3", "2024-03-05T10:20:30.",
+                                           "2024-03-05T10:20:30+02", "2024-03-05T10:20:30+2:00",
+                                           "2024-03-05T10:20:30Zjunk", "2024-02-30T10:20:30", "2024-03-05T24:00:00",
+                                           "0000-01-01T00:00:00", "２０２４-03-05T10:20:30"));
+
+TEST(RecordJson, OtherDateSpellingsReadAsTheSameInstant) {
+    const QDateTime expected(QDate(2024, 3, 5), QTime(8, 20), Qt::UTC);
+    for (const char* text : {"2024-03-05 10:20+0200", "  2024-03-05T08:20  ", "2024-03-05T10:20:00.000+02:00"})
+        EXPECT_EQ(Json::ReadDateTime(QString::fromUtf8(text)), expected) << text;
+}
+
+TEST(RecordJson, TextsTravelEscapedAndComeBackUnchanged) {
+    JobvaneListItem item;
+    item.Title =
+        QStringLiteral("Quote \" back\\slash\ttab\nline \u0001 caf\u00e9 \u20ac ") + QChar(0xD83D) + QChar(0xDE00);
+    const QByteArray text = Json::ToJsonText(item);
+    EXPECT_NE(text.indexOf(R"("Title":"Quote \" back\\slash\ttab\nline \u0001 café € 😀")"), -1) << text.toStdString();
+    EXPECT_EQ(Json::FromJsonText<JobvaneListItem>(text).Title, item.Title);
+    EXPECT_EQ(Json::Dump(Json::ToJson(item)), text.toStdString());
+
+    // A lone surrogate cannot be UTF-8: it goes out as the replacement character.
+    item.Title = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    EXPECT_EQ(Json::FromJsonText<JobvaneListItem>(Json::ToJsonText(item)).Title, QStringLiteral("a\uFFFDb"));
+}
+
+TEST(RecordJson, NumbersKeepTheirKind) {
+    ReportIssueInfo info;
+    for (const auto& [amount, text] : {std::pair{12.5, "12.5"}, {12.0, "12.0"}, {0.1, "0.1"}, {1e300, "1e+300"}}) {
+        info.SpareAmount = amount;
+        EXPECT_EQ(Json::Dump(Json::ToJson(info).at("SpareAmount")), text);
+        EXPECT_EQ(Json::FromJsonText<ReportIssueInfo>(Json::ToJsonText(info)).SpareAmount, amount);
+    }
+    // Whole numbers written with a fraction still read into whole members; others, and numbers out of
+    // range however written, fail.
+    EXPECT_EQ(Json::FromJsonText<JobvaneListItem>(R"({"Id": 7.0})").Id, 7);
+    for (const char* id : {"7.5", "3e9", "-3e9", "1e300", "9223372036854775808", "-2147483649"})
+        EXPECT_THROW((void)Json::FromJsonText<JobvaneListItem>(QByteArray(R"({"Id": )") + id + "}"), Json::ReadError)
+            << id;
+    EXPECT_EQ(Json::FromJsonText<JobvaneListItem>(R"({"Id": -2147483648})").Id, std::numeric_limits<qint32>::min());
+}
+
 TEST(RecordJson, DatesAreWrittenInUniversalTimeWithoutFractions) {
     JobvaneNote note;
     note.CreatedOn = QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0, 750), Qt::OffsetFromUTC, 2 * 3600);
     note.ModifiedOn = Json::MinDateTime();
     const auto json = Json::ToJson(note);
-    EXPECT_EQ(json["CreatedOn"], "2024-03-05T10:00:00");
-    EXPECT_EQ(json["ModifiedOn"], "0001-01-01T00:00:00");
+    EXPECT_EQ(json.at("CreatedOn"), "2024-03-05T10:00:00");
+    EXPECT_EQ(json.at("ModifiedOn"), "0001-01-01T00:00:00");
     EXPECT_EQ(Json::FromJson<JobvaneNote>(json).ModifiedOn, Json::MinDateTime());
 
     // A date never set goes out as the back-end's default date; an optional one without value as null.
     const auto unset = Json::ToJson(JobvaneNote{});
-    EXPECT_EQ(unset["CreatedOn"], "0001-01-01T00:00:00");
-    EXPECT_TRUE(unset["ModifiedOn"].is_null());
+    EXPECT_EQ(unset.at("CreatedOn"), "0001-01-01T00:00:00");
+    EXPECT_TRUE(unset.at("ModifiedOn").is_null());
 }
 
 TEST(RecordJson, DatesSentBackUnchangedKeepTheFractionTheyWereReadWith) {
@@ -239,15 +299,15 @@ TEST(RecordJson, DatesSentBackUnchangedKeepTheFractionTheyWereReadWith) {
     ASSERT_TRUE(recurrence.SpareDate && recurrence.TerminatedOn);
     EXPECT_EQ(*recurrence.SpareDate, Utc(2023, 8, 2, 3, 4, 5, 123));
     auto json = Json::ToJson(recurrence);
-    EXPECT_EQ(json["SpareDate"], "2023-08-02T03:04:05.1234567");
-    EXPECT_EQ(json["TerminatedOn"], "2023-09-02T02:04:05.5");
+    EXPECT_EQ(json.at("SpareDate"), "2023-08-02T03:04:05.1234567");
+    EXPECT_EQ(json.at("TerminatedOn"), "2023-09-02T02:04:05.5");
 
     // A date the app changed goes out as its own value; one set by the app without a fraction has none.
     recurrence.SpareDate = recurrence.SpareDate->addSecs(60);
     recurrence.TerminatedOn = Utc(2024, 1, 1, 0, 0, 0);
     json = Json::ToJson(recurrence);
-    EXPECT_EQ(json["SpareDate"], "2023-08-02T03:05:05.123");
-    EXPECT_EQ(json["TerminatedOn"], "2024-01-01T00:00:00");
+    EXPECT_EQ(json.at("SpareDate"), "2023-08-02T03:05:05.123");
+    EXPECT_EQ(json.at("TerminatedOn"), "2024-01-01T00:00:00");
 }
 
 TEST(RecordJson, DeviceSideStateIsNeverReadFromAnAnswer) {
@@ -286,9 +346,9 @@ INSTANTIATE_TEST_SUITE_P(Values, UntypedIdentifier,
 
 TEST(RecordJson, SpareValuesKeepWhateverTheBackEndSends) {
     const auto entry = Json::FromJsonText<DirectoryEntry>(R"({"SpareValue": "2024-01-01T00:00:00"})");
-    EXPECT_EQ(Json::ToJson(entry)["SpareValue"], "2024-01-01T00:00:00");
+    EXPECT_EQ(Json::ToJson(entry).at("SpareValue"), "2024-01-01T00:00:00");
     const auto other = Json::FromJsonText<DirectoryEntry>(R"({"SpareValue": 638412345678901234})");
-    EXPECT_EQ(Json::ToJson(other)["SpareValue"].dump(), "638412345678901234");
+    EXPECT_EQ(Json::Dump(Json::ToJson(other).at("SpareValue")), "638412345678901234");
 }
 
 } // namespace

@@ -183,10 +183,10 @@ TEST_F(JobvaneDetailTest, CreatorOrWatcherMayChangeTheNotificationSettings) {
         if (c.Watchers)
             detail.WatcherIds = *c.Watchers, json = Core::Json::ToJson(detail);
         else
-            json.erase("WatcherIds");
-        json.erase("ReadReceiptSendEmail");
+            json.as_object().erase("WatcherIds");
+        json.as_object().erase("ReadReceiptSendEmail");
         Serve(detail);
-        Server.On("GET", DetailPath(), Standin::Response::Json(json.dump()));
+        Server.On("GET", DetailPath(), Standin::Response::Json(boost::json::serialize(json)));
         auto* screen = Open();
         ASSERT_NE(screen->HeaderView(), nullptr) << c.Name;
         EXPECT_EQ(!screen->HeaderView()->SetNotificationSettingButton()->isHidden(), c.Button) << c.Name;

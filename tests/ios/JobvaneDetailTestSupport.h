@@ -15,6 +15,7 @@
 #include "tests/ios/AppTestFixture.h"
 
 #include <QJsonArray>
+#include <nlohmann/json.hpp>
 
 namespace Jobvane::Testing {
 

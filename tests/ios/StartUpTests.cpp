@@ -2,8 +2,13 @@
 #include "ios/app/Application.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
+#include "ios/app/UiSettings.h"
+#include "platform/PlatformSettings.h"
 #include "platform/TabBarItem.h"
 #include "tests/ios/AppTestFixture.h"
+
+#include <QLocalServer>
+#include <QProcess>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -118,4 +123,42 @@ TEST_F(StartUpTest, BaseAddressOverrideAcceptsOnlyEncryptedOrLocalAddresses) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(iOS::Application::IsAcceptableBaseAddress(c.Address), c.Accepted) << c.Address;
+}
+
+// The program itself, against a session bus that takes connections and never answers: a launch
+// without a remembered session draws sign-in without ever asking the secret service; a remembered
+// one asks it before choosing the first screen.
+TEST(StartUpProgram, AsksTheSecretServiceOnlyForARememberedSession) {
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered ? "remembered" : "not remembered");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        QLocalServer bus;
+        ASSERT_TRUE(bus.listen(folder.filePath(QStringLiteral("bus"))));
+        const QString settingsPath = folder.filePath(QStringLiteral("settings.ini"));
+        Platform::SettingsStore(settingsPath).SetBool(QString::fromUtf8(iOS::Settings::RememberMeKey), remembered);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable), QStringLiteral("1"));
+        environment.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
+        QProcess app;
+        app.setProcessEnvironment(environment);
+        app.start(QStringLiteral(JOBVANE_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted());
+        if (remembered) {
+            EXPECT_TRUE(WaitUntil([&] { return bus.hasPendingConnections(); }));
+            app.kill();
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return app.state() == QProcess::NotRunning; }));
+            EXPECT_EQ(app.exitCode(), 0);
+            EXPECT_TRUE(app.readAllStandardOutput().contains(Platform::Settings::FirstFrameMarker));
+            EXPECT_FALSE(bus.hasPendingConnections());
+        }
+        app.waitForFinished();
+    }
 }
