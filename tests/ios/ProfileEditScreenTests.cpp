@@ -178,9 +178,12 @@ TEST_F(ProfileEditScreenTest, RefreshedTokenOfASessionWithoutRememberMeStaysInMe
     // A session signed in without remember-me keeps its token in memory only.
     Settings().SetRememberMe(false);
     Settings().SetAccessToken(QStringLiteral(""));
+    // A new name makes the refreshed token differ from the old one even within the same second.
+    Type(edit->NameTextField(), QStringLiteral("Alexandra Morgan"));
     Save(edit);
     ASSERT_TRUE(WaitForPop(edit));
     EXPECT_NE(Core::TokenStore::SessionToken(), Token);
+    EXPECT_FALSE(Core::TokenStore::SessionToken().isEmpty());
     EXPECT_EQ(Settings().AccessToken(), "");
     EXPECT_TRUE(Platform::CredentialStore::Shared().Value(QString::fromUtf8(iOS::Settings::AccessTokenKey)).isEmpty());
 }
@@ -250,6 +253,8 @@ TEST_F(ProfileEditScreenTest, RetryAfterAFailedOrCancelledZoneLoadLoadsTheZonesA
         ASSERT_NE(edit, nullptr);
         if (cancel) {
             ASSERT_TRUE(WaitUntil([&] { return edit->Overlay() && edit->Overlay()->isVisible(); }));
+            // Cancelled once the load has reached the back-end, so the retry is its second request.
+            ASSERT_TRUE(WaitUntil([&] { return !RequestsTo("GET", Core::Settings::TimeZonesPath).empty(); }));
             Tap(edit->Overlay()->CancelButton());
         }
         ASSERT_TRUE(WaitUntil([&] { return edit->ErrorView() && edit->ErrorView()->isVisible(); })) << cancel;

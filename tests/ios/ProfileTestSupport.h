@@ -66,6 +66,8 @@ protected:
         auto* profile = qobject_cast<ProfileViewController*>(ProfileNavigation->TopViewController());
         if (!profile) return nullptr;
         WaitForProfile(profile);
+        // The unread count loads beside the profile and may reach the back-end after it.
+        WaitUntil([this] { return !RequestsTo("GET", Core::Settings::UnreadCountPath).empty(); });
         return profile;
     }
 
