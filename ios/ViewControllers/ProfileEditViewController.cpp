@@ -229,6 +229,8 @@ void ProfileEditViewController::SelectTimeZone(const QString& id) {
         if (TimeZoneItems_->at(row).Id != id) continue;
         TimeZonePicker_->Select(static_cast<int>(row), 0, false);
         timezoneTextField_->setText(TimeZoneItems_->at(row).Name);
+        // A name wider than the field shows its beginning, the offset, not its end.
+        timezoneTextField_->setCursorPosition(0);
         return;
     }
 }
@@ -241,6 +243,7 @@ void ProfileEditViewController::TimeZoneDoneTapped() {
     }
     const Helpers::PickerItem item = TimeZoneItems_->at(row);
     timezoneTextField_->setText(item.Name);
+    timezoneTextField_->setCursorPosition(0);
     // The user closed the picker on this row: from now on it is their choice.
     ChosenTimeZoneId_ = item.Id;
     Platform::Responder::ResignFirstResponder(timezoneTextField_);

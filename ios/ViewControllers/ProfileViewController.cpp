@@ -59,6 +59,9 @@ QLabel* Value(const QString& name, QWidget* parent) {
     label->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::TextColor)));
     label->setWordWrap(true);
+    // A long unbroken text (an e-mail address) is cut at the card's edge instead of widening the
+    // screen past the window.
+    label->setMinimumWidth(1);
     return label;
 }
 
