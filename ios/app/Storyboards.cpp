@@ -7,6 +7,8 @@
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
+#include "ios/ViewControllers/ProfileEditViewController.h"
+#include "ios/ViewControllers/ProfileViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
@@ -27,15 +29,14 @@ using namespace ViewControllers;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-// The work-order list inside a navigation controller of its own, so its rows and its add button
-// can push the detail and the create form; the list draws its own bar.
-Platform::ViewController* MakeJobvaneTab() {
-    auto* list = Storyboard::FromName(Text(Settings::JobvaneStoryboard))
-                     .InstantiateViewController(Text(Settings::JobvaneViewControllerId));
-    auto* navigation = new Platform::NavigationController(list);
+// A tab's screen inside a navigation controller of its own, so the screens it opens stay in the
+// tab; each screen draws its own bar.
+Platform::ViewController* MakeNavigationTab(const char* storyboard, const char* identifier, const char* title) {
+    auto* screen = Storyboard::FromName(Text(storyboard)).InstantiateViewController(Text(identifier));
+    auto* navigation = new Platform::NavigationController(screen);
     navigation->SetNavigationBarHidden(true);
-    navigation->SetTitle(Text(Settings::JobvaneTabTitle));
-    navigation->GetTabBarItem()->SetTitle(Text(Settings::JobvaneTabTitle));
+    navigation->SetTitle(Text(title));
+    navigation->GetTabBarItem()->SetTitle(Text(title));
     return navigation;
 }
 
@@ -44,9 +45,11 @@ Platform::ViewController* MakeHomeTabs() {
     QList<Platform::ViewController*> screens;
     screens.append(new TabPlaceholderViewController(Text(Settings::DirectoryTabTitle)));
     screens.append(new TabPlaceholderViewController(Text(Settings::ActivityTabTitle)));
-    screens.append(MakeJobvaneTab());
-    for (const char* title : {Settings::NotificationsTabTitle, Settings::ProfileTabTitle})
-        screens.append(new TabPlaceholderViewController(Text(title)));
+    screens.append(
+        MakeNavigationTab(Settings::JobvaneStoryboard, Settings::JobvaneViewControllerId, Settings::JobvaneTabTitle));
+    screens.append(new TabPlaceholderViewController(Text(Settings::NotificationsTabTitle)));
+    screens.append(
+        MakeNavigationTab(Settings::HomeStoryboard, Settings::ProfileViewControllerId, Settings::ProfileTabTitle));
     tabs->SetViewControllers(screens);
     return tabs;
 }
@@ -86,6 +89,11 @@ void Storyboards::RegisterAll() {
                          [] { return new JobvaneAddViewController; });
     Storyboard::Register(jobvanes, Text(Settings::JobvanePreviewViewControllerId),
                          [] { return new JobvanePreviewViewController; });
+
+    // Profile and profile edit.
+    Storyboard::Register(home, Text(Settings::ProfileViewControllerId), [] { return new ProfileViewController; });
+    Storyboard::Register(home, Text(Settings::ProfileEditViewControllerId),
+                         [] { return new ProfileEditViewController; });
 }
 
 } // namespace Jobvane::iOS

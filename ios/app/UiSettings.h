@@ -751,6 +751,57 @@ inline constexpr double PreviewRowIconHeight = 35;
 // ---- Notification list and directory entry page ------------------------------------------------
 
 // ---- Profile and profile edit -------------------------------------------------------------------
+// The profile screen: captions of its rows and buttons, the other-person title, the four
+// notification-preference texts, the picture and the geometry of the own and other modes.
+inline constexpr const char* ProfileTitle = "My Profile";
+inline constexpr const char* OtherProfileTitle = "Profile";
+inline constexpr const char* ProfileEmailCaption = "Email";
+inline constexpr const char* ProfileContactCaption = "Contact number";
+inline constexpr const char* ProfileDateCaption = "Member since";
+inline constexpr const char* ProfileTimeZoneCaption = "Time zone";
+inline constexpr const char* ProfileNotificationCaption = "Notification preference";
+inline constexpr const char* ProfileNotificationsNone = "No notifications";
+inline constexpr const char* ProfileNotificationsEmailOnly = "Email only";
+inline constexpr const char* ProfileNotificationsInAppOnly = "In-app only";
+inline constexpr const char* ProfileNotificationsBoth = "Email and in-app";
+inline constexpr const char* ProfileEditButtonTitle = "Edit Profile";
+inline constexpr const char* ProfileChangePasswordButtonTitle = "Change Password";
+inline constexpr const char* ProfileLogoutButtonTitle = "Sign Out";
+inline constexpr const char* ProfilePictureButtonTitle = "Change picture";
+inline constexpr const char* ProfileBackButtonTitle = "\u2039";
+inline constexpr int ProfilePictureSide = 80;
+inline constexpr double ProfilePictureCornerRadius = 40;
+inline constexpr double ProfileOtherBackButtonWidth = 30;
+inline constexpr double ProfileOtherTitleLeading = 15;
+inline constexpr double ProfileOwnBackButtonWidth = 0;
+inline constexpr double ProfileOwnTitleLeading = 0;
+inline constexpr double ProfileErrorViewTop = 100;
+inline constexpr double ProfileTitleFontSize = 20;
+inline constexpr double ProfileNameFontSize = 18;
+inline constexpr double ProfileCaptionFontSize = 12;
+inline constexpr double ProfileValueFontSize = 15;
+// The picture change: the chooser's dimmed backdrop (RGB 0.6, alpha 0.4), the saved file's name,
+// the largest file that is uploaded (one byte under 16 MiB) and the uploaded picture's width.
+inline constexpr const char* ProfilePictureOverlayColor = "rgba(153, 153, 153, 102)";
+inline constexpr const char* ProfilePictureFilePrefix = "Profile_";
+inline constexpr const char* ProfilePictureFileExtension = ".jpg";
+inline constexpr long long ProfilePictureMaxBytes = 16'777'215;
+inline constexpr float ProfilePictureUploadWidth = 800;
+inline constexpr const char* ProfilePictureTooLargeAlert =
+    "This picture is too large to upload. Please choose a smaller one.";
+// The profile edit screen.
+inline constexpr const char* ProfileEditTitle = "Edit Profile";
+inline constexpr const char* ProfileNamePlaceholder = "Full name";
+inline constexpr const char* ProfileContactPlaceholder = "Contact number";
+inline constexpr const char* ProfileTimeZonePlaceholder = "Preferred time zone";
+inline constexpr const char* ProfileEmailNotificationText = "Send me notifications by email";
+inline constexpr const char* ProfileInAppNotificationText = "Send me notifications in the app";
+inline constexpr const char* ProfileSaveButtonTitle = "Save";
+inline constexpr const char* ProfileDoneTitle = "Done";
+inline constexpr const char* ProfileRequiredInputMessage = "Please fill in all required fields.";
+inline constexpr const char* ProfileCheckedTextColor = "#4a4a4a";
+inline constexpr const char* ProfileUncheckedTextColor = "#9b9b9b";
+inline constexpr const char* ProfileErrorTextColor = "#ec4a5e";
 
 // ---- Activity log and directory -----------------------------------------------------------------
 
