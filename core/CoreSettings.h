@@ -26,8 +26,20 @@ inline constexpr const char* UnreachableMessage =
     "The server could not be reached. Check your connection and try again.";
 inline constexpr qint64 MaxResponseBytes = 25'600'000;
 inline constexpr std::chrono::milliseconds RequestTimeout{60'000};
-// The probe of TokenStore::CheckConnectionAsync opens the service's own base address.
-inline constexpr const char* ConnectionProbeAddress = BuildConfig::BaseAddress;
+// How much of an answer the transport may hold before the client has taken it: the body is read
+// as it arrives, so the size limit holds for chunked answers as for declared lengths.
+inline constexpr qint64 ReadBufferBytes = 64 * 1024;
+inline constexpr const char* TooLargeMessage = "The answer is larger than the client accepts.";
+inline constexpr const char* TimedOutMessage = "The request timed out.";
+inline constexpr const char* CancelledMessage = "The operation was canceled.";
+// Only GET follows a redirect, and only on the same origin; any other redirect ends the request.
+inline constexpr const char* RedirectRefusedMessage =
+    "The server redirected the request; the redirect was not followed.";
+// A transfer that broke after the status line arrived (cut-off body, unreadable compression).
+inline constexpr const char* TransferFailedPrefix = "The answer did not arrive whole: ";
+inline constexpr const char* CutOffDetail = "the connection closed before the whole body arrived.";
+// The probe of TokenStore::CheckConnectionAsync opens the service's base address in use
+// (ApiClientFactory::BaseAddress), so a replaced base address is probed too.
 inline constexpr std::chrono::milliseconds ConnectionProbeTimeout{4'000};
 
 // ---- Account endpoints --------------------------------------------------------------------
@@ -87,8 +99,8 @@ inline constexpr const char* JobvaneLogPath = "jobvanes/log/";
 inline constexpr const char* PathSeparator = "/";
 inline constexpr const char* FlagTrueText = "true";
 inline constexpr const char* FlagFalseText = "false";
-// A text identifier of "." or ".." cannot be sent as a path segment; the request is not sent and
-// fails with this status and message.
+// A text identifier that is empty, "." or ".." cannot be sent as a path segment; the request is not
+// sent and fails with this status and message.
 inline constexpr int NotASegmentStatus = 400;
 inline constexpr const char* NotASegmentMessage = "This identifier cannot be used in a request.";
 
@@ -187,6 +199,8 @@ inline constexpr const char* NameSeparator = " ";
 inline constexpr const char* ListSeparator = ", ";
 inline constexpr const char* DateFormat = "MM/dd/yyyy hh:mm AP";
 inline constexpr const char* DateFormatAlternate = "MMM d, yyyy 'at' h:mm AP";
+// The creation time in the work-order detail's header.
+inline constexpr const char* CreatedOnFormat = "dd MMM yyyy, h:mm AP";
 // Removed from the profile's offset text ("UTC-05:00") before the offset is read.
 inline constexpr const char* ZoneMarker = "UTC";
 // The longest offset a zone can have, in hours.

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -16,6 +17,28 @@ namespace Jobvane::Platform {
 Q_LOGGING_CATEGORY(LogAlert, "jobvane.platform.alert")
 
 namespace {
+// The alert's layer on the desktop: it holds the keyboard focus while the alert is up, so keys never
+// reach the screen behind (Space would press its button again). Return answers with the default
+// button, Escape with the cancel button; Tab stays inside.
+class AlertOverlay : public PopUpOverlay {
+public:
+    AlertOverlay(QWidget* content, std::function<void(int key)> onKey)
+        : PopUpOverlay(nullptr, content), OnKey_(std::move(onKey)) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        event->accept();
+        if (OnKey_) OnKey_(event->key());
+    }
+    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
+    bool focusNextPrevChild(bool) override { return true; }
+
+private:
+    std::function<void(int key)> OnKey_;
+};
+
 QList<QPointer<AlertController>>& PresentedAlerts() {
     static QList<QPointer<AlertController>> alerts;
     return alerts;
@@ -101,15 +124,39 @@ void AlertController::LoadView() {
     box->setFixedWidth(Settings::AlertWidth);
     box->resize(Settings::AlertWidth, box->sizeHint().height());
 
-    auto* overlay = new PopUpOverlay(nullptr, box);
+    auto* overlay = new AlertOverlay(box, [this](int key) { OnKey(key); });
     overlay->setObjectName(QStringLiteral("AlertOverlay"));
     overlay->setProperty("IsAlert", true);
     SetView(overlay);
 }
 
+int AlertController::DefaultActionIndex() const {
+    for (int i = 0; i < Actions_.size(); ++i)
+        if (Actions_[i].Style == AlertActionStyle::Default) return i;
+    return Actions_.size() == 1 ? 0 : -1;
+}
+
+int AlertController::CancelActionIndex() const {
+    for (int i = 0; i < Actions_.size(); ++i)
+        if (Actions_[i].Style == AlertActionStyle::Cancel) return i;
+    return -1;
+}
+
+void AlertController::OnKey(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        TapAction(DefaultActionIndex());
+    else if (key == Qt::Key_Escape)
+        TapAction(CancelActionIndex());
+}
+
 void AlertController::ViewDidAppear(bool animated) {
     ViewController::ViewDidAppear(animated);
-    if (auto* overlay = qobject_cast<PopUpOverlay*>(View())) overlay->LayOut();
+    if (auto* overlay = qobject_cast<PopUpOverlay*>(View())) {
+        overlay->LayOut();
+        // Modal: the alert takes the keyboard focus from whatever had it.
+        overlay->activateWindow();
+        overlay->setFocus(Qt::PopupFocusReason);
+    }
     PresentedAlerts().removeAll(QPointer<AlertController>(this));
     PresentedAlerts().append(this);
 }

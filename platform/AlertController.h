@@ -20,7 +20,9 @@ struct AlertAction {
 };
 
 // A modal alert: title, message and buttons in a box over the dimmed window. A tap closes the
-// alert, then runs the button's handler.
+// alert, then runs the button's handler. While it is up it holds the keyboard focus: Return taps
+// the default button (the first of Default style, or the only button), Escape the Cancel-style one
+// where there is one, and no key reaches the screen behind.
 //   AlertController alert(...); alert.AddAction({"OK"}); int tapped = co_await alert->PresentAsync(screen);
 // Tests find what is on screen with Topmost() and answer it with TapAction.
 class AlertController : public ViewController {
@@ -56,6 +58,9 @@ protected:
 
 private:
     void OnButton(int index);
+    void OnKey(int key);
+    int DefaultActionIndex() const;
+    int CancelActionIndex() const;
 
     QString Message_;
     QList<AlertAction> Actions_;

@@ -2,10 +2,15 @@
 
 #include "platform/PlatformSettings.h"
 
+#include "platform/TaskCompletionSource.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
-#include <memory>
 #include <QPointer>
+#include <QTimer>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
@@ -27,27 +32,59 @@ QString ConfiguredService() {
 
 bool IsAnswer(QKeychain::Error error) { return error == QKeychain::NoError || error == QKeychain::EntryNotFound; }
 
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-using JobPtr = std::unique_ptr<QKeychain::Job, DeleteLater>;
+std::optional<std::chrono::milliseconds>& TestTimeout() {
+    static std::optional<std::chrono::milliseconds> timeout;
+    return timeout;
+}
 
-// Runs one job to its end, or until the bound passes. The job is ours, not self-deleting: a job
-// that finished (even inside start(), as it does without a session bus) and deleted itself before
-// the wait began would leave the wait with nothing to end it.
-QCoro::Task<bool> RunJobAsync(QKeychain::Job* job) {
+// Whether a session bus is there to be reached. Without one, the D-Bus libraries would start a bus
+// (and the secret service a keyring daemon) of their own that outlive the app.
+bool SessionBusNamed() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+// What one job answered, copied out of it while it still lived.
+struct JobOutcome {
+    bool Finished = false;
+    QKeychain::Error Error = QKeychain::OtherError;
+    QString ErrorString;
+    QString Text;
+};
+
+// Runs one job to its end, or until the bound passes. The job is deleted only once it has
+// answered, whenever that is: the secret service keeps a pointer to it until then, so an answer
+// that comes after the time-out (an unlock prompt answered late) finds it alive, writes into
+// shared state and ends a wait that nobody holds any more. A job that never answers is never freed.
+QCoro::Task<JobOutcome> RunJobAsync(QKeychain::Job* job) {
     job->setAutoDelete(false);
-    // Shared, because a late answer may still arrive after a time-out ended this wait.
-    auto done = std::make_shared<bool>(false);
-    QObject::connect(job, &QKeychain::Job::finished, job, [done] { *done = true; });
+    const TaskCompletionSource<JobOutcome> done;
+    QObject::connect(job, &QKeychain::Job::finished, job, [done, job] {
+        JobOutcome outcome;
+        outcome.Finished = true;
+        outcome.Error = job->error();
+        outcome.ErrorString = job->errorString();
+        if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(job)) outcome.Text = read->textData();
+        done.TrySetResult(std::move(outcome));
+        job->deleteLater();
+    });
+    QTimer::singleShot(TestTimeout().value_or(Settings::CredentialStoreTimeout), QCoreApplication::instance(),
+                       [done] { done.TrySetResult(JobOutcome{}); });
     job->start();
-    if (!*done) co_await qCoro(job, &QKeychain::Job::finished, Settings::CredentialStoreTimeout);
-    const bool finished = *done;
-    co_return finished;
+    co_return co_await done.Task();
 }
 } // namespace
 
-CredentialStore::CredentialStore(QString service, QObject* parent) : QObject(parent), Service_(std::move(service)) {}
+CredentialStore::CredentialStore(QString service, QObject* parent) : QObject(parent), Service_(std::move(service)) {
+    if (!HasSessionBus()) BecomeMemoryOnly(QStringLiteral("(no session bus)"));
+}
+
+bool CredentialStore::HasSessionBus() { return SessionBusNamed(); }
+
+void CredentialStore::SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout) {
+    TestTimeout() = timeout;
+}
 
 CredentialStore::~CredentialStore() = default;
 
@@ -91,47 +128,45 @@ void CredentialStore::NoteAnswered() {
 
 QCoro::Task<std::optional<QString>> CredentialStore::ReadOneAsync(QString key) {
     auto* read = new QKeychain::ReadPasswordJob(Service_);
-    JobPtr job(read);
     read->setInsecureFallback(false);
     read->setKey(key);
     QPointer<CredentialStore> self(this);
-    const bool finished = co_await RunJobAsync(read);
+    const JobOutcome outcome = co_await RunJobAsync(read);
     // The store may have gone while the secret service was answering.
     if (!self) co_return std::nullopt;
-    if (!finished) {
+    if (!outcome.Finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return std::nullopt;
     }
-    if (!IsAnswer(read->error())) {
-        BecomeMemoryOnly(read->errorString());
+    if (!IsAnswer(outcome.Error)) {
+        BecomeMemoryOnly(outcome.ErrorString);
         co_return std::nullopt;
     }
     NoteAnswered();
-    if (read->error() == QKeychain::EntryNotFound) co_return QString();
-    QString value = read->textData();
-    co_return value;
+    if (outcome.Error == QKeychain::EntryNotFound) co_return QString();
+    co_return outcome.Text;
 }
 
 QCoro::Task<bool> CredentialStore::WriteOneAsync(Operation operation) {
-    JobPtr job;
+    QKeychain::Job* job = nullptr;
     if (operation.Value.isEmpty()) {
-        job.reset(new QKeychain::DeletePasswordJob(Service_));
+        job = new QKeychain::DeletePasswordJob(Service_);
     } else {
         auto* write = new QKeychain::WritePasswordJob(Service_);
         write->setTextData(operation.Value);
-        job.reset(write);
+        job = write;
     }
     job->setInsecureFallback(false);
     job->setKey(operation.Key);
     QPointer<CredentialStore> self(this);
-    const bool finished = co_await RunJobAsync(job.get());
+    const JobOutcome outcome = co_await RunJobAsync(job);
     if (!self) co_return false;
-    if (!finished) {
+    if (!outcome.Finished) {
         BecomeMemoryOnly(QStringLiteral("(no answer in time)"));
         co_return false;
     }
-    if (!IsAnswer(job->error())) {
-        BecomeMemoryOnly(job->errorString());
+    if (!IsAnswer(outcome.Error)) {
+        BecomeMemoryOnly(outcome.ErrorString);
         co_return false;
     }
     NoteAnswered();

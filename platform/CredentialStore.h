@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace Jobvane::Platform {
 // launch and what was written since in memory, and hands every write on to the secret service in
 // order. Where no secret service answers (none running, locked, refused, or silent past the
 // time-out), the store keeps its values in memory for this run only and says so once in the log.
+// Without a session bus it is memory-only from the start and starts nothing (no bus, no daemon).
 class CredentialStore : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,11 @@ public:
     static void SetSharedService(const QString& service);
 
     QString Service() const { return Service_; }
+
+    // Whether the environment names a session bus to reach the secret service on.
+    static bool HasSessionBus();
+    // For tests: a shorter bound than the one every keychain job gets.
+    static void SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout);
 
     // Reads the keys from the secret service into memory; true when the secret service answered.
     // The launch awaits this before it reads any credential. Never takes longer than the time-out.

@@ -2,10 +2,14 @@
 
 #include "platform/PlatformSettings.h"
 
-#include <QEventLoop>
 #include <QHostInfo>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -114,27 +118,28 @@ bool NetworkReachability::TryGetFlags(quint32& flags) {
         flags = FlagsForAddress(literal);
         return true;
     }
-    // Resolve with a bound: the lookup runs in Qt's resolver, this call waits for it at most the
-    // time-out. Input events wait too, so no tap can start another action meanwhile.
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    bool answered = false;
-    QList<QHostAddress> addresses;
-    QObject receiver;
-    const int lookup = QHostInfo::lookupHost(Host_, &receiver, [&](const QHostInfo& info) {
-        answered = true;
-        if (info.error() == QHostInfo::NoError) addresses = info.addresses();
-        loop.quit();
+    // Resolve with a bound on a worker thread; this thread only waits for its answer. No event loop
+    // runs meanwhile, so no timer, network continuation or other flow runs inside the caller (a
+    // button handler). A lookup that outlives the bound finishes on its own and is dropped.
+    struct Lookup {
+        std::mutex Mutex;
+        std::condition_variable Answered;
+        bool Done = false;
+        QList<QHostAddress> Addresses;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    QThreadPool::globalInstance()->start([lookup, host = Host_] {
+        const QHostInfo info = QHostInfo::fromName(host);
+        std::lock_guard lock(lookup->Mutex);
+        lookup->Done = true;
+        if (info.error() == QHostInfo::NoError) lookup->Addresses = info.addresses();
+        lookup->Answered.notify_all();
     });
-    if (!answered) {
-        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-        timeout.start(ResolveTimeout());
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (!answered) {
-        QHostInfo::abortHostLookup(lookup);
-        return false;
+    QList<QHostAddress> addresses;
+    {
+        std::unique_lock lock(lookup->Mutex);
+        if (!lookup->Answered.wait_for(lock, ResolveTimeout(), [&] { return lookup->Done; })) return false;
+        addresses = lookup->Addresses;
     }
     flags = FlagsForAddresses(addresses);
     return true;

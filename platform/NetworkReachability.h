@@ -31,7 +31,7 @@ public:
     static std::unique_ptr<NetworkReachability> CreateWithAddress(const QHostAddress& address);
 
     // Reads the flags now. False when they cannot be read (the name did not resolve in time).
-    // While a name resolves, the event loop runs for timers and sockets, never for user input.
+    // A name resolves on a worker thread while this call waits, bounded; no event loop runs.
     bool TryGetFlags(quint32& flags);
 
     // Called with the new flags whenever a scheduled probe sees them change.

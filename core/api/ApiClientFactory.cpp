@@ -57,6 +57,30 @@ bool IsUnreachable(QNetworkReply::NetworkError error) {
     }
 }
 
+// The errors the transport raises for an answer's own status (400 and up), which are answers, not
+// failures of the transfer.
+bool IsStatusError(QNetworkReply::NetworkError error, int status) {
+    if (status < 400) return false;
+    switch (error) {
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 HttpClient::HttpClient(qint64 maxResponseBytes, std::chrono::milliseconds timeout,
@@ -93,13 +117,21 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
                                                      std::unique_ptr<QHttpMultiPart> form,
                                                      CancellationSourcePtr source) {
     if (source && source->IsCancellationRequested())
-        throw HttpException(HttpException::Kind::Cancelled, "The operation was canceled.");
+        throw HttpException(HttpException::Kind::Cancelled, Settings::CancelledMessage);
+
+    // A write that the server redirects is not repeated elsewhere, and never turned into a GET:
+    // the redirect answer itself ends the request as a failure.
+    if (method != "GET")
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkAccessManager* manager = Transport();
     QHttpMultiPart* rawForm = form.release();
     std::unique_ptr<QNetworkReply> reply(rawForm ? manager->sendCustomRequest(request, method, rawForm)
                                                  : manager->sendCustomRequest(request, method, body));
     if (rawForm) rawForm->setParent(reply.get()); // the form lives exactly as long as its request
+    // The transport holds at most this much before the body below takes it, so an endless answer
+    // can never fill memory behind the limit's back.
+    reply->setReadBufferSize(Settings::ReadBufferBytes);
 
     auto failure = std::optional<HttpException::Kind>();
     auto abortWith = [&failure, r = reply.get()](HttpException::Kind kind) {
@@ -107,6 +139,7 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
         // stands, whatever the timer or a Cancel does in between.
         if (r->isFinished()) return;
         if (!failure) failure = kind;
+        // Closes the connection itself: nothing more is read from it.
         r->abort();
     };
 
@@ -116,36 +149,66 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     timer.start(Timeout_);
 
     const qint64 limit = MaxResponseBytes_;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit) abortWith(HttpException::Kind::TooLarge);
+    QByteArray received;
+    auto take = [&] {
+        while (!failure && reply->bytesAvailable() > 0) {
+            const QByteArray chunk = reply->read(Settings::ReadBufferBytes);
+            if (chunk.isEmpty()) break;
+            if (received.size() + chunk.size() > limit) {
+                abortWith(HttpException::Kind::TooLarge);
+                return;
+            }
+            received.append(chunk);
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
+    // A declared length over the limit is refused before any of the body is read.
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&, limit] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit) abortWith(HttpException::Kind::TooLarge);
     });
 
     CancellationRegistration registration(source, [&] { abortWith(HttpException::Kind::Cancelled); });
 
     if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
     timer.stop();
+    if (!failure) take();
 
     if (failure) {
         switch (*failure) {
         case HttpException::Kind::TimedOut:
-            throw HttpException(*failure, "The request timed out.");
+            throw HttpException(*failure, Settings::TimedOutMessage);
         case HttpException::Kind::TooLarge:
-            throw HttpException(*failure, "The answer is larger than the client accepts.");
+            throw HttpException(*failure, Settings::TooLargeMessage);
         default:
-            throw HttpException(*failure, "The operation was canceled.");
+            throw HttpException(*failure, Settings::CancelledMessage);
         }
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
     if (!status.isValid()) {
-        const auto kind = IsUnreachable(reply->error()) ? HttpException::Kind::Unreachable : HttpException::Kind::Other;
+        const auto kind = IsUnreachable(error) ? HttpException::Kind::Unreachable : HttpException::Kind::Other;
         throw HttpException(kind, reply->errorString().toStdString());
     }
+    const int code = status.toInt();
+    if (error == QNetworkReply::TooManyRedirectsError || error == QNetworkReply::InsecureRedirectError ||
+        (code >= 300 && code <= 399))
+        throw HttpException(HttpException::Kind::Other, Settings::RedirectRefusedMessage);
+    // Whatever status came first, a transfer that broke afterwards is a failure: a cut-off body may
+    // still parse as something shorter than what was sent.
+    if (error != QNetworkReply::NoError && !IsStatusError(error, code))
+        throw HttpException(HttpException::Kind::Other,
+                            Settings::TransferFailedPrefix + reply->errorString().toStdString());
+    // The transport ends a body cut off by a closed connection as if it were whole; the declared
+    // length says otherwise. (Decompressed answers carry no declared length any more.)
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && received.size() < declared.toLongLong())
+        throw HttpException(HttpException::Kind::Other,
+                            std::string(Settings::TransferFailedPrefix) + Settings::CutOffDetail);
     HttpAnswer answer;
-    answer.Status = status.toInt();
-    answer.Body = reply->readAll();
-    if (answer.Body.size() > limit)
-        throw HttpException(HttpException::Kind::TooLarge, "The answer is larger than the client accepts.");
+    answer.Status = code;
+    answer.Body = std::move(received);
     co_return answer;
 }
 
@@ -153,8 +216,7 @@ std::unique_ptr<HttpClient> ApiClientFactory::Create() {
     const QString& token = TokenStore::SessionToken();
     std::optional<QByteArray> authorization;
     // A token of blanks still counts as set; only null or empty leaves the header out.
-    if (!token.isEmpty())
-        authorization = QByteArray(Settings::AuthorizationScheme) + ' ' + token.toUtf8();
+    if (!token.isEmpty()) authorization = QByteArray(Settings::AuthorizationScheme) + ' ' + token.toUtf8();
     return std::make_unique<HttpClient>(Settings::MaxResponseBytes, g_TestTimeout.value_or(Settings::RequestTimeout),
                                         std::move(authorization));
 }

@@ -119,7 +119,10 @@ public:
     template <class T>
     static ApiResult<T> ReadResult(const HttpAnswer& answer) {
         if (answer.Status >= 200 && answer.Status <= 299) return Success<T>(answer.Body);
-        return Error<T>(QString::fromUtf8(answer.Body), answer.Status);
+        // The body as text: an empty body is the empty text, never a null one.
+        QString message = QString::fromUtf8(answer.Body);
+        if (message.isNull()) message = QStringLiteral("");
+        return Error<T>(std::move(message), answer.Status);
     }
 
     // Builds the full address: base address, path and, when given, the query.

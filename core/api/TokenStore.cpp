@@ -1,6 +1,7 @@
 #include "core/api/TokenStore.h"
 
 #include "core/CoreSettings.h"
+#include "core/api/ApiClientFactory.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -22,7 +23,7 @@ bool TokenStore::HasToken() { return !g_SessionToken.trimmed().isEmpty(); }
 QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     // Its own transport: the probe carries no token and must not wait behind real requests.
     auto manager = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request{QUrl(QString::fromUtf8(Settings::ConnectionProbeAddress))};
+    QNetworkRequest request{QUrl(ApiClientFactory::BaseAddress())};
     request.setTransferTimeout(static_cast<int>(Settings::ConnectionProbeTimeout.count()));
     std::unique_ptr<QNetworkReply> reply(manager->get(request));
     QTimer timer;
@@ -31,7 +32,7 @@ QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     timer.start(Settings::ConnectionProbeTimeout);
     if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    co_return reply->error() == QNetworkReply::NoError && status >= 200 && status < 400;
+    co_return reply->error() == QNetworkReply::NoError&& status >= 200 && status < 400;
 }
 
 const QString AccountEndpoints::PasswordChangeRequiredPath = QString::fromUtf8(Settings::PasswordChangeRequiredPath);

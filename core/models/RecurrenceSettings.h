@@ -1,5 +1,6 @@
 #pragma once
 // The recurrence of a stored work order and of the update request.
+#include "core/models/EchoedDateTime.h"
 #include "core/models/Json.h"
 #include "core/models/RecurrenceChoice.h"
 
@@ -27,9 +28,9 @@ struct RecurrenceSettings {
     // Null for a weekly recurrence.
     std::optional<QList<qint32>> DaysOfMonth;
     std::optional<qint32> RepeatEveryMonths;
-    // A date of the back-end's recurrence that an update sends back unchanged.
-    std::optional<QDateTime> SpareDate;
-    std::optional<QDateTime> TerminatedOn;
+    // Dates of the back-end's recurrence that an update sends back unchanged, fraction included.
+    std::optional<EchoedDateTime> SpareDate;
+    std::optional<EchoedDateTime> TerminatedOn;
     // 2 weekly, 3 monthly.
     qint32 RecurrenceType = 0;
     bool IsLocked = false;

@@ -16,7 +16,8 @@ struct SubTask {
     qint32 UnitId = 0;
     QString UnitName;
     qint32 SpareNumber2 = 0;
-    // Device-side: true while the row shows the whole of a long description.
+    // Device-side: true while the row shows the whole of a long description. Never read from an
+    // answer (nor sent), so every loaded row starts cut.
     bool IsExpanded = false;
 
     static auto JsonFields() {
@@ -24,8 +25,7 @@ struct SubTask {
         return std::make_tuple(Json::Field("Id", &R::Id), Json::Field("State", &R::State),
                                Json::Field("SpareNumber1", &R::SpareNumber1),
                                Json::Field("Description", &R::Description), Json::Field("UnitId", &R::UnitId),
-                               Json::Field("UnitName", &R::UnitName), Json::Field("SpareNumber2", &R::SpareNumber2),
-                               Json::Field("IsExpanded", &R::IsExpanded));
+                               Json::Field("UnitName", &R::UnitName), Json::Field("SpareNumber2", &R::SpareNumber2));
     }
 
     bool operator==(const SubTask&) const = default;

@@ -13,6 +13,10 @@ std::optional<RecurrenceSettings> UpdateJobvaneRequest::BuildRecurrence(bool isR
         settings.Id = loaded.Recurrence->Id;
         settings.SpareDate = loaded.Recurrence->SpareDate;
         settings.IsLocked = loaded.Recurrence->IsLocked;
+        // An end date the pop-up left as it was goes back exactly as it came, fraction included.
+        if (settings.TerminatedOn && loaded.Recurrence->TerminatedOn &&
+            *settings.TerminatedOn == *loaded.Recurrence->TerminatedOn)
+            settings.TerminatedOn = loaded.Recurrence->TerminatedOn;
     } else {
         // A recurrence that is new to the back-end has no date of its own yet: send none rather than
         // a made-up minimum date.

@@ -20,7 +20,8 @@ public:
     // A text argument escaped as one path segment; a null text adds nothing.
     static QString Segment(const QString& text);
     // Whether a text can travel as one path segment. "." and ".." cannot: the HTTP layer removes
-    // dot segments (escaped or not) before sending, so they would address another resource.
+    // dot segments (escaped or not) before sending, so they would address another resource. An
+    // empty (or null) text cannot either: it would address the parent resource.
     static bool IsSegment(const QString& text);
     // An integer in decimal, with a leading minus sign when negative.
     static QString Number(qint32 value);

@@ -92,7 +92,9 @@ bool AppDelegate::ContinueUserActivity(QApplication* application, const UserActi
                                        const RestorationHandler& restorationHandler) {
     Q_UNUSED(application);
     Q_UNUSED(restorationHandler);
-    const QString link = userActivity.WebpageUrl.toString(QUrl::FullyEncoded);
+    // Split as received: the values are the back-end's, escapes included.
+    const QString link = userActivity.WebpageText.isEmpty() ? userActivity.WebpageUrl.toString(QUrl::FullyEncoded)
+                                                            : userActivity.WebpageText;
     if (!link.contains(Text(Core::Settings::ResetLinkMarker))) return true;
     const QStringList parts = link.split(Text(Core::Settings::ResetLinkSeparator), Qt::KeepEmptyParts);
     // A marked link too short to carry both values is ignored.

@@ -30,9 +30,14 @@ namespace Jobvane::iOS {
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    // A web link of the app that reopens it.
+    // A web link of the app that reopens it. The link's text as it arrived travels beside the
+    // parsed address, which has already rewritten escapes (%7E as ~, %2f as %2F).
     struct UserActivity {
+        UserActivity(QUrl webpageUrl = {}, QString webpageText = {}) // NOLINT: built from a link
+            : WebpageUrl(std::move(webpageUrl)), WebpageText(std::move(webpageText)) {}
         QUrl WebpageUrl;
+        // Empty when only the parsed address is known.
+        QString WebpageText;
     };
     using RestorationHandler = std::function<void(const QList<QObject*>&)>;
 
@@ -46,7 +51,8 @@ public:
     // sign-in, or the tab interface when a remembered session is stored. Always true.
     bool FinishedLaunching(QApplication* application, const QVariantMap& launchOptions);
     // A reset link (it carries the reset marker and at least seven parts) makes the reset screen,
-    // with the link's two values, the window's root. Other links change nothing. Always true.
+    // with the link's two values as the link's text carries them, the window's root. Other links
+    // change nothing. Always true.
     bool ContinueUserActivity(QApplication* application, const UserActivity& userActivity,
                               const RestorationHandler& restorationHandler);
 

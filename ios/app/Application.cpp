@@ -72,7 +72,8 @@ int Application::Main(int argc, char** argv) {
     window.MakeKeyAndVisible();
 
     if (parser.isSet(openUrl)) {
-        const AppDelegate::UserActivity activity{QUrl(parser.value(openUrl))};
+        const QString link = parser.value(openUrl);
+        const AppDelegate::UserActivity activity{QUrl(link), link};
         QTimer::singleShot(0, &delegate,
                            [&delegate, &app, activity] { delegate.ContinueUserActivity(&app, activity, {}); });
     }

@@ -221,16 +221,11 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     }
 
     const bool remember = rememberMeButton_->IsSelected();
+    // The check needs the session; nothing else of it is kept until the check has answered.
     Core::TokenStore::SetSessionToken(token);
-    settings.SetRememberMe(remember);
-    settings.SetOrganizationId(values[0]);
-    settings.SetUserDisplayName(values[1]);
-    settings.SetThirdClaim(values[2]);
-    settings.SetUserId(values[3]);
-    settings.SetFifthClaim(values[4]);
 
     ShowLoader(true);
-    // Not cancellable from the overlay: a failed or cancelled check lets the user in.
+    // Not cancellable from the overlay.
     auto required = co_await AppDelegate::AccountService().IsPasswordChangeRequiredAsync(nullptr);
     if (!self) co_return;
     ShowLoader(false);
@@ -238,6 +233,20 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         SetCancellationSource(Core::MakeCancellationSource());
         SetIsOperationCancelled(false);
     }
+    // A check that did not answer is a failure: an account that must change its password never
+    // gets in because that one request failed, and nothing of the session is stored.
+    if (!required.IsSuccess() || !required.Data()) {
+        Core::TokenStore::SetSessionToken(QString());
+        ShowErrorView();
+        co_return;
+    }
+
+    settings.SetRememberMe(remember);
+    settings.SetOrganizationId(values[0]);
+    settings.SetUserDisplayName(values[1]);
+    settings.SetThirdClaim(values[2]);
+    settings.SetUserId(values[3]);
+    settings.SetFifthClaim(values[4]);
 
     if (required.DataOrDefault()) {
         auto* reset =

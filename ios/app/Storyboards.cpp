@@ -1,6 +1,14 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/EditNotesViewController.h"
+#include "ios/ViewControllers/JobvaneAddViewController.h"
+#include "ios/ViewControllers/JobvaneDetailViewController.h"
+#include "ios/ViewControllers/JobvaneLogViewController.h"
+#include "ios/ViewControllers/JobvaneNotesViewController.h"
+#include "ios/ViewControllers/JobvanePreviewViewController.h"
+#include "ios/ViewControllers/JobvaneViewController.h"
 #include "ios/ViewControllers/NotificationViewController.h"
+#include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -12,8 +20,6 @@
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
 
-#include <iterator>
-
 namespace Jobvane::iOS {
 
 using Platform::Storyboard;
@@ -22,29 +28,38 @@ using namespace ViewControllers;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-// A tab's screen inside a navigation controller with its bar hidden.
-Platform::ViewController* MakeNavigationTab(Platform::ViewController* screen, const QString& title) {
-    auto* navigation = new Platform::NavigationController(screen);
+// The work-order list inside a navigation controller of its own, so its rows and its add button
+// can push the detail and the create form; the list draws its own bar.
+Platform::ViewController* MakeJobvaneTab() {
+    auto* list = Storyboard::FromName(Text(Settings::JobvaneStoryboard))
+                     .InstantiateViewController(Text(Settings::JobvaneViewControllerId));
+    auto* navigation = new Platform::NavigationController(list);
     navigation->SetNavigationBarHidden(true);
-    navigation->SetTitle(title);
-    navigation->GetTabBarItem()->SetTitle(title);
+    navigation->SetTitle(Text(Settings::JobvaneTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::JobvaneTabTitle));
+    return navigation;
+}
+
+// The notification list in its own navigation controller, so a selected row can push the screen it
+// points to; the list draws its own bar.
+Platform::ViewController* MakeNotificationTab() {
+    auto* list = Storyboard::FromName(Text(Settings::HomeStoryboard))
+                     .InstantiateViewController(Text(Settings::NotificationViewControllerId));
+    auto* navigation = new Platform::NavigationController(list);
+    navigation->SetNavigationBarHidden(true);
+    navigation->SetTitle(Text(Settings::NotificationsTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::NotificationsTabTitle));
     return navigation;
 }
 
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
     QList<Platform::ViewController*> screens;
-    const char* const titles[] = {Settings::DirectoryTabTitle, Settings::ActivityTabTitle, Settings::JobvaneTabTitle,
-                                  Settings::NotificationsTabTitle, Settings::ProfileTabTitle};
-    for (int tab = 0; tab < int(std::size(titles)); ++tab) {
-        // The notifications tab holds the list in its own navigation controller, so rows can push screens.
-        screens.append(
-            tab == Settings::NotificationsTabIndex
-                ? MakeNavigationTab(Storyboard::FromName(Text(Settings::HomeStoryboard))
-                                        .InstantiateViewController(Text(Settings::NotificationViewControllerId)),
-                                    Text(titles[tab]))
-                : new TabPlaceholderViewController(Text(titles[tab])));
-    }
+    screens.append(new TabPlaceholderViewController(Text(Settings::DirectoryTabTitle)));
+    screens.append(new TabPlaceholderViewController(Text(Settings::ActivityTabTitle)));
+    screens.append(MakeJobvaneTab());
+    screens.append(MakeNotificationTab());
+    screens.append(new TabPlaceholderViewController(Text(Settings::ProfileTabTitle)));
     tabs->SetViewControllers(screens);
     return tabs;
 }
@@ -59,12 +74,34 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(signIn, Text(Settings::ResetPasswordViewControllerId),
                          [] { return new ResetPasswordViewController; });
 
+    const QString jobvanes = Text(Settings::JobvaneStoryboard);
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneViewControllerId), [] { return new JobvaneViewController; });
+
     const QString home = Text(Settings::HomeStoryboard);
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+    // Notification list.
     Storyboard::Register(home, Text(Settings::NotificationViewControllerId),
                          [] { return new NotificationViewController; });
+
+    // Notes, edit-note, change-log and send e-mail screens.
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneNotesViewControllerId),
+                         [] { return new JobvaneNotesViewController; });
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneLogViewControllerId),
+                         [] { return new JobvaneLogViewController; });
+    Storyboard::Register(jobvanes, Text(Settings::EditNotesViewControllerId),
+                         [] { return new EditNotesViewController; });
+    Storyboard::Register(jobvanes, Text(Settings::SendEmailViewControllerId),
+                         [] { return new SendEmailViewController; });
+
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneDetailViewControllerId),
+                         [] { return new JobvaneDetailViewController; });
+    // Work-order create form and its preview.
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneAddViewControllerId),
+                         [] { return new JobvaneAddViewController; });
+    Storyboard::Register(jobvanes, Text(Settings::JobvanePreviewViewControllerId),
+                         [] { return new JobvanePreviewViewController; });
 }
 
 } // namespace Jobvane::iOS

@@ -2,8 +2,10 @@
 #include "core/CoreSettings.h"
 #include "core/api/ApiHelper.h"
 #include "core/api/TokenStore.h"
+#include "tests/support/RawHttpServer.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 using namespace Jobvane::Core;
@@ -21,6 +23,17 @@ struct Sample {
 };
 
 class ApiHelperTest : public StandinTest {};
+
+// Against a server that breaks the protocol on purpose.
+class ApiTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TokenStore::SetSessionToken(QString());
+        ApiClientFactory::SetBaseAddress(QString::fromStdString(Server.BaseAddress()));
+    }
+    void TearDown() override { ApiClientFactory::SetBaseAddress(QString::fromUtf8(Settings::BaseAddress)); }
+    RawHttpServer Server;
+};
 
 } // namespace
 
@@ -136,7 +149,9 @@ TEST_F(ApiHelperTest, AnswersBecomeResultRecords) {
 
     const auto missing = AwaitTask(ApiHelper::GetAsync<bool>("missing", std::nullopt, nullptr));
     EXPECT_EQ(missing.StatusCode(), 404);
+    // The body as text: the empty text, not a null one.
     EXPECT_TRUE(missing.Message().isEmpty());
+    EXPECT_FALSE(missing.Message().isNull());
     EXPECT_FALSE(missing.IsSuccess());
     EXPECT_FALSE(missing.DataOrDefault());
 
@@ -278,7 +293,116 @@ TEST_F(ApiHelperTest, RedirectToAnotherOriginIsNotFollowed) {
     TokenStore::SetSessionToken("secret-token");
     const auto result = AwaitTask(ApiHelper::GetAsync<int>("moved", std::nullopt, nullptr));
     EXPECT_FALSE(result.IsSuccess());
+    EXPECT_EQ(result.StatusCode(), 500);
+    EXPECT_EQ(result.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage));
     EXPECT_EQ(other.RequestCount(), 0u);
+}
+
+TEST_F(ApiHelperTest, OnlyGetFollowsASameOriginRedirect) {
+    Server.OnPrefix("GET", "target", [](const auto&) { return Response::Json("5"); });
+    Server.OnPrefix("POST", "target", [](const auto&) { return Response::Json("5"); });
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+        for (int status : {301, 302, 303, 307, 308}) {
+            Response redirect = Response::Text("", status);
+            redirect.Headers.emplace("Location", Server.BaseAddress() + "target");
+            Server.On(method, "moved", redirect);
+        }
+    }
+    Response loop = Response::Text("", 302);
+    loop.Headers.emplace("Location", Server.BaseAddress() + "loop");
+    Server.On("GET", "loop", loop);
+
+    const auto get = AwaitTask(ApiHelper::GetAsync<int>("moved", std::nullopt, nullptr));
+    EXPECT_TRUE(get.IsSuccess());
+    EXPECT_EQ(get.DataOrDefault(), 5);
+
+    // A write is never repeated elsewhere nor turned into a read: the redirect ends it as a failure.
+    using Call = std::function<ApiResult<int>()>;
+    const std::pair<const char*, Call> writes[] = {
+        {"POST", [] { return AwaitTask(ApiHelper::PostAsync<int>("moved", 1, nullptr)); }},
+        {"PUT", [] { return AwaitTask(ApiHelper::PutAsync<int>("moved", 1, nullptr)); }},
+        {"PATCH", [] { return AwaitTask(ApiHelper::SendJsonAsync<int>("moved", 1, nullptr)); }},
+        {"DELETE", [] { return AwaitTask(ApiHelper::DeleteAsync<int>("moved", nullptr)); }},
+        {"upload", [] { return AwaitTask(ApiHelper::UploadFileAsync<int>("moved", QByteArray("x"), nullptr)); }},
+    };
+    for (const auto& [name, call] : writes) {
+        Server.ClearRequests();
+        const auto result = call();
+        EXPECT_FALSE(result.IsSuccess()) << name;
+        EXPECT_EQ(result.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage)) << name;
+        ASSERT_EQ(Server.RequestCount(), 1u) << name;
+        EXPECT_EQ(Server.LastRequest().Path, "moved") << name;
+    }
+
+    const auto looping = AwaitTask(ApiHelper::GetAsync<int>("loop", std::nullopt, nullptr));
+    EXPECT_FALSE(looping.IsSuccess());
+    EXPECT_EQ(looping.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage));
+}
+
+// The status line arrived, then the transfer failed: never a success, whatever the status said and
+// even when what did arrive parses.
+TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        {"declared length cut off",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n{\"Name\":\"n\"}"},
+        {"broken compression",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Length: 12\r\n\r\n"
+         "not gzipped!"},
+        {"error answer cut off",
+         "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 40\r\n\r\nno such"},
+    };
+    RawHttpServer& server = Server;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server.AnswerWith(c.Bytes);
+        const auto get = AwaitTask(ApiHelper::GetAsync<Sample>("x", std::nullopt, nullptr));
+        EXPECT_FALSE(get.IsSuccess());
+        EXPECT_EQ(get.StatusCode(), 500);
+        EXPECT_FALSE(get.Data());
+        EXPECT_FALSE(get.Message().isEmpty());
+        const auto post = AwaitTask(ApiHelper::PostAsync<Sample>("x", nullptr, nullptr));
+        EXPECT_FALSE(post.IsSuccess());
+        EXPECT_EQ(post.StatusCode(), 500);
+    }
+}
+
+TEST_F(ApiHelperTest, CheckConnectionProbesTheBaseAddressInUse) {
+    struct Case {
+        const char* Name;
+        int Status;
+        std::chrono::milliseconds Delay;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {"200", 200, std::chrono::milliseconds(0), true},
+        {"404", 404, std::chrono::milliseconds(0), false},
+        {"500", 500, std::chrono::milliseconds(0), false},
+        {"slow", 200, std::chrono::seconds(30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        Response answer = Response::Text("", c.Status);
+        answer.Delay = c.Delay;
+        Server.On("GET", "", answer);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(AwaitTask(TokenStore::CheckConnectionAsync()), c.Expected);
+        EXPECT_LT(clock.elapsed(), Settings::ConnectionProbeTimeout.count() + 2000);
+        ASSERT_EQ(Server.RequestCount(), 1u);
+        EXPECT_EQ(Server.LastRequest().Target, Jobvane::Standin::StandinServer::ApiPrefix);
+        // The probe carries no token.
+        EXPECT_FALSE(Server.LastRequest().HasHeader("Authorization"));
+    }
+    // A closed port.
+    const int port = Server.Port();
+    Server.Stop();
+    ApiClientFactory::SetBaseAddress(QStringLiteral("http://127.0.0.1:%1/api/").arg(port));
+    EXPECT_FALSE(AwaitTask(TokenStore::CheckConnectionAsync()));
 }
 
 TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {

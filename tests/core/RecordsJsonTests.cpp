@@ -25,6 +25,7 @@
 #include "core/models/JobvaneLogRecord.h"
 #include "core/models/JobvaneLogRow.h"
 #include "core/models/JobvaneNote.h"
+#include "core/models/JobvaneNoteRow.h"
 #include "core/models/JobvaneNotificationSettings.h"
 #include "core/models/JobvanePhoto.h"
 #include "core/models/NoteSummary.h"
@@ -230,6 +231,31 @@ TEST(RecordJson, DatesAreWrittenInUniversalTimeWithoutFractions) {
     const auto unset = Json::ToJson(JobvaneNote{});
     EXPECT_EQ(unset["CreatedOn"], "0001-01-01T00:00:00");
     EXPECT_TRUE(unset["ModifiedOn"].is_null());
+}
+
+TEST(RecordJson, DatesSentBackUnchangedKeepTheFractionTheyWereReadWith) {
+    auto recurrence = Json::FromJsonText<RecurrenceSettings>(
+        R"({"SpareDate": "2023-08-02T03:04:05.1234567", "TerminatedOn": "2023-09-02T03:04:05.5+01:00"})");
+    ASSERT_TRUE(recurrence.SpareDate && recurrence.TerminatedOn);
+    EXPECT_EQ(*recurrence.SpareDate, Utc(2023, 8, 2, 3, 4, 5, 123));
+    auto json = Json::ToJson(recurrence);
+    EXPECT_EQ(json["SpareDate"], "2023-08-02T03:04:05.1234567");
+    EXPECT_EQ(json["TerminatedOn"], "2023-09-02T02:04:05.5");
+
+    // A date the app changed goes out as its own value; one set by the app without a fraction has none.
+    recurrence.SpareDate = recurrence.SpareDate->addSecs(60);
+    recurrence.TerminatedOn = Utc(2024, 1, 1, 0, 0, 0);
+    json = Json::ToJson(recurrence);
+    EXPECT_EQ(json["SpareDate"], "2023-08-02T03:05:05.123");
+    EXPECT_EQ(json["TerminatedOn"], "2024-01-01T00:00:00");
+}
+
+TEST(RecordJson, DeviceSideStateIsNeverReadFromAnAnswer) {
+    const auto subTask = Json::FromJsonText<SubTask>(R"({"Id": 4, "IsExpanded": true})");
+    EXPECT_EQ(subTask.Id, 4);
+    EXPECT_FALSE(subTask.IsExpanded);
+    const auto row = Json::FromJsonText<JobvaneNoteRow>(R"({"Id": 5, "IsExpanded": true})");
+    EXPECT_FALSE(row.IsExpanded);
 }
 
 struct UntypedCase {

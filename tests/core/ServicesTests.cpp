@@ -897,9 +897,10 @@ TEST_F(ServicesTest, EveryOperationSendsItsRequestAndReadsItsAnswer) {
         EXPECT_NE(c.Call(Tricky, cancelled), 200);
         EXPECT_EQ(Server.RequestCount(), 0u);
 
-        // A dot segment would address another resource once the HTTP layer resolves it.
+        // A dot segment would address another resource once the HTTP layer resolves it, and an
+        // empty (or null) one the parent resource.
         if (c.TakesTextSegment) {
-            for (const QString& dots : {QStringLiteral("."), QStringLiteral("..")}) {
+            for (const QString& dots : {QStringLiteral("."), QStringLiteral(".."), QStringLiteral(""), QString()}) {
                 EXPECT_EQ(c.Call(dots, nullptr), Settings::NotASegmentStatus);
                 EXPECT_EQ(Server.RequestCount(), 0u);
             }
@@ -1015,17 +1016,16 @@ TEST_F(ServicesTest, FacilityListsWithoutIdentifiersRequestTheBarePaths) {
 }
 
 // A null identifier adds nothing to its path.
-TEST_F(ServicesTest, NullIdentifiersRequestTheBarePath) {
+// A null identifier would address the parent resource (the bare path): refused, nothing sent.
+TEST_F(ServicesTest, NullIdentifiersAreRefusedAndSendNothing) {
     Server.OnPrefix("GET", "", [](const RecordedRequest&) { return Response::Json("{}"); });
     Server.OnPrefix("POST", "", [](const RecordedRequest&) { return Response::Json(R"("ok")"); });
-    const std::string prefix = Jobvane::Standin::StandinServer::ApiPrefix;
 
-    AwaitTask(Account.GetProfileAsync(QString(), nullptr));
-    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::ProfilePath);
-    AwaitTask(Notifications.MarkAsReadAsync(QString(), nullptr));
-    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::MarkReadPath);
-    AwaitTask(Notifications.DeleteNotificationAsync(QString(), nullptr));
-    EXPECT_EQ(Server.LastRequest().Target, prefix + Settings::DeleteNotificationPath);
+    EXPECT_EQ(AwaitTask(Account.GetProfileAsync(QString(), nullptr)).StatusCode(), Settings::NotASegmentStatus);
+    EXPECT_EQ(AwaitTask(Notifications.MarkAsReadAsync(QString(), nullptr)).StatusCode(), Settings::NotASegmentStatus);
+    EXPECT_EQ(AwaitTask(Notifications.DeleteNotificationAsync(QString(), nullptr)).StatusCode(),
+              Settings::NotASegmentStatus);
+    EXPECT_EQ(Server.RequestCount(), 0u);
 }
 
 // The directory page dictionary keeps its seven members in order; the search text and the vendor

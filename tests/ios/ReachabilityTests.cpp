@@ -4,7 +4,9 @@
 #include "ios/app/Helpers/Reachability.h"
 #include "platform/NetworkReachability.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using Jobvane::iOS::Helpers::Reachability;
@@ -45,6 +47,25 @@ TEST(ReachabilityTest, ANameThatCannotResolveAnswersFalseWithinTheBound) {
     clock.start();
     EXPECT_FALSE(Reachability::IsHostReachable("no-such-host.invalid"));
     EXPECT_LT(clock.elapsed(), 3000);
+    Jobvane::Platform::NetworkReachability::SetResolveTimeout(std::chrono::milliseconds(2000));
+}
+
+// The check answers without running the event loop: no timer, reply or other flow runs inside
+// the button handler that asked.
+TEST(ReachabilityTest, AnsweringRunsNoEventLoop) {
+    Jobvane::Platform::NetworkReachability::SetResolveTimeout(std::chrono::milliseconds(1500));
+    struct Case {
+        const char* Host;
+        bool Reachable;
+    };
+    for (const Case& c : {Case{"127.0.0.1", true}, Case{"localhost", true}, Case{"no-such-host.invalid", false}}) {
+        bool ticked = false;
+        QTimer::singleShot(0, [&] { ticked = true; });
+        EXPECT_EQ(Reachability::IsHostReachable(c.Host), c.Reachable) << c.Host;
+        EXPECT_FALSE(ticked) << c.Host;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ticked) << c.Host;
+    }
     Jobvane::Platform::NetworkReachability::SetResolveTimeout(std::chrono::milliseconds(2000));
 }
 

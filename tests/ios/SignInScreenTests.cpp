@@ -34,6 +34,17 @@ protected:
 
     static nlohmann::json Body(const Standin::RecordedRequest& request) { return nlohmann::json::parse(request.Body); }
 
+    // The sign-in's own requests; the work-order list that the tabs open on loads its own.
+    std::vector<Standin::RecordedRequest> SignInRequests() const {
+        std::vector<Standin::RecordedRequest> found;
+        for (const auto& request : Server.Requests())
+            if (request.Path == Core::Settings::SignInPath ||
+                request.Path == Core::Settings::PasswordChangeRequiredPath)
+                found.push_back(request);
+        return found;
+    }
+    size_t SignInRequestCount() const { return SignInRequests().size(); }
+
     LoginViewController* Login = nullptr;
 };
 
@@ -48,7 +59,7 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
     EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
 
-    const auto requests = Server.Requests();
+    const auto requests = SignInRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Method, "POST");
     EXPECT_EQ(requests[0].Path, Core::Settings::SignInPath);
@@ -75,7 +86,7 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     Launch();
     ASSERT_NE(Tabs(), nullptr);
     EXPECT_EQ(Core::TokenStore::SessionToken(), token);
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    EXPECT_EQ(SignInRequestCount(), 0u);
 }
 
 TEST_F(SignInTest, WithoutRememberMeTheSessionLivesInMemoryOnly) {
@@ -145,7 +156,7 @@ TEST_F(SignInTest, OtherFailuresShowTheErrorViewWhoseRetrySignsInAgain) {
     ServeSignIn(MakeToken(SampleClaims()));
     Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
-    EXPECT_EQ(Server.RequestCount(), 3u);
+    EXPECT_EQ(SignInRequestCount(), 3u);
 }
 
 TEST_F(SignInTest, TokenWithoutTheNeededClaimsStoresNothingAndSaysSo) {
@@ -185,7 +196,7 @@ TEST_F(SignInTest, UnreachableHostShowsTheNoInternetViewUntilItsRetryFindsTheHos
     ServeSignIn(MakeToken(SampleClaims()));
     Tap(retry);
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
-    EXPECT_EQ(Server.RequestCount(), 2u);
+    EXPECT_EQ(SignInRequestCount(), 2u);
 }
 
 TEST_F(SignInTest, CancelDuringSignInShowsTheErrorViewAndStopsSilently) {
@@ -225,7 +236,10 @@ TEST_F(SignInTest, PasswordChangeRequiredLeadsThroughTheFirstPasswordToTheTabs) 
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
 
-    const auto request = Server.LastRequest();
+    // The last request before the work-order list's own loads.
+    Standin::RecordedRequest request;
+    for (const auto& sent : Server.Requests())
+        if (sent.Path == Core::Settings::FirstPasswordPath) request = sent;
     EXPECT_EQ(request.Method, "PUT");
     EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
     EXPECT_EQ(request.Header("Authorization"), "Bearer " + token.toStdString());
@@ -256,11 +270,33 @@ TEST_F(SignInTest, RememberedSessionIsStoredOnlyOnceTheFirstPasswordIsSet) {
     EXPECT_EQ(Settings().AccessToken(), token);
 }
 
-TEST_F(SignInTest, FailedPasswordChangeCheckLetsTheUserIn) {
-    ServeSignIn(MakeToken(SampleClaims()));
+// A check that did not answer lets nobody in: an account that must change its password would
+// otherwise get in whenever that one request fails. Nothing of the session is kept.
+TEST_F(SignInTest, FailedPasswordChangeCheckShowsTheErrorViewAndStoresNothing) {
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token);
+    const auto errorShown = [&] { return Login->ErrorView() && Login->ErrorView()->isVisible(); };
+    const auto expectNothingKept = [&] {
+        EXPECT_EQ(Tabs(), nullptr);
+        EXPECT_FALSE(Core::TokenStore::HasToken());
+        EXPECT_EQ(Settings().AccessToken(), "");
+        EXPECT_TRUE(Settings().UserId().isEmpty());
+    };
     Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("oops", 500));
-    SignIn("sam.rivers@example.org", "Secret-123", false);
+    SignIn("sam.rivers@example.org", "Secret-123", true);
+    ASSERT_TRUE(WaitUntil(errorShown));
+    expectNothingKept();
+
+    // An answer that cannot be read as the flag is no answer either.
+    Server.On("GET", Core::Settings::PasswordChangeRequiredPath, Response::Text("not a flag", 200));
+    Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 4u && errorShown(); }));
+    expectNothingKept();
+
+    ServeSignIn(token);
+    Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_EQ(Settings().AccessToken(), token);
 }
 
 TEST_F(SignInTest, ForgotPasswordSendsTheTrimmedAddressAndShowsTheLinkSentState) {

@@ -36,7 +36,7 @@ TEST_F(StartUpTest, StoredTokenWithoutRememberMeShowsSignInAndSetsNoSession) {
     EXPECT_FALSE(Core::TokenStore::HasToken());
 }
 
-TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutAnyRequest) {
+TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutCheckingTheToken) {
     const QString token = MakeToken(SampleClaims());
     Settings().SetAccessToken(token);
     Settings().SetRememberMe(true);
@@ -53,7 +53,9 @@ TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutAnyRequest) {
     EXPECT_EQ(titles, QStringList({"Directory", "Activity", "Work Orders", "Notifications", "Profile"}));
     EXPECT_EQ(Core::TokenStore::SessionToken(), token);
     WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    // The token is not checked: what goes out is only the work-order list's own load as it appears.
+    for (const auto& request : Server.Requests())
+        EXPECT_EQ(request.Path.rfind(Core::Settings::ProfilePath, 0), 0u) << request.Path;
 }
 
 TEST_F(StartUpTest, StaticsAreSharedAndSettingsIsTheOneInstance) {
@@ -87,6 +89,15 @@ TEST_F(StartUpTest, OnlyAMarkedLinkWithBothValuesOpensTheResetScreen) {
     EXPECT_EQ(reset->LinkValue1(), "user%2B7");
     EXPECT_EQ(reset->LinkValue2(), "t0k-en");
     EXPECT_FALSE(reset->IsFirstSignIn());
+
+    // The values are taken from the link's text as it arrived, not from the parsed address, which
+    // rewrites escapes (%7E as ~, %2f as %2F).
+    const QString link = QStringLiteral("https://jobvane.example.org/account/reset-password/u%7E1%2f/a%2fb%7e/x");
+    EXPECT_TRUE(Delegate->ContinueUserActivity(qApp, {QUrl(link), link}, {}));
+    reset = qobject_cast<ResetPasswordViewController*>(Root());
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->LinkValue1(), "u%7E1%2f");
+    EXPECT_EQ(reset->LinkValue2(), "a%2fb%7e");
 }
 
 TEST_F(StartUpTest, BaseAddressOverrideAcceptsOnlyEncryptedOrLocalAddresses) {

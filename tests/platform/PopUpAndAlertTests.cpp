@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -95,6 +96,64 @@ TEST_F(PopUpTest, AnAlertClosedWithItsPresenterEndsTheWaitUntapped) {
     EXPECT_TRUE(WaitUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, -1);
     EXPECT_TRUE(handled.isEmpty());
+}
+
+AlertAction Act(const char* title, AlertActionStyle style = AlertActionStyle::Default) {
+    return AlertAction{title, style, {}};
+}
+
+// An alert is modal on the desktop too: it takes the keyboard focus, Return is its default button,
+// Escape its cancel button, and no key reaches the button behind it.
+TEST_F(PopUpTest, AnAlertTakesTheKeyboard) {
+    auto* behind = new QPushButton("behind", Screen->View());
+    behind->show();
+    int behindClicks = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++behindClicks; });
+    struct Case {
+        QList<AlertAction> Actions;
+        Qt::Key Key;
+        int Expected;
+    };
+    const Case cases[] = {
+        {{Act("OK")}, Qt::Key_Return, 0},
+        {{Act("Cancel", AlertActionStyle::Cancel), Act("Delete", AlertActionStyle::Destructive), Act("OK")},
+         Qt::Key_Enter,
+         2},
+        {{Act("Cancel", AlertActionStyle::Cancel), Act("OK")}, Qt::Key_Escape, 0},
+    };
+    for (const Case& c : cases) {
+        behind->setFocus();
+        ASSERT_TRUE(WaitUntil([&] { return behind->hasFocus(); }));
+        auto* alert = new AlertController("Title", "Message");
+        for (const auto& action : c.Actions)
+            alert->AddAction(action);
+        std::optional<int> answer;
+        auto task = [](AlertController* a, ViewController* p, std::optional<int>* out) -> QCoro::Task<> {
+            *out = co_await a->PresentAsync(p);
+        }(alert, Screen, &answer);
+        ASSERT_TRUE(WaitUntil([] { return AlertController::Topmost() != nullptr; }));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(alert->View() == focused || alert->View()->isAncestorOf(focused));
+        // Space and Tab do nothing: the button behind is out of reach.
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+        EXPECT_FALSE(answer.has_value());
+        QTest::keyClick(QApplication::focusWidget(), c.Key);
+        ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(*answer, c.Expected);
+    }
+    // An alert without a cancel button stays up on Escape.
+    auto* alert = new AlertController("Title", "Message");
+    alert->AddAction(Act("OK"));
+    auto task = alert->PresentAsync(Screen);
+    ASSERT_TRUE(WaitUntil([] { return AlertController::Topmost() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(AlertController::Topmost(), alert);
+    alert->TapAction(0);
+    EXPECT_EQ(behindClicks, 0);
 }
 
 TEST_F(PopUpTest, TappingTwiceAnswersOnce) {
