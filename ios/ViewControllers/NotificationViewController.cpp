@@ -23,6 +23,7 @@ const Core::NotificationService& Service() { return AppDelegate::NotificationSer
 } // namespace
 
 NotificationViewController::NotificationViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
     SetTitle(Text(Settings::NotificationsTabTitle));
 }
 
@@ -77,6 +78,7 @@ void NotificationViewController::ViewWillDisappear(bool animated) {
 }
 
 void NotificationViewController::ResetList() {
+    ++ListGeneration_;
     Notifications_.clear();
     LoadedCount_ = 0;
 }
@@ -95,9 +97,13 @@ QCoro::Task<> NotificationViewController::LoadNotificationsAsync() {
 QCoro::Task<> NotificationViewController::LoadNextPageAsync() {
     if (IsLoading()) co_return;
     const int held = LoadedCount_;
+    const quint64 generation = ListGeneration_;
     auto page = co_await RequestAsync(
         [&](auto source) { return Service().GetNotificationsAsync(Settings::NotificationPageSize, held, source); });
     if (!page) co_return;
+    // A full reload started while this page was on its way (leaving the screen takes the overlay
+    // down): the answer belongs to the old list and would put rows out of order.
+    if (ListGeneration_ != generation) co_return;
     if (!Succeeded(*page)) {
         ShowErrorView();
         co_return;
@@ -170,6 +176,8 @@ QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId
     auto result = co_await RequestAsync([&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
     // A failure leaves the list as it was, without a message.
     if (!result || !result->IsSuccess()) co_return;
+    // Done, so no later retry may repeat it.
+    RetryMarkRead_ = false;
     ResetList();
     co_await LoadNotificationsAsync();
 }
@@ -183,6 +191,7 @@ QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
     }
     auto result = co_await RequestAsync([](auto source) { return Service().MarkAllAsReadAsync(source); });
     if (!result || !result->IsSuccess()) co_return;
+    RetryMarkAll_ = false;
     ResetList();
     co_await LoadNotificationsAsync();
 }
@@ -204,6 +213,7 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
         co_await RequestAsync([&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });
     if (!result) co_return;
     if (result->IsSuccess()) {
+        RetryDelete_ = false;
         ResetList();
         co_await LoadNotificationsAsync();
     } else if (result->StatusCode() == 500) {

@@ -65,6 +65,8 @@ private:
     QString PendingReadId_;
     QString PendingDeleteId_;
     int LoadedCount_ = 0;
+    // Renewed by every full reload: a page asked for before it is dropped.
+    quint64 ListGeneration_ = 0;
     int UnreadCount_ = 0;
     int TotalCount_ = 0;
     bool RetryMarkRead_ = false;

@@ -749,6 +749,7 @@ inline constexpr const char* InstructionCollapseSuffix = " See less";
 inline constexpr double PreviewRowIconHeight = 35;
 
 // ---- Notification list and directory entry page ------------------------------------------------
+// -- Notification list, its rows and row menu --
 // The type texts the back-end puts into a notification, by value: the value names are the texts.
 enum class NotificationType {
     JobvaneCreated,

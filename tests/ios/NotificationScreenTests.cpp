@@ -1,8 +1,14 @@
 // The notification list against the stand-in back-end: pages and counts, the badge, paging, the
 // row menu (mark read, delete), mark-all, the offline retries and where a selected row leads.
+#include "core/api/TokenStore.h"
 #include "ios/TableSource/NotificationTableSource.h"
+#include "ios/ViewControllers/JobvaneDetailViewController.h"
+#include "ios/app/DetachedTask.h"
+#include "platform/Screenshot.h"
+#include "standin/lib/SampleBackend.h"
 #include "tests/ios/NotificationTestSupport.h"
 
+#include <QDir>
 #include <QLabel>
 
 using namespace Jobvane;
@@ -100,6 +106,29 @@ TEST_F(NotificationViewControllerTest, NoPageLoadWhileTheOverlayIsUp) {
     EXPECT_EQ(Requests("POST", S::NotificationListPath).size(), 1u);
     EXPECT_EQ(screen->LoadedCount(), 25);
     screen->ShowLoader(false);
+}
+
+// Leaving the screen takes the overlay down, so a full reload can start while a page asked for
+// by paging is still on its way; that page belongs to the old list and must not be mixed in.
+TEST_F(NotificationViewControllerTest, PageOfTheOldListIsDroppedAfterAFullReload) {
+    Serve(60);
+    auto* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    bool staleDone = false;
+    const auto page = [](Screen* s, bool* done) -> QCoro::Task<> {
+        co_await s->LoadNextPageAsync();
+        *done = true;
+    };
+    iOS::DetachedTask::Start(page(screen, &staleDone));
+    screen->ShowLoader(false);
+    AwaitTask(screen->LoadNotificationsAsync());
+    ASSERT_TRUE(WaitUntil([&] { return staleDone; }));
+    ASSERT_TRUE(WaitUntilIdle(screen));
+    EXPECT_EQ(Requests("POST", S::NotificationListPath).size(), 3u);
+    EXPECT_EQ(screen->LoadedCount(), 25);
+    ASSERT_EQ(screen->Notifications().size(), 25);
+    EXPECT_EQ(screen->Notifications().front().Id, "n0");
+    EXPECT_EQ(screen->NotificationTableView()->NumberOfRowsInSection(0), 25);
 }
 
 TEST_F(NotificationViewControllerTest, RowMenuMarksReadOnlyUnreadRows) {
@@ -254,6 +283,14 @@ TEST_F(NotificationViewControllerTest, SelectedRowOpensItsTargetAndMarksItRead) 
                     [](const Standin::RecordedRequest&) { return Standin::Response::Json("\"Marked as read.\""); });
     auto* screen = Show();
     ASSERT_NE(screen, nullptr);
+    // The real screens come back for the tests after this one.
+    struct Restore {
+        ~Restore() {
+            Platform::Storyboard::Unregister(QString::fromUtf8(iOS::Settings::JobvaneStoryboard));
+            Platform::Storyboard::Unregister(QString::fromUtf8(iOS::Settings::HomeStoryboard));
+            iOS::Storyboards::RegisterAll();
+        }
+    } restore;
 
     index = 0;
     int loads = 1;
@@ -276,5 +313,113 @@ TEST_F(NotificationViewControllerTest, SelectedRowOpensItsTargetAndMarksItRead) 
         }
         EXPECT_FALSE(screen->NotificationTableView()->IndexPathForSelectedRow().has_value());
     }
-    Platform::Storyboard::Unregister(QString::fromUtf8(iOS::Settings::JobvaneStoryboard));
+}
+
+TEST_F(NotificationViewControllerTest, OneRetryRepeatsOnlyTheFirstPendingActionAndNoneTwice) {
+    Serve(10);
+    Server.OnPrefix("POST", S::MarkReadPath,
+                    [](const Standin::RecordedRequest&) { return Standin::Response::Json("\"Marked as read.\""); });
+    Server.OnPrefix("POST", S::DeleteNotificationPath, [](const Standin::RecordedRequest&) {
+        return Standin::Response::Json("\"Notification deleted.\"");
+    });
+    auto* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    const auto retry = [&] {
+        MakeHostReachable();
+        auto* button = screen->NoInternetView()->findChild<QAbstractButton*>();
+        ASSERT_NE(button, nullptr);
+        Tap(button);
+    };
+
+    // Offline, a mark-read and then a delete are stopped; the first retry repeats the mark-read only.
+    MakeHostUnreachable();
+    AwaitTask(screen->MarkAsReadAsync(QStringLiteral("n2")));
+    AwaitTask(screen->DeleteNotificationAsync(QStringLiteral("n4")));
+    ASSERT_TRUE(screen->NoInternetView() && screen->NoInternetView()->isVisible());
+    retry();
+    ASSERT_TRUE(WaitForLoad(screen, 2));
+    ASSERT_EQ(RequestsUnder("POST", S::MarkReadPath).size(), 1u);
+    EXPECT_EQ(RequestsUnder("POST", S::MarkReadPath)[0].Path, Under(S::MarkReadPath, "n2"));
+    EXPECT_TRUE(RequestsUnder("POST", S::DeleteNotificationPath).empty());
+
+    // The delete stays pending for the next retry, which asks first.
+    MakeHostUnreachable();
+    screen->ShowNoInternetView();
+    retry();
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::DeleteNotificationQuestion));
+    ASSERT_TRUE(WaitForLoad(screen, 3));
+    ASSERT_EQ(RequestsUnder("POST", S::DeleteNotificationPath).size(), 1u);
+    EXPECT_EQ(RequestsUnder("POST", S::DeleteNotificationPath)[0].Path, Under(S::DeleteNotificationPath, "n4"));
+
+    // A mark-read stopped offline and then done from the menu once online is not repeated by a
+    // later retry: that retry only reloads.
+    MakeHostUnreachable();
+    AwaitTask(screen->MarkAsReadAsync(QStringLiteral("n6")));
+    MakeHostReachable();
+    screen->HideStateViews();
+    AwaitTask(screen->MarkAsReadAsync(QStringLiteral("n6")));
+    ASSERT_TRUE(WaitForLoad(screen, 4));
+    Server.ClearRequests();
+    MakeHostUnreachable();
+    screen->ShowNoInternetView();
+    retry();
+    ASSERT_TRUE(WaitForLoad(screen, 5));
+    EXPECT_TRUE(RequestsUnder("POST", S::MarkReadPath).empty());
+    EXPECT_TRUE(RequestsUnder("POST", S::DeleteNotificationPath).empty());
+    EXPECT_EQ(Requests("POST", S::NotificationListPath).size(), 1u);
+}
+
+// The sample organisation's signed-in user, whose 48 notifications hold 25 unread ones. With
+// JOBVANE_SCREENSHOTS=DIR the first page is written to DIR/notifications.png.
+TEST_F(NotificationViewControllerTest, SampleNotificationsPageDeleteMarkAllAndOpen) {
+    Standin::SampleBackend backend;
+    backend.Install(Server);
+    Core::TokenStore::SetSessionToken(
+        QString::fromStdString(backend.MintToken(Standin::SampleBackend::DefaultUsers().front())));
+    Settings().SetUserId(QString::fromUtf8(Standin::SampleBackend::SignedInUserId));
+    auto* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->LoadedCount(), 25);
+    EXPECT_EQ(screen->TotalCount(), 48);
+    EXPECT_EQ(screen->UnreadCount(), 25);
+    EXPECT_EQ(NotificationsItem()->BadgeValue(), "25");
+    EXPECT_TRUE(screen->MarkAllAsReadButton()->isVisible());
+    const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("notifications.png")));
+    }
+
+    screen->NotificationTableView()->ScrollToRow({0, 20}, Platform::TableView::ScrollPosition::Bottom, false);
+    ASSERT_TRUE(WaitUntil([&] { return screen->LoadedCount() == 48; }));
+    ASSERT_TRUE(WaitUntilIdle(screen));
+    EXPECT_EQ(screen->NotificationTableView()->NumberOfRowsInSection(0), 48);
+
+    // A refused delete shows the alert and keeps the row; the next one deletes it.
+    backend.RefuseNextNotificationDelete();
+    Tap(MenuButton(OpenMenu(screen, 0), "RowMenuDeleteButton"));
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::DeleteNotificationQuestion));
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::DeleteNotificationFailedMessage));
+    EXPECT_EQ(screen->LoadedCount(), 48);
+    Tap(MenuButton(OpenMenu(screen, 0), "RowMenuDeleteButton"));
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::DeleteNotificationQuestion));
+    ASSERT_TRUE(WaitForLoad(screen, 2));
+    EXPECT_EQ(screen->TotalCount(), 47);
+    EXPECT_EQ(screen->LoadedCount(), 25);
+
+    Tap(screen->MarkAllAsReadButton());
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::MarkAllAsReadQuestion));
+    ASSERT_TRUE(WaitForLoad(screen, 3));
+    EXPECT_EQ(NotificationsItem()->BadgeValue(), "0");
+    EXPECT_FALSE(screen->MarkAllAsReadButton()->isVisible());
+
+    // The newest notification now is about a work order: it opens that work order's detail.
+    const Core::NotificationItem newest = screen->Notifications().front();
+    screen->NotificationTableView()->TapRow({0, 0});
+    iOS::ViewControllers::JobvaneDetailViewController* detail = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (detail = qobject_cast<iOS::ViewControllers::JobvaneDetailViewController*>(
+                    TabNavigation()->TopViewController())) != nullptr;
+    }));
+    EXPECT_EQ(detail->JobvaneId(), newest.TargetId.toInt());
+    WaitUntilIdle(detail);
 }

@@ -29,7 +29,8 @@ protected:
         bool IsRead = false;
     };
 
-    static nlohmann::json Item(int index, const Row& row = {}) {
+    static nlohmann::json Item(int index) { return Item(index, Row{}); }
+    static nlohmann::json Item(int index, const Row& row) {
         return {{"Id", "n" + std::to_string(index)},
                 {"Type", row.Type},
                 {"TargetId", row.TargetId},
