@@ -370,7 +370,8 @@ TEST_F(NotificationViewControllerTest, OneRetryRepeatsOnlyTheFirstPendingActionA
 }
 
 // The sample organisation's signed-in user, whose 48 notifications hold 25 unread ones. With
-// JOBVANE_SCREENSHOTS=DIR the first page is written to DIR/notifications.png.
+// JOBVANE_SCREENSHOTS=DIR the first page is written to DIR/notifications.png and its first row's
+// menu to DIR/notification-menu.png.
 TEST_F(NotificationViewControllerTest, SampleNotificationsPageDeleteMarkAllAndOpen) {
     Standin::SampleBackend backend;
     backend.Install(Server);
@@ -387,6 +388,10 @@ TEST_F(NotificationViewControllerTest, SampleNotificationsPageDeleteMarkAllAndOp
     const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("notifications.png")));
+        QWidget* menu = OpenMenu(screen, 0);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("notification-menu.png")));
+        Tap(MenuButton(menu, "RowMenuCloseButton"));
     }
 
     screen->NotificationTableView()->ScrollToRow({0, 20}, Platform::TableView::ScrollPosition::Bottom, false);
