@@ -9,6 +9,7 @@
 #include "ios/ViewControllers/JobvaneViewController.h"
 #include "ios/ViewControllers/ProfileEditViewController.h"
 #include "ios/ViewControllers/ProfileViewController.h"
+#include "ios/ViewControllers/NotificationViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
@@ -40,6 +41,18 @@ Platform::ViewController* MakeNavigationTab(const char* storyboard, const char* 
     return navigation;
 }
 
+// The notification list in its own navigation controller, so a selected row can push the screen it
+// points to; the list draws its own bar.
+Platform::ViewController* MakeNotificationTab() {
+    auto* list = Storyboard::FromName(Text(Settings::HomeStoryboard))
+                     .InstantiateViewController(Text(Settings::NotificationViewControllerId));
+    auto* navigation = new Platform::NavigationController(list);
+    navigation->SetNavigationBarHidden(true);
+    navigation->SetTitle(Text(Settings::NotificationsTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::NotificationsTabTitle));
+    return navigation;
+}
+
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
     QList<Platform::ViewController*> screens;
@@ -50,6 +63,9 @@ Platform::ViewController* MakeHomeTabs() {
     screens.append(new TabPlaceholderViewController(Text(Settings::NotificationsTabTitle)));
     screens.append(
         MakeNavigationTab(Settings::HomeStoryboard, Settings::ProfileViewControllerId, Settings::ProfileTabTitle));
+    screens.append(MakeJobvaneTab());
+    screens.append(MakeNotificationTab());
+    screens.append(new TabPlaceholderViewController(Text(Settings::ProfileTabTitle)));
     tabs->SetViewControllers(screens);
     return tabs;
 }
@@ -71,6 +87,9 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+    // Notification list.
+    Storyboard::Register(home, Text(Settings::NotificationViewControllerId),
+                         [] { return new NotificationViewController; });
 
     // Notes, edit-note, change-log and send e-mail screens.
     Storyboard::Register(jobvanes, Text(Settings::JobvaneNotesViewControllerId),

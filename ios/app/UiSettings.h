@@ -749,6 +749,70 @@ inline constexpr const char* InstructionCollapseSuffix = " See less";
 inline constexpr double PreviewRowIconHeight = 35;
 
 // ---- Notification list and directory entry page ------------------------------------------------
+// -- Notification list, its rows and row menu --
+// The type texts the back-end puts into a notification, by value: the value names are the texts.
+enum class NotificationType {
+    JobvaneCreated,
+    JobvaneAssigned,
+    JobvaneUpdated,
+    PasswordChanged,
+    ProfileUpdated,
+    StatusChanged,
+    PriorityChanged,
+    NoteAdded,
+    NoteEdited,
+    SubTaskAdded,
+    SubTaskCompleted,
+    PhotoAdded,
+    JobvaneReopened,
+    JobvaneClosed,
+    DueDateReminder,
+    DirectoryEntryExpiring,
+    AccountNotice,
+    SystemAnnouncement,
+    FollowUpAssigned,
+    WatcherAdded,
+    ReadReceipt,
+    RecurrenceCreated
+};
+inline constexpr const char* NotificationTypeNames[] = {
+    "JobvaneCreated",  "JobvaneAssigned",    "JobvaneUpdated",   "PasswordChanged",
+    "ProfileUpdated",  "StatusChanged",      "PriorityChanged",  "NoteAdded",
+    "NoteEdited",      "SubTaskAdded",       "SubTaskCompleted", "PhotoAdded",
+    "JobvaneReopened", "JobvaneClosed",      "DueDateReminder",  "DirectoryEntryExpiring",
+    "AccountNotice",   "SystemAnnouncement", "FollowUpAssigned", "WatcherAdded",
+    "ReadReceipt",     "RecurrenceCreated"};
+// The notification list, the fourth tab of the tab interface.
+inline constexpr int NotificationsTabIndex = 3;
+inline constexpr int NotificationPageSize = 25;
+// The next page is asked for when this many rows from the end come into view.
+inline constexpr int NotificationPagingDistance = 5;
+inline constexpr const char* NotificationsHeading = "Notifications";
+inline constexpr const char* MarkAllAsReadTitle = "Mark all as read";
+inline constexpr const char* NoNotificationsText = "You have no notifications.";
+inline constexpr const char* MarkAllAsReadQuestion = "Mark all notifications as read?";
+inline constexpr const char* DeleteNotificationQuestion = "Delete this notification?";
+inline constexpr const char* DeleteNotificationConfirmTitle = "Delete";
+// The reset-password screen's text for a status 500.
+inline constexpr const char* DeleteNotificationFailedMessage = ResetFailedMessage;
+// Notification rows and their menu.
+inline constexpr const char* NotificationCellKey = "NotificationTableViewCell";
+inline constexpr const char* NotificationReadColor = "#8e8e93";   // system grey
+inline constexpr const char* NotificationUnreadColor = "#000000"; // system black
+inline constexpr double NotificationTextFontSize = 14;
+inline constexpr double NotificationTimeFontSize = 12;
+inline constexpr const char* NotificationMenuButtonTitle = "\u22ef";
+inline constexpr const char* RowMenuVeilColor = "rgba(153, 153, 153, 102)"; // 0.6 grey at alpha 0.4
+inline constexpr int RowMenuCornerRadius = 30;
+inline constexpr int RowMenuSideRoom = 60;
+inline constexpr int RowMenuHeight = 170;
+inline constexpr int RowMenuCloseSide = 20;
+inline constexpr int RowMenuInset = 20;
+inline constexpr int RowMenuButtonHeight = 40;
+inline constexpr int RowMenuButtonGap = 5;
+inline constexpr const char* RowMenuCloseTitle = "\u00d7";
+inline constexpr const char* RowMenuDeleteTitle = "Delete";
+inline constexpr const char* RowMenuMarkAsReadTitle = "Mark as read";
 
 // ---- Profile and profile edit -------------------------------------------------------------------
 // The profile screen: captions of its rows and buttons, the other-person title, the four

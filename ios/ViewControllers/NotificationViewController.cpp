@@ -1,0 +1,252 @@
+#include "ios/ViewControllers/NotificationViewController.h"
+
+#include "core/services/NotificationService.h"
+#include "ios/TableSource/NotificationTableSource.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
+#include "ios/app/UiSettings.h"
+#include "platform/TableView.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::UiHelper;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+const Core::NotificationService& Service() { return AppDelegate::NotificationService(); }
+} // namespace
+
+NotificationViewController::NotificationViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
+    SetTitle(Text(Settings::NotificationsTabTitle));
+}
+
+void NotificationViewController::LoadView() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("NotificationView"));
+    auto* heading = new QLabel(Text(Settings::NotificationsHeading), view);
+    heading->setObjectName(QStringLiteral("TitleLabel"));
+    heading->setFont(UiHelper::FontFace2(Settings::HeadingFontSize));
+    MarkAllAsReadButton_ = new QPushButton(Text(Settings::MarkAllAsReadTitle), view);
+    MarkAllAsReadButton_->setObjectName(QStringLiteral("MarkAllAsReadButton"));
+    MarkAllAsReadButton_->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; color: %1; padding: 4px 10px; "
+                       "background: transparent; }")
+            .arg(UiHelper::LinkBlueColor().name()));
+    MarkAllAsReadButton_->hide();
+    MarkAllAsReadButton_->setEnabled(false);
+    NotificationTableView_ = new Platform::TableView(view);
+    NotificationTableView_->setObjectName(QStringLiteral("NotificationTableView"));
+    NotificationTableView_->SetSeparatorStyle(Platform::TableView::SeparatorStyle::None);
+    NotificationTableView_->SetEstimatedRowHeight(70);
+    EmptyLabel_ = new QLabel(Text(Settings::NoNotificationsText), view);
+    EmptyLabel_->setObjectName(QStringLiteral("EmptyLabel"));
+    EmptyLabel_->setAlignment(Qt::AlignCenter);
+    EmptyLabel_->hide();
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 16, 16, 8);
+    header->addWidget(heading, 1);
+    header->addWidget(MarkAllAsReadButton_);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(NotificationTableView_, 1);
+    layout->addWidget(EmptyLabel_, 1);
+    connect(MarkAllAsReadButton_, &QPushButton::clicked, this,
+            &NotificationViewController::MarkAllAsReadButton_TouchUpInside);
+    SetView(view);
+}
+
+void NotificationViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    StateViewPresenter::Remove(ErrorView());
+    if (!CheckReachable()) return;
+    DetachedTask::Start(LoadNotificationsAsync());
+}
+
+void NotificationViewController::ViewWillDisappear(bool animated) {
+    BaseViewController::ViewWillDisappear(animated);
+    ShowLoader(false);
+}
+
+void NotificationViewController::ResetList() {
+    ++ListGeneration_;
+    Notifications_.clear();
+    LoadedCount_ = 0;
+}
+
+QCoro::Task<> NotificationViewController::LoadNotificationsAsync() {
+    QPointer<NotificationViewController> self(this);
+    ResetList();
+    co_await LoadNextPageAsync();
+    if (!self) co_return;
+    co_await LoadUnreadCountAsync();
+    if (!self) co_return;
+    co_await LoadTotalCountAsync();
+    if (self) emit NotificationsLoaded();
+}
+
+QCoro::Task<> NotificationViewController::LoadNextPageAsync() {
+    if (IsLoading()) co_return;
+    const int held = LoadedCount_;
+    const quint64 generation = ListGeneration_;
+    auto page = co_await RequestAsync(
+        [&](auto source) { return Service().GetNotificationsAsync(Settings::NotificationPageSize, held, source); });
+    if (!page) co_return;
+    // A full reload started while this page was on its way (leaving the screen takes the overlay
+    // down): the answer belongs to the old list and would put rows out of order.
+    if (ListGeneration_ != generation) co_return;
+    if (!Succeeded(*page)) {
+        ShowErrorView();
+        co_return;
+    }
+    if (LoadedCount_ == 0)
+        Notifications_ = *page->Data();
+    else
+        Notifications_.append(*page->Data());
+    LoadedCount_ = static_cast<int>(Notifications_.size());
+    BindNotifications();
+}
+
+void NotificationViewController::BindNotifications() {
+    // The rows work on their own copy, so a page appended here never changes rows being drawn.
+    QList<Core::NotificationItem> copy = Notifications_;
+    if (TableSource_) {
+        TableSource_->SetItems(std::move(copy));
+    } else {
+        TableSource_ = new TableSource::NotificationTableSource(std::move(copy), this);
+        NotificationTableView_->SetSource(TableSource_);
+    }
+    const bool empty = Notifications_.isEmpty();
+    NotificationTableView_->setVisible(!empty);
+    EmptyLabel_->setVisible(empty);
+    QPointer<Platform::TableView> table(NotificationTableView_);
+    QTimer::singleShot(0, this, [table] {
+        if (table) table->ReloadData();
+    });
+    if (IsLoading()) ShowLoader(false);
+}
+
+QCoro::Task<> NotificationViewController::LoadUnreadCountAsync() {
+    auto count = co_await AwaitAsync([](auto source) { return Service().GetUnreadCountAsync(source); });
+    if (!count) co_return;
+    if (!Succeeded(*count)) {
+        ShowErrorView();
+        co_return;
+    }
+    // A count that is no whole number leaves the badge and the button as they were.
+    bool number = false;
+    const int unread = count->Data()->trimmed().toInt(&number);
+    if (!number) co_return;
+    UnreadCount_ = unread;
+    SetNotificationBadge(*count->Data());
+    MarkAllAsReadButton_->setVisible(UnreadCount_ > 0);
+    MarkAllAsReadButton_->setEnabled(UnreadCount_ > 0);
+}
+
+QCoro::Task<> NotificationViewController::LoadTotalCountAsync() {
+    auto count = co_await AwaitAsync([](auto source) { return Service().GetNotificationCountAsync(source); });
+    if (!count) co_return;
+    if (!Succeeded(*count)) {
+        ShowErrorView();
+        co_return;
+    }
+    // A total that is no whole number counts as none, so it never drives paging.
+    bool number = false;
+    const int total = count->Data()->trimmed().toInt(&number);
+    TotalCount_ = number ? total : 0;
+}
+
+QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId) {
+    PendingReadId_ = notificationId;
+    if (!IsHostReachable()) {
+        RetryMarkRead_ = true;
+        ShowLoader(false);
+        ShowNoInternetView();
+        co_return;
+    }
+    auto result = co_await RequestAsync([&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
+    // A failure leaves the list as it was, without a message.
+    if (!result || !result->IsSuccess()) co_return;
+    // Done, so no later retry may repeat it.
+    RetryMarkRead_ = false;
+    ResetList();
+    co_await LoadNotificationsAsync();
+}
+
+QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
+    if (!IsHostReachable()) {
+        RetryMarkAll_ = true;
+        ShowLoader(false);
+        ShowNoInternetView();
+        co_return;
+    }
+    auto result = co_await RequestAsync([](auto source) { return Service().MarkAllAsReadAsync(source); });
+    if (!result || !result->IsSuccess()) co_return;
+    RetryMarkAll_ = false;
+    ResetList();
+    co_await LoadNotificationsAsync();
+}
+
+QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notificationId) {
+    QPointer<NotificationViewController> self(this);
+    PendingDeleteId_ = notificationId;
+    if (!IsHostReachable()) {
+        RetryDelete_ = true;
+        ShowLoader(false);
+        ShowNoInternetView();
+        co_return;
+    }
+    const bool confirmed = co_await UiHelper::ShowChoiceAsync(Text(Settings::DeleteNotificationQuestion), this,
+                                                              Text(Settings::DeleteNotificationConfirmTitle),
+                                                              Text(Settings::CancelButtonTitle));
+    if (!self || !confirmed) co_return;
+    auto result =
+        co_await RequestAsync([&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });
+    if (!result) co_return;
+    if (result->IsSuccess()) {
+        RetryDelete_ = false;
+        ResetList();
+        co_await LoadNotificationsAsync();
+    } else if (result->StatusCode() == 500) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::DeleteNotificationFailedMessage), this);
+    }
+}
+
+QCoro::Task<> NotificationViewController::ConfirmMarkAllAsReadAsync() {
+    QPointer<NotificationViewController> self(this);
+    const bool confirmed = co_await UiHelper::ShowConfirmAsync(Text(Settings::MarkAllAsReadQuestion), this);
+    if (!self || !confirmed) co_return;
+    co_await MarkAllAsReadAsync();
+}
+
+void NotificationViewController::MarkAllAsReadButton_TouchUpInside() {
+    DetachedTask::Start(ConfirmMarkAllAsReadAsync());
+}
+
+QCoro::Task<> NotificationViewController::RetryAfterError() { co_await LoadNotificationsAsync(); }
+
+QCoro::Task<> NotificationViewController::RetryAfterNoInternet() {
+    if (RetryMarkRead_) {
+        RetryMarkRead_ = false;
+        co_await MarkAsReadAsync(PendingReadId_);
+    } else if (RetryMarkAll_) {
+        RetryMarkAll_ = false;
+        co_await MarkAllAsReadAsync();
+    } else if (RetryDelete_) {
+        RetryDelete_ = false;
+        co_await DeleteNotificationAsync(PendingDeleteId_);
+    } else {
+        co_await LoadNotificationsAsync();
+    }
+}
+
+} // namespace Jobvane::iOS::ViewControllers
