@@ -1,5 +1,6 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/ActivityLogViewController.h"
 #include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
@@ -39,11 +40,23 @@ Platform::ViewController* MakeJobvaneTab() {
     return navigation;
 }
 
+// The activity log inside a navigation controller of its own, so its links can push the screens
+// they open; the log draws its own bar.
+Platform::ViewController* MakeActivityTab() {
+    auto* log = Storyboard::FromName(Text(Settings::HomeStoryboard))
+                    .InstantiateViewController(Text(Settings::ActivityLogViewControllerId));
+    auto* navigation = new Platform::NavigationController(log);
+    navigation->SetNavigationBarHidden(true);
+    navigation->SetTitle(Text(Settings::ActivityTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::ActivityTabTitle));
+    return navigation;
+}
+
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
     QList<Platform::ViewController*> screens;
     screens.append(new TabPlaceholderViewController(Text(Settings::DirectoryTabTitle)));
-    screens.append(new TabPlaceholderViewController(Text(Settings::ActivityTabTitle)));
+    screens.append(MakeActivityTab());
     screens.append(MakeJobvaneTab());
     for (const char* title : {Settings::NotificationsTabTitle, Settings::ProfileTabTitle})
         screens.append(new TabPlaceholderViewController(Text(title)));
@@ -68,6 +81,9 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::HomeTabBarControllerId), MakeHomeTabs, true);
     Storyboard::Register(home, Text(Settings::ChangePasswordViewControllerId),
                          [] { return new ChangePasswordViewController; });
+    // Activity log.
+    Storyboard::Register(home, Text(Settings::ActivityLogViewControllerId),
+                         [] { return new ActivityLogViewController; });
 
     // Notes, edit-note, change-log and send e-mail screens.
     Storyboard::Register(jobvanes, Text(Settings::JobvaneNotesViewControllerId),
