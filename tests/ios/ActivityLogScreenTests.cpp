@@ -34,7 +34,11 @@ std::vector<ActivityJson> Join(std::initializer_list<std::vector<ActivityJson>> 
     return all;
 }
 
-class ActivityLogScreenTest : public ActivityLogTest {};
+class ActivityLogScreenTest : public ActivityLogTest {
+protected:
+    // Outlives the server's last request: the server stops in TearDown, before the fixture goes.
+    std::unique_ptr<Standin::SampleBackend> Backend;
+};
 
 } // namespace
 
@@ -287,9 +291,9 @@ TEST_F(ActivityLogScreenTest, OfflineShowsTheNoInternetView) {
 // The sample organisation's activity as a user sees it: every kept entry reads as a sentence.
 // JOBVANE_SCREENSHOTS=DIR writes the screen to DIR/activity.png.
 TEST_F(ActivityLogScreenTest, ScreenshotOfTheSampleActivity) {
-    Standin::SampleBackend backend;
-    backend.Install(Server);
-    Token = QString::fromStdString(backend.MintToken(Standin::SampleBackend::DefaultUsers().front()));
+    Backend = std::make_unique<Standin::SampleBackend>();
+    Backend->Install(Server);
+    Token = QString::fromStdString(Backend->MintToken(Standin::SampleBackend::DefaultUsers().front()));
     ASSERT_NE(ShowLog(), nullptr);
     ASSERT_GT(Log->LoadedCount(), 15);
     for (const QString& text : Descriptions())
