@@ -1,5 +1,6 @@
 #include "ios/app/Storyboards.h"
 
+#include "ios/ViewControllers/ActivityLogViewController.h"
 #include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
@@ -53,6 +54,18 @@ Platform::ViewController* MakeNotificationTab() {
     return navigation;
 }
 
+// The activity log inside a navigation controller of its own, so its links can push the screens
+// they open; the log draws its own bar.
+Platform::ViewController* MakeActivityTab() {
+    auto* log = Storyboard::FromName(Text(Settings::HomeStoryboard))
+                    .InstantiateViewController(Text(Settings::ActivityLogViewControllerId));
+    auto* navigation = new Platform::NavigationController(log);
+    navigation->SetNavigationBarHidden(true);
+    navigation->SetTitle(Text(Settings::ActivityTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::ActivityTabTitle));
+    return navigation;
+}
+
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
     QList<Platform::ViewController*> screens;
@@ -63,6 +76,7 @@ Platform::ViewController* MakeHomeTabs() {
     screens.append(new TabPlaceholderViewController(Text(Settings::NotificationsTabTitle)));
     screens.append(
         MakeNavigationTab(Settings::HomeStoryboard, Settings::ProfileViewControllerId, Settings::ProfileTabTitle));
+    screens.append(MakeActivityTab());
     screens.append(MakeJobvaneTab());
     screens.append(MakeNotificationTab());
     screens.append(new TabPlaceholderViewController(Text(Settings::ProfileTabTitle)));
@@ -90,6 +104,9 @@ void Storyboards::RegisterAll() {
     // Notification list.
     Storyboard::Register(home, Text(Settings::NotificationViewControllerId),
                          [] { return new NotificationViewController; });
+    // Activity log.
+    Storyboard::Register(home, Text(Settings::ActivityLogViewControllerId),
+                         [] { return new ActivityLogViewController; });
 
     // Notes, edit-note, change-log and send e-mail screens.
     Storyboard::Register(jobvanes, Text(Settings::JobvaneNotesViewControllerId),

@@ -868,5 +868,84 @@ inline constexpr const char* ProfileUncheckedTextColor = "#9b9b9b";
 inline constexpr const char* ProfileErrorTextColor = "#ec4a5e";
 
 // ---- Activity log and directory -----------------------------------------------------------------
+// Activity log screen and its rows.
+inline constexpr const char* ActivityLogTitle = "Activity";
+inline constexpr int ActivityPageSize = 25;
+// A next page is asked for when the row this many from the end of the whole list comes into view.
+inline constexpr int ActivityPagingDistance = 5;
+inline constexpr int ActivityBusyWindowMs = 1500;
+// Day sections: the key of a day in the user's zone, also what its header shows for older days.
+inline constexpr const char* ActivityDayKeyFormat = "MMM d, yyyy";
+inline constexpr const char* ActivityTodayHeader = "Today";
+inline constexpr const char* ActivityYesterdayHeader = "Yesterday";
+inline constexpr double ActivityHeaderHeight = 40;
+inline constexpr int ActivityHeaderViewHeight = 50;
+inline constexpr int ActivityHeaderLabelX = 10;
+inline constexpr int ActivityHeaderLabelY = 10;
+inline constexpr int ActivityHeaderLabelMinWidth = 100;
+inline constexpr int ActivityHeaderLabelHeight = 30;
+inline constexpr int ActivityHeaderLabelPadding = 8;
+inline constexpr double ActivityHeaderFontSize = 15;
+inline constexpr const char* ActivityHeaderLabelColor = "#e1e6ea";
+inline constexpr const char* ActivityHeaderBackgroundColor = "#f2f4f6";
+inline constexpr int ActivityHeaderCornerRadius = 3;
+// The rows: the sentence in the first face, the actor's name in the second, the time in grey.
+inline constexpr const char* ActivityLogTableViewCellKey = "ActivityLogTableViewCell";
+inline constexpr double ActivityDescriptionFontSize = 13;
+inline constexpr double ActivityTitleFontSize = 14;
+inline constexpr double ActivityTimeFontSize = 12;
+inline constexpr int ActivityUserImageSide = 40;
+// The title is the row's width less this and less the time's natural width.
+inline constexpr int ActivityTitleWidthReserve = 120;
+inline constexpr const char* ActivityUserImageColor = "#c7ced6";
+// Entries whose action is one of these always show; others only when they carry a value.
+inline constexpr const char* ActivityShownActions[] = {"Created", "Updated", "Deleted"};
+// The back-end's names of what an entry is about, what happened and which change (a number names
+// the value itself). Kinds 0-8 change a work order, 9-14 a directory entry.
+inline constexpr const char* ActivityEntityTypeNames[] = {"Jobvane", "DirectoryEntry"};
+inline constexpr const char* ActivityActionNames[] = {"Created", "Updated", "Deleted"};
+inline constexpr const char* ActivityChangeKindNames[] = {
+    "Assignee",   "Description", "Status",      "Priority", "DueDate",  "Photo",      "Unit",      "Facility",
+    "Recurrence", "Name",        "PhoneNumber", "Email",    "Location", "Expiration", "VendorType"};
+// Actor types of entries no person made: their sentences name nobody.
+inline constexpr const char* ActivityActorlessTypes[] = {"System", "Scheduler", "Integration"};
+// The fixed parts of the sentences. ActivityActorJoin is 4 characters long.
+inline constexpr const char* ActivityJobvaneLead = "Work order #";
+inline constexpr const char* ActivityJobvaneLeadKind8 = "The recurrence changed on work order #";
+inline constexpr const char* ActivityDirectoryLead = "Directory entry ";
+inline constexpr const char* ActivityValueJoin = " to ";
+inline constexpr const char* ActivitySentenceEnd = ".";
+inline constexpr const char* ActivityActorJoin = " by ";
+inline constexpr const char* ActivityActorEnd = ".";
+inline constexpr const char* ActivityJobvaneAction0End = " was created.";
+inline constexpr const char* ActivityJobvaneAction0ActorJoin = " was created by ";
+inline constexpr const char* ActivityDirectoryAction0Lead = "Directory entry ";
+inline constexpr const char* ActivityDirectoryAction0End = " was added.";
+inline constexpr const char* ActivityDirectoryAction2Join = " was removed from the directory by ";
+inline constexpr const char* ActivityKind0Both = " was reassigned from ";
+inline constexpr const char* ActivityKind0NoNew = " was unassigned from ";
+inline constexpr const char* ActivityKind0NoOld = " was assigned to ";
+inline constexpr const char* ActivityKind1End = " got a new description.";
+inline constexpr const char* ActivityKind1ActorJoin = " got a new description from ";
+inline constexpr const char* ActivityKind2Join = " changed status from ";
+inline constexpr const char* ActivityKind3Join = " changed priority from ";
+inline constexpr const char* ActivityKind4Both = " had its due date moved from ";
+inline constexpr const char* ActivityKind4NoNewLead = "The due date was removed from work order #";
+inline constexpr const char* ActivityKind4NoOldLead = "A due date was set on work order #";
+inline constexpr const char* ActivityKind5End = " got a new photo.";
+inline constexpr const char* ActivityKind5ActorJoin = " got a new photo from ";
+inline constexpr const char* ActivityKind6Join = " moved to unit ";
+inline constexpr const char* ActivityKind7Join = " moved to facility ";
+inline constexpr const char* ActivityKind67Join = " from ";
+inline constexpr const char* ActivityKind9Join = " was renamed from ";
+inline constexpr const char* ActivityKind10Join = " changed phone number from ";
+inline constexpr const char* ActivityKind11Join = " changed e-mail from ";
+inline constexpr const char* ActivityKind12Join = " changed location from ";
+inline constexpr const char* ActivityKind13Both = " had its expiry moved from ";
+inline constexpr const char* ActivityKind13NoNewEnd = " no longer expires.";
+inline constexpr const char* ActivityKind13NoNewActorJoin = " no longer expires, changed by ";
+inline constexpr const char* ActivityKind13NoOld = " now expires on ";
+inline constexpr const char* ActivityKind14Join = " changed vendor type from ";
+
 
 } // namespace Jobvane::iOS::Settings
