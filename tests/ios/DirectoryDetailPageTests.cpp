@@ -110,7 +110,6 @@ TEST_F(DirectoryDetailPageTest, FillsThePageFromTheEntryAndTheFacilities) {
                          page->ExpirationDateRow(), static_cast<QWidget*>(page->AttachmentScrollView())})
         EXPECT_TRUE(row->isVisible()) << row->objectName().toStdString();
     EXPECT_EQ(Tiles(page), 2);
-    SaveLook(QStringLiteral("directory-entry"));
 }
 
 TEST_F(DirectoryDetailPageTest, RowsWithoutValuesCollapse) {

@@ -4,6 +4,7 @@
 // and DIR/directory-entry.png.
 #include "ios/ViewControllers/DirectoryDetailPageViewController.h"
 #include "ios/app/LoginViewController.h"
+#include "platform/Screenshot.h"
 #include "standin/lib/SampleBackend.h"
 #include "tests/ios/DirectoryTestSupport.h"
 

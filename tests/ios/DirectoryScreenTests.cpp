@@ -75,7 +75,6 @@ TEST_F(DirectoryScreenTest, FirstPageShowsRowsTotalAndBadge) {
     EXPECT_EQ(screen->DirectoryTableView()->NumberOfRowsInSection(0), 25);
     EXPECT_TRUE(WaitUntil([&] { return Tabs()->ViewControllers().at(3)->GetTabBarItem()->BadgeValue() == "5"; }));
     EXPECT_FALSE(screen->SearchView()->isVisible());
-    SaveLook(QStringLiteral("directory"));
 }
 
 TEST_F(DirectoryScreenTest, EmptyFirstPageHidesTableAndALaterPageShowsItAgain) {

@@ -7,7 +7,6 @@
 #include "core/models/VendorType.h"
 #include "ios/ViewControllers/DirectoryViewController.h"
 #include "ios/app/UiSettings.h"
-#include "platform/Screenshot.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "tests/ios/AppTestFixture.h"
@@ -111,13 +110,6 @@ protected:
     }
     static void TapRetry(QWidget* stateView) { Tap(stateView->findChild<QAbstractButton*>("RetryButton")); }
     static bool Showing(QWidget* view) { return view && view->isVisible(); }
-
-    // With JOBVANE_SCREENSHOTS set, the window as it stands goes to NAME.png there, to look at.
-    void SaveLook(const QString& name) const {
-        const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
-        if (folder.isEmpty()) return;
-        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), folder + "/" + name + ".png"));
-    }
 };
 
 } // namespace Jobvane::Testing
