@@ -1,6 +1,8 @@
 #include "ios/app/Storyboards.h"
 
 #include "ios/ViewControllers/ActivityLogViewController.h"
+#include "ios/ViewControllers/DirectoryDetailPageViewController.h"
+#include "ios/ViewControllers/DirectoryViewController.h"
 #include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
@@ -66,10 +68,22 @@ Platform::ViewController* MakeActivityTab() {
     return navigation;
 }
 
+// The directory inside a navigation controller of its own, so its rows can push the entry page
+// and the e-mail form; the directory draws its own bar.
+Platform::ViewController* MakeDirectoryTab() {
+    auto* directory = Storyboard::FromName(Text(Settings::HomeStoryboard))
+                          .InstantiateViewController(Text(Settings::DirectoryViewControllerId));
+    auto* navigation = new Platform::NavigationController(directory);
+    navigation->SetNavigationBarHidden(true);
+    navigation->SetTitle(Text(Settings::DirectoryTabTitle));
+    navigation->GetTabBarItem()->SetTitle(Text(Settings::DirectoryTabTitle));
+    return navigation;
+}
+
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
     QList<Platform::ViewController*> screens;
-    screens.append(new TabPlaceholderViewController(Text(Settings::DirectoryTabTitle)));
+    screens.append(MakeDirectoryTab());
     screens.append(new TabPlaceholderViewController(Text(Settings::ActivityTabTitle)));
     screens.append(
         MakeNavigationTab(Settings::JobvaneStoryboard, Settings::JobvaneViewControllerId, Settings::JobvaneTabTitle));
@@ -117,6 +131,11 @@ void Storyboards::RegisterAll() {
                          [] { return new EditNotesViewController; });
     Storyboard::Register(jobvanes, Text(Settings::SendEmailViewControllerId),
                          [] { return new SendEmailViewController; });
+
+    // Directory screen and entry page.
+    Storyboard::Register(home, Text(Settings::DirectoryViewControllerId), [] { return new DirectoryViewController; });
+    Storyboard::Register(home, Text(Settings::DirectoryDetailPageViewControllerId),
+                         [] { return new DirectoryDetailPageViewController; });
 
     Storyboard::Register(jobvanes, Text(Settings::JobvaneDetailViewControllerId),
                          [] { return new JobvaneDetailViewController; });

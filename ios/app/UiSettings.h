@@ -948,4 +948,83 @@ inline constexpr const char* ActivityKind13NoOld = " now expires on ";
 inline constexpr const char* ActivityKind14Join = " changed vendor type from ";
 
 
+// ---- Directory screen, its rows and filter pop-up -------------------------------------------------
+inline constexpr const char* DirectoryTitle = "Directory";
+inline constexpr const char* DirectorySearchPlaceholder = "Search people and vendors";
+inline constexpr const char* DirectoryEmptyText = "No people or vendors to show.";
+inline constexpr int DirectoryPageSize = 25;
+// The next page is asked for when the row this far from the end of the held rows is about to show.
+inline constexpr int DirectoryPagingDistance = 5;
+inline constexpr const char* DirectoryTableViewCellKey = "DirectoryTableViewCell";
+inline constexpr double DirectoryRowHeight = 76;
+inline constexpr int DirectoryInitialSide = 44;
+inline constexpr int DirectoryInitialBorderWidth = 2;
+inline constexpr const char* DirectoryInitialBorderColor = "#8e8e93"; // the platform's grey
+inline constexpr const char* DirectoryInitialTextColor = "#4a4a4a";
+inline constexpr double DirectoryInitialFontSize = 18;
+inline constexpr int DirectoryRowButtonSide = 36;
+// The e-mail button's colour with an address, and without one (the button then does nothing).
+inline constexpr const char* DirectoryEmailColor = "#0373e6"; // the link blue
+inline constexpr const char* DirectoryEmailInertColor = "#c7c7cc";
+inline constexpr const char* DirectoryCallColor = "#57b15c";
+// The call button dials "tel:" with the digits (and a leading +) of a number written only with
+// these characters besides digits.
+inline constexpr const char* TelephoneScheme = "tel";
+inline constexpr const char* TelephonePrefix = "tel:";
+inline constexpr const char* PhoneNumberPunctuation = " +-()";
+// The filter pop-up of vendor types.
+inline constexpr const char* DirectoryFilterTitle = "Vendor type";
+inline constexpr const char* DirectoryFilterApplyTitle = "Apply";
+inline constexpr const char* DirectoryFilterResetTitle = "Reset";
+inline constexpr const char* DirectoryFilterTableCellKey = "DirectoryFilterTableCell";
+inline constexpr double DirectoryFilterRowHeight = 44;
+inline constexpr double DirectoryFilterCornerRadius = 40;
+
+// ---- Directory entry page -------------------------------------------------------------------------
+inline constexpr const char* EntryPageTitle = "Directory";
+inline constexpr const char* EntryNotesTitle = "Notes";
+inline constexpr const char* EntryNotLoadedMessage = "The entry has not loaded yet. Please try again.";
+inline constexpr const char* EntryNotFoundMessage = "This directory entry no longer exists.";
+inline constexpr const char* EntryAccountNumberCaption = "Account number";
+inline constexpr const char* EntryEmailCaption = "E-mail";
+inline constexpr const char* EntryPhoneCaption = "Phone";
+inline constexpr const char* EntryLocationCaption = "Location";
+inline constexpr const char* EntryFacilitiesCaption = "Facilities associated";
+inline constexpr const char* EntryPolicyNameCaption = "Insurance policy name";
+inline constexpr const char* EntryPolicyNumberCaption = "Insurance policy number";
+inline constexpr const char* EntryExpirationCaption = "Insurance expiration date";
+inline constexpr const char* EntryAttachmentsCaption = "Attachments";
+// Exactly two characters.
+inline constexpr const char* EntryFacilitySeparator = ", ";
+inline constexpr const char* EntryNoFacilityText = "No facility associated";
+// The expiration date is shown as the back-end sends it, without a time-zone shift.
+inline constexpr const char* EntryExpirationFormat = "MMM d, yyyy";
+// Attachments of this extension open at their own address; the others through the viewer prefix.
+// Only web addresses are opened.
+inline constexpr const char* EntryDirectAttachmentExtension = ".pdf";
+inline constexpr const char* EntryAttachmentViewerPrefix = "https://docs.google.com/viewer?url=";
+inline constexpr const char* EntryPictureSchemes[] = {"http", "https"};
+inline constexpr int EntryPictureSide = 80;
+inline constexpr int EntryPictureMaxBytes = 10'000'000;
+inline constexpr int EntryPictureTimeoutMs = 60'000;
+inline constexpr int EntryIconSide = 22;
+inline constexpr double EntryNameFontSize = 18;
+inline constexpr double EntryCaptionFontSize = 12;
+inline constexpr double EntryValueFontSize = 14;
+inline constexpr const char* EntryCaptionColor = "#6b7a86";
+inline constexpr const char* EntryValueColor = "#2b2b2b";
+inline constexpr const char* EntryIconColor = "#7291ae";
+inline constexpr int EntryAttachmentStripHeight = 120;
+inline constexpr const char* EntryBarColor = "#ffffff";
+inline constexpr const char* EntryBackgroundColor = "#f2f4f6";
+// The rows' icons, as glyphs of the app's font.
+inline constexpr const char* EntryAccountGlyph = "#";
+inline constexpr const char* EntryEmailGlyph = "\u2709";
+inline constexpr const char* EntryPhoneGlyph = "\u260e";
+inline constexpr const char* EntryLocationGlyph = "\u2302";
+inline constexpr const char* EntryFacilityGlyph = "\u25a6";
+inline constexpr const char* EntryPolicyNameGlyph = "\u2602";
+inline constexpr const char* EntryPolicyNumberGlyph = "\u2116";
+inline constexpr const char* EntryExpirationGlyph = "\u231b";
+
 } // namespace Jobvane::iOS::Settings

@@ -1,0 +1,472 @@
+#include "ios/ViewControllers/DirectoryViewController.h"
+
+#include "core/services/DirectoryService.h"
+#include "core/services/NotificationService.h"
+#include "ios/TableSource/DirectoryTableSource.h"
+#include "ios/Views/DirectoryFilterView.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/UiSettings.h"
+#include "platform/NavigationController.h"
+#include "platform/PopUpOverlay.h"
+#include "platform/PopUpPresenter.h"
+#include "platform/Responder.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarItem.h"
+#include "platform/UrlOpener.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::UiHelper;
+using TableSource::DirectoryTableSource;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+void Fill(QWidget* view, const QColor& colour) {
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colour);
+    view->setPalette(palette);
+}
+
+// The bar's search and filter icons, drawn on a 24 x 24 grid.
+QIcon BarIcon(bool search) {
+    constexpr int Side = 24;
+    constexpr int Scale = 2;
+    QPixmap pixmap(Side * Scale, Side * Scale);
+    pixmap.setDevicePixelRatio(Scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Text(Settings::ListBarIconColor)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (search) {
+        painter.drawEllipse(QPointF(10, 10), 6, 6);
+        painter.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+    } else {
+        QPainterPath funnel;
+        funnel.moveTo(4, 5);
+        funnel.lineTo(20, 5);
+        funnel.lineTo(14, 12.5);
+        funnel.lineTo(14, 19);
+        funnel.lineTo(10, 17);
+        funnel.lineTo(10, 12.5);
+        funnel.closeSubpath();
+        painter.drawPath(funnel);
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPushButton* BarButton(bool search, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(BarIcon(search));
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    button->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
+    button->setStyleSheet(QStringLiteral("border: none;"));
+    return button;
+}
+
+// A screen of the storyboards by identifier, when one is registered (the e-mail form lives in the
+// work-order storyboard where the home storyboard does not hold it).
+Platform::ViewController* Instantiate(std::initializer_list<const char*> storyboards, const char* identifier) {
+    for (const char* name : storyboards) {
+        const auto storyboard = Platform::Storyboard::FromName(Text(name));
+        if (storyboard.Contains(Text(identifier))) return storyboard.InstantiateViewController(Text(identifier));
+    }
+    return nullptr;
+}
+} // namespace
+
+DirectoryViewController::DirectoryViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+    SetTitle(Text(Settings::DirectoryTitle));
+}
+
+DirectoryViewController::~DirectoryViewController() = default;
+
+// ---- View ------------------------------------------------------------------------------------
+
+void DirectoryViewController::LoadView() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("DirectoryView"));
+    Fill(view, QColor(Text(Settings::ListBackgroundColor)));
+
+    auto* bar = new QWidget(view);
+    bar->setObjectName(QStringLiteral("DirectoryBar"));
+    bar->setFixedHeight(Settings::ListBarHeight);
+    Fill(bar, QColor(Text(Settings::ListBarColor)));
+    auto* title = new QLabel(Text(Settings::DirectoryTitle), bar);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    title->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
+    SearchButton_ = BarButton(true, QStringLiteral("SearchButton"), bar);
+    FilterButton_ = BarButton(false, QStringLiteral("FilterButton"), bar);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(Settings::RowMargin, 0, 8, 0);
+    barRow->setSpacing(2);
+    barRow->addWidget(title, 1);
+    barRow->addWidget(SearchButton_);
+    barRow->addWidget(FilterButton_);
+
+    SearchView_ = new QWidget(view);
+    SearchView_->setObjectName(QStringLiteral("SearchView"));
+    SearchView_->setFixedHeight(Settings::SearchBarHeight);
+    Fill(SearchView_, QColor(Text(Settings::ListBarColor)));
+    SearchTextField_ = new QLineEdit(SearchView_);
+    SearchTextField_->setObjectName(QStringLiteral("SearchTextField"));
+    SearchTextField_->setPlaceholderText(Text(Settings::DirectorySearchPlaceholder));
+    SearchTextField_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
+    SearchTextField_->setFixedHeight(Settings::PlainFieldHeight - 6);
+    SearchTextField_->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
+                                        .arg(Text(Settings::FieldBorderColor)));
+    CloseButton_ = new QPushButton(Text(Settings::SearchCloseTitle), SearchView_);
+    CloseButton_->setObjectName(QStringLiteral("CloseBtn"));
+    CloseButton_->setFlat(true);
+    CloseButton_->setFont(UiHelper::FontFace1(24));
+    CloseButton_->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
+    CloseButton_->setStyleSheet(QStringLiteral("border: none;"));
+    auto* searchRow = new QHBoxLayout(SearchView_);
+    searchRow->setContentsMargins(Settings::RowMargin, 4, 8, 8);
+    searchRow->addWidget(SearchTextField_, 1);
+    searchRow->addWidget(CloseButton_);
+
+    auto* rule = new QWidget(view);
+    rule->setFixedHeight(1);
+    Fill(rule, QColor(Text(Settings::ListSeparatorColor)));
+
+    DirectoryTableView_ = new Platform::TableView(view);
+    DirectoryTableView_->setObjectName(QStringLiteral("DirectoryTableView"));
+    DirectoryTableView_->SetEstimatedRowHeight(Settings::DirectoryRowHeight);
+    DirectoryTableView_->setHidden(true);
+    EmptyLabel_ = new QLabel(Text(Settings::DirectoryEmptyText), view);
+    EmptyLabel_->setObjectName(QStringLiteral("EmptyLabel"));
+    EmptyLabel_->setAlignment(Qt::AlignCenter);
+    EmptyLabel_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
+    EmptyLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(UiHelper::SecondaryTextColor().name()));
+    EmptyLabel_->setHidden(true);
+
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(SearchView_);
+    column->addWidget(rule);
+    column->addWidget(DirectoryTableView_, 1);
+    column->addWidget(EmptyLabel_, 1);
+
+    connect(SearchButton_, &QPushButton::clicked, this, &DirectoryViewController::SearchBtn_TouchedUp);
+    connect(CloseButton_, &QPushButton::clicked, this, &DirectoryViewController::CloseBtn_TouchedUp);
+    connect(FilterButton_, &QPushButton::clicked, this, &DirectoryViewController::FilterButton_TouchUpInside);
+    SetView(view);
+}
+
+void DirectoryViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    SearchView_->setHidden(true);
+}
+
+void DirectoryViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    connect(SearchTextField_, &QLineEdit::returnPressed, this, &DirectoryViewController::OnSearchReturn,
+            Qt::UniqueConnection);
+    if (IsHostReachable()) {
+        HideStateViews();
+        DetachedTask::Start(LoadInitialDataAsync());
+    } else {
+        ShowNoInternetView();
+    }
+}
+
+void DirectoryViewController::ViewWillDisappear(bool animated) {
+    BaseViewController::ViewWillDisappear(animated);
+    disconnect(SearchTextField_, &QLineEdit::returnPressed, this, &DirectoryViewController::OnSearchReturn);
+    RemoveFilterOverlay();
+    // The next appearance shows the whole directory: what the search bar and the filter's ticks
+    // would still show no longer applies, so they go with the search text and the type.
+    SearchText_ = QStringLiteral("");
+    SelectedVendorTypeId_ = 0;
+    HideSearchBar();
+    ClearTicks();
+    ShowLoader(false);
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+QCoro::Task<> DirectoryViewController::LoadInitialDataAsync() {
+    QPointer<DirectoryViewController> self(this);
+    co_await LoadDirectoryAsync(0);
+    if (!self) co_return;
+    co_await LoadUnreadCountAsync();
+}
+
+QCoro::Task<> DirectoryViewController::LoadDirectoryAsync(int skip) {
+    if (!CheckReachable()) co_return;
+    // Another load (or the vendor-type load) is running: nothing is sent, nothing is queued.
+    if (IsLoading()) co_return;
+    Core::DirectoryListRequest request;
+    request.Skip = skip;
+    request.Take = Settings::DirectoryPageSize;
+    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
+    request.SearchText = SearchText_;
+    request.VendorTypeId = SelectedVendorTypeId_;
+    // No cancellation source: the request runs to its end and a Cancel drops its answer.
+    auto result = co_await RequestAsync(
+        [&](auto) { return AppDelegate::DirectoryService().GetDirectoryAsync(request, nullptr); });
+    if (!result) co_return;
+    if (!Succeeded(*result)) {
+        ShowErrorView();
+        co_return;
+    }
+    const Core::DirectoryPage& page = *result->Data();
+    if (skip != 0) {
+        Items_->append(page.Items);
+    } else {
+        TotalCount_ = page.TotalCount;
+        *Items_ = page.Items;
+    }
+    BindDirectory();
+}
+
+void DirectoryViewController::BindDirectory() {
+    if (!TableSource_) {
+        TableSource_ = new DirectoryTableSource(Items_, this);
+        DirectoryTableView_->SetSource(TableSource_);
+    } else {
+        TableSource_->SetItems(Items_);
+        DirectoryTableView_->ReloadData();
+    }
+    const bool empty = Items_->isEmpty();
+    DirectoryTableView_->setHidden(empty);
+    EmptyLabel_->setHidden(!empty);
+    ShowLoader(false);
+}
+
+QCoro::Task<> DirectoryViewController::LoadUnreadCountAsync() {
+    auto result = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::NotificationService().GetUnreadCountAsync(source); });
+    if (!result) co_return;
+    if (Succeeded(*result)) SetNotificationBadge(*result->Data());
+}
+
+// ---- Search bar ------------------------------------------------------------------------------
+
+void DirectoryViewController::SearchBtn_TouchedUp() {
+    SearchView_->setHidden(false);
+    Platform::Responder::BecomeFirstResponder(SearchTextField_);
+}
+
+void DirectoryViewController::OnSearchReturn() {
+    Platform::Responder::ResignFirstResponder(SearchTextField_);
+    // As typed: no trimming, an empty text is the whole directory.
+    SearchText_ = SearchTextField_->text();
+    DetachedTask::Start(LoadDirectoryAsync(0));
+}
+
+void DirectoryViewController::HideSearchBar() {
+    SearchView_->setHidden(true);
+    SearchTextField_->clear();
+    Platform::Responder::ResignFirstResponder(SearchTextField_);
+}
+
+void DirectoryViewController::CloseBtn_TouchedUp() {
+    if (!IsHostReachable()) {
+        // The bar stays open with its text until the retry completes the close.
+        PendingSearchClose_ = true;
+        Platform::Responder::ResignFirstResponder(SearchTextField_);
+        ShowNoInternetView();
+        return;
+    }
+    PendingSearchClose_ = false;
+    HideSearchBar();
+    SearchText_ = SearchTextField_->text();
+    DetachedTask::Start(LoadDirectoryAsync(0));
+}
+
+// ---- Filter ------------------------------------------------------------------------------------
+
+void DirectoryViewController::FilterButton_TouchUpInside() {
+    if (!CheckReachable()) return;
+    RemoveFilterOverlay();
+    auto* popUp = Views::DirectoryFilterView::Create();
+    connect(popUp, &Views::DirectoryFilterView::FilterApplied, this,
+            [this](QObject* sender, int id) { DetachedTask::Start(ApplyVendorTypeFilter(sender, id)); });
+    connect(popUp, &Views::DirectoryFilterView::FilterClosed, this, &DirectoryViewController::CloseFilter);
+    connect(popUp, &Views::DirectoryFilterView::FilterReset, this,
+            [this](QObject* sender) { DetachedTask::Start(ResetVendorTypeFilter(sender)); });
+    QWidget* view = View();
+    popUp->resize(int(std::lround(view->width() - Settings::FilterWidthInset)),
+                  int(std::lround(view->height() * Settings::FilterHeightShare)));
+    FilterPopUp_ = popUp;
+    FilterOverlay_ = Platform::PopUpPresenter::Show(popUp, view);
+    if (!FilterOverlay_) return;
+    FilterOverlay_->SetDimColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.4f));
+    if (!VendorTypes_) {
+        DetachedTask::Start(LoadVendorTypesAsync(FilterPopUp_));
+        return;
+    }
+    TickApplied();
+    popUp->BuildFilterTable(VendorTypes_);
+}
+
+QCoro::Task<> DirectoryViewController::LoadVendorTypesAsync(QPointer<Views::DirectoryFilterView> popUp) {
+    auto result =
+        co_await RequestAsync([&](auto) { return AppDelegate::DirectoryService().GetVendorTypesAsync(nullptr); });
+    // A failure leaves the pop-up empty and the list unloaded, so the next opening asks again.
+    if (!result || !Succeeded(*result)) co_return;
+    VendorTypes_ = std::make_shared<QList<Core::VendorType>>(*result->Data());
+    TickApplied();
+    if (popUp) popUp->BuildFilterTable(VendorTypes_);
+}
+
+QCoro::Task<> DirectoryViewController::ApplyVendorTypeFilter(QObject* sender, int vendorTypeId) {
+    if (sender != FilterPopUp_.data()) co_return;
+    if (!IsHostReachable()) {
+        // The pop-up stays open under the no-internet view; the retry applies the type.
+        PendingFilterApply_ = true;
+        PendingFilterReset_ = false;
+        PendingVendorTypeId_ = vendorTypeId;
+        ShowNoInternetView();
+        co_return;
+    }
+    PendingFilterApply_ = PendingFilterReset_ = false;
+    SelectedVendorTypeId_ = vendorTypeId;
+    RemoveFilterOverlay();
+    co_await LoadDirectoryAsync(0);
+}
+
+void DirectoryViewController::CloseFilter(QObject* sender) {
+    if (sender != FilterPopUp_.data()) return;
+    RemoveFilterOverlay();
+    // Ticks changed and not applied are dropped.
+    TickApplied();
+}
+
+QCoro::Task<> DirectoryViewController::ResetVendorTypeFilter(QObject* sender) {
+    if (sender != FilterPopUp_.data()) co_return;
+    if (!IsHostReachable()) {
+        PendingFilterReset_ = true;
+        PendingFilterApply_ = false;
+        PendingVendorTypeId_ = 0;
+        ShowNoInternetView();
+        co_return;
+    }
+    PendingFilterApply_ = PendingFilterReset_ = false;
+    SearchText_ = QStringLiteral("");
+    SelectedVendorTypeId_ = 0;
+    ClearTicks();
+    RemoveFilterOverlay();
+    co_await LoadDirectoryAsync(0);
+}
+
+void DirectoryViewController::RemoveFilterOverlay() {
+    if (FilterOverlay_) FilterOverlay_->Dismiss();
+    FilterOverlay_ = nullptr;
+    FilterPopUp_ = nullptr;
+}
+
+void DirectoryViewController::ClearTicks() {
+    if (!VendorTypes_) return;
+    for (Core::VendorType& type : *VendorTypes_)
+        type.IsSelected = false;
+}
+
+void DirectoryViewController::TickApplied() {
+    if (!VendorTypes_) return;
+    bool ticked = false;
+    for (Core::VendorType& type : *VendorTypes_) {
+        type.IsSelected = !ticked && SelectedVendorTypeId_ != 0 && type.Id == SelectedVendorTypeId_;
+        ticked = ticked || type.IsSelected;
+    }
+}
+
+// ---- Rows' actions -----------------------------------------------------------------------------
+
+QUrl DirectoryViewController::CallAddress(const QString& phoneNumber) {
+    const QString punctuation = Text(Settings::PhoneNumberPunctuation);
+    QString number;
+    bool seenDigit = false;
+    bool leading = true;
+    for (const QChar c : phoneNumber) {
+        if (c >= u'0' && c <= u'9') {
+            number.append(c);
+            seenDigit = true;
+            leading = false;
+        } else if (!punctuation.contains(c)) {
+            return QUrl();
+        } else if (c == u'+' && leading) {
+            number.append(c);
+            leading = false;
+        } else if (c != u' ') {
+            leading = false;
+        }
+    }
+    if (!seenDigit) return QUrl();
+    return QUrl(Text(Settings::TelephonePrefix) + number);
+}
+
+void DirectoryViewController::CallEntry(const Core::DirectoryEntry& entry) {
+    const QUrl address = CallAddress(entry.PhoneNumber);
+    if (address.isEmpty()) return;
+    Platform::UrlOpener::Open(address, {Text(Settings::TelephoneScheme)});
+}
+
+void DirectoryViewController::OpenSendEmail(const Core::DirectoryEntry& entry) {
+    auto* navigation = GetNavigationController();
+    if (!navigation) return;
+    Platform::ViewController* screen =
+        Instantiate({Settings::HomeStoryboard, Settings::JobvaneStoryboard}, Settings::SendEmailViewControllerId);
+    if (!screen) return;
+    // No work order: the form writes to this address alone.
+    screen->setProperty("JobvaneId", 0);
+    screen->setProperty("ToEmail", entry.Email);
+    navigation->PushViewController(screen, false);
+}
+
+void DirectoryViewController::OpenEntry(qint32 entryId) {
+    auto* navigation = GetNavigationController();
+    if (!navigation) return;
+    Platform::ViewController* screen =
+        Instantiate({Settings::HomeStoryboard}, Settings::DirectoryDetailPageViewControllerId);
+    if (!screen) return;
+    screen->setProperty("EntryId", entryId);
+    Platform::Responder::ResignFirstResponder(SearchTextField_);
+    navigation->PushViewController(screen, false);
+}
+
+// ---- Retries -----------------------------------------------------------------------------------
+
+QCoro::Task<> DirectoryViewController::RetryAfterNoInternet() {
+    // The base runs this only once the host answers again, with the view taken away.
+    if (PendingSearchClose_) {
+        HideSearchBar();
+        SearchText_ = SearchTextField_->text();
+        PendingSearchClose_ = false;
+    }
+    if (PendingFilterReset_) {
+        SearchText_ = QStringLiteral("");
+        SelectedVendorTypeId_ = 0;
+        ClearTicks();
+        RemoveFilterOverlay();
+    } else if (PendingFilterApply_) {
+        SelectedVendorTypeId_ = PendingVendorTypeId_;
+        RemoveFilterOverlay();
+        TickApplied();
+    }
+    PendingFilterApply_ = PendingFilterReset_ = false;
+    co_await LoadInitialDataAsync();
+}
+
+QCoro::Task<> DirectoryViewController::RetryAfterError() { co_await LoadInitialDataAsync(); }
+
+} // namespace Jobvane::iOS::ViewControllers
