@@ -3,6 +3,7 @@
 #include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
+#include "ios/ViewControllers/JobvaneEditViewController.h"
 #include "ios/ViewControllers/JobvaneLogViewController.h"
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
@@ -86,6 +87,9 @@ void Storyboards::RegisterAll() {
                          [] { return new JobvaneAddViewController; });
     Storyboard::Register(jobvanes, Text(Settings::JobvanePreviewViewControllerId),
                          [] { return new JobvanePreviewViewController; });
+    // Work-order edit form.
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneEditViewControllerId),
+                         [] { return new JobvaneEditViewController; });
 }
 
 } // namespace Jobvane::iOS
