@@ -418,7 +418,7 @@ TEST_F(JobvaneEditViewControllerTest, AFailedUpdateShowsItsMessageOrTheErrorView
     EXPECT_TRUE(FormShown(edit));
     EXPECT_FALSE(edit->RetrySave());
 
-    Server.On("POST", UpdatePath, Standin::Response::Text("", 500));
+    Server.On("POST", UpdatePath, Standin::Response::Text("", 400));
     Save(edit, 1);
     ASSERT_TRUE(WaitUntil([&] { return Shown(edit->ErrorView()); }));
     EXPECT_TRUE(edit->RetrySave());
@@ -444,7 +444,7 @@ TEST_F(JobvaneEditViewControllerTest, ARetrySavesOnlyFromTheSavesOwnErrorViewAnd
     EXPECT_EQ(Requests("POST", UpdatePath), 1u) << "the retry did not save again";
 
     // The save's own error view retries the save, with the checks run again.
-    Server.On("POST", UpdatePath, Standin::Response::Text("", 500));
+    Server.On("POST", UpdatePath, Standin::Response::Text("", 400));
     Edit* other = OpenEdit(Stored());
     Save(other, 1);
     ASSERT_TRUE(WaitUntil([&] { return Shown(other->ErrorView()); }));
