@@ -98,9 +98,11 @@ protected:
     }
     // Taps Save and waits for the update (or for nothing to be sent within a short while).
     void Save(Edit* edit, size_t updatesBefore = 0) {
+        QPointer<Edit> form(edit);
         Tap(edit->saveButton());
         WaitUntil([&] { return Requests("POST", UpdatePath) > updatesBefore; }, std::chrono::seconds(3));
-        WaitUntilIdle(edit);
+        // A saved form pops itself; one that stays waits for its overlay to go.
+        WaitUntil([&] { return !form || Popped() || (!form->IsLoading() && !form->Overlay()); });
     }
     // Answers the topmost alert with its second button (Cancel of a confirmation).
     static QString DeclineAlert() {
