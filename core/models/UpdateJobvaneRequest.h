@@ -48,8 +48,9 @@ struct UpdateJobvaneRequest {
     // The recurrence an update sends. Not recurring: none. Recurring with the pop-up never opened:
     // the loaded work order's own recurrence; otherwise a new one from the pop-up's values. When
     // the loaded work order already recurs, its recurrence's Id, SpareDate and IsLocked are kept;
-    // a work order made recurring now sends Id 0, IsLocked false and no SpareDate. JobvaneId is the
-    // loaded work order's identifier in every case.
+    // a work order made recurring now sends Id 0, IsLocked false and the zero date-time as SpareDate.
+    // A recurring work order loaded without its recurrence sends none unless the pop-up made one.
+    // JobvaneId is the loaded work order's identifier in every case.
     static std::optional<RecurrenceSettings> BuildRecurrence(bool isRecurring, const JobvaneDetail& loaded,
                                                              const std::optional<RecurrenceChoice>& choice);
 

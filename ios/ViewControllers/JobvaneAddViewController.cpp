@@ -54,59 +54,6 @@ using Helpers::UiHelper;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
-
-QLabel* MakeMessageLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    label->setWordWrap(true);
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, QColor(Text(Settings::FormErrorColor)));
-    label->setPalette(look);
-    return label;
-}
-
-template <class Field> Field* MakeField(const QString& name, const char* placeholder, QWidget* parent) {
-    auto* field = new Field(parent);
-    field->setObjectName(name);
-    field->SetPlaceholder(Text(placeholder));
-    field->setFixedHeight(int(Settings::FormFieldHeight));
-    field->setFrame(false);
-    field->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    field->SetFloatingLabelActiveTextColor(QColor(Text(Settings::FormThemeColor)));
-    field->SetFloatingLabelTextColor(QColor(Text(Settings::FormThemeColor)));
-    return field;
-}
-
-QPushButton* MakeOutlineButton(const QString& title, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumHeight(Settings::ButtonHeight);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %1; "
-                                         "border-radius: 24px; }")
-                              .arg(Text(Settings::FormButtonBorderColor)));
-    return button;
-}
-
-QPushButton* MakeFilledButton(const QString& title, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumHeight(Settings::ButtonHeight);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid %1; "
-                                         "border-radius: 24px; }")
-                              .arg(Text(Settings::FormButtonBorderColor)));
-    return button;
-}
-
-void SetLabelColor(QLabel* label, const char* color) {
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, QColor(Text(color)));
-    label->setPalette(look);
-}
 } // namespace
 
 JobvaneAddViewController::JobvaneAddViewController(QObject* parent) : BaseViewController(parent) {
@@ -130,43 +77,44 @@ void JobvaneAddViewController::LoadView() {
     titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     titleLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
 
-    titleTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"),
-                                                              Settings::TitleFieldPlaceholder, content);
-    titleValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
-                                                                    Settings::DescriptionFieldPlaceholder, content);
-    descriptionValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    facilityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
-                                                             Settings::FacilityFieldPlaceholder, content);
-    facilityValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("unitTextField"),
-                                                         Settings::UnitOptionalPlaceholder, content);
-    unitValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = MakeField<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
-                                                             Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
-                                                             Settings::PriorityFieldPlaceholder, content);
-    priorityValidationErrorLabel_ = MakeMessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
-                                                             Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
-                                                                     Settings::FollowUpFieldPlaceholder, content);
+    titleTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"),
+                                                                       Settings::TitleFieldPlaceholder, content);
+    titleValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
+    descriptionTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(
+        QStringLiteral("descriptionTextField"), Settings::DescriptionFieldPlaceholder, content);
+    descriptionValidationErrorLabel_ =
+        FormWidgets::MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
+    facilityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
+                                                                      Settings::FacilityFieldPlaceholder, content);
+    facilityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
+    unitTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("unitTextField"),
+                                                                  Settings::UnitOptionalPlaceholder, content);
+    unitValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
+    CategoryTextFiled_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
+                                                                      Settings::CategoryFieldPlaceholder, content);
+    priorityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
+                                                                      Settings::PriorityFieldPlaceholder, content);
+    priorityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
+    assignToTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
+                                                                      Settings::AssignToFieldPlaceholder, content);
+    followUpAssigneeTextField_ = FormWidgets::Field<Views::DropDownTextField>(
+        QStringLiteral("followUpAssigneeTextField"), Settings::FollowUpFieldPlaceholder, content);
     followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
     followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
     followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
+    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
     followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
     followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
     followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
     InstructionHeight_ = Platform::LayoutConstraint::Size(
         followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = MakeField<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
-                                                                Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
-                                                                   Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ = MakeField<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
-                                                                  Settings::NotificationsFieldPlaceholder, content);
+    dueDateTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
+                                                                         Settings::DueDateFieldPlaceholder, content);
+    setAsRecurringTextField_ = FormWidgets::Field<Views::DropDownTextField>(
+        QStringLiteral("setAsRecurringTextField"), Settings::RecurrenceFieldPlaceholder, content);
+    notificationsTextField_ = FormWidgets::Field<Views::DropDownTextField>(
+        QStringLiteral("notificationsTextField"), Settings::NotificationsFieldPlaceholder, content);
     notificationsTextField_->setReadOnly(true);
     notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
 
@@ -197,9 +145,12 @@ void JobvaneAddViewController::LoadView() {
     addPhotoStackView_ = new Views::PhotoStripView(content);
     addPhotoStackView_->setFixedHeight(Settings::PhotoStripHeight);
 
-    cancelButton_ = MakeOutlineButton(Text(Settings::FormCancelTitle), QStringLiteral("cancelButton"), content);
-    previewButton_ = MakeOutlineButton(Text(Settings::PreviewButtonTitle), QStringLiteral("previewButton"), content);
-    createButton_ = MakeFilledButton(Text(Settings::CreateButtonTitle), QStringLiteral("createButton"), content);
+    cancelButton_ =
+        FormWidgets::OutlineButton(Text(Settings::FormCancelTitle), QStringLiteral("cancelButton"), content);
+    previewButton_ =
+        FormWidgets::OutlineButton(Text(Settings::PreviewButtonTitle), QStringLiteral("previewButton"), content);
+    createButton_ =
+        FormWidgets::FilledButton(Text(Settings::CreateButtonTitle), QStringLiteral("createButton"), content);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(20, 12, 20, 24);
@@ -735,7 +686,7 @@ void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items)
 }
 
 QString JobvaneAddViewController::FullName(const Core::AssigneeItem& user) const {
-    return user.FirstName + QString::fromUtf8(Core::Settings::NameSeparator) + user.LastName;
+    return JobvaneFormSupport::FullName(user);
 }
 
 std::optional<Core::AssigneeItem> JobvaneAddViewController::FindUserByName(const QString& name) const {
@@ -833,19 +784,20 @@ void JobvaneAddViewController::SetWatchersText(const QString& text) {
     if (!text.isEmpty()) {
         watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
         watchersLabel_->setText(text);
-        SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
     } else {
         watchersHeaderLabel_->clear();
         watchersLabel_->setText(Text(Settings::WatchersTitle));
-        SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
     }
 }
 
 void JobvaneAddViewController::SetWatchersDisabled(bool disabled) {
     watchersLabel_->setEnabled(!disabled);
     watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty()) SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
+    if (disabled || watchersHeaderLabel_->text().isEmpty())
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
 }
 
 void JobvaneAddViewController::AdjustInstructionHeight() {

@@ -1,5 +1,6 @@
 #include "ios/ViewControllers/JobvaneFormSupport.h"
 
+#include "core/CoreSettings.h"
 #include "core/services/JobvaneService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QTimeZone>
 
 namespace Jobvane::iOS::ViewControllers {
@@ -24,7 +26,52 @@ Q_LOGGING_CATEGORY(LogJobvaneForm, "jobvane.screens.form")
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 constexpr float UploadWidth = 800;
+QPushButton* MakeButton(const QString& title, const QString& name, QWidget* parent, const char* textColor,
+                        const char* background) {
+    auto* button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumHeight(Settings::ButtonHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
+                                         "border-radius: 24px; }")
+                              .arg(Text(textColor), Text(background), Text(Settings::FormButtonBorderColor)));
+    return button;
+}
 } // namespace
+
+QLabel* FormWidgets::MessageLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(Helpers::UiHelper::FontFace1(Settings::FormSmallFontSize));
+    label->setWordWrap(true);
+    SetLabelColor(label, Settings::FormErrorColor);
+    return label;
+}
+
+void FormWidgets::StyleField(Views::FloatLabeledTextField* field, const QString& name, const char* placeholder) {
+    field->setObjectName(name);
+    field->SetPlaceholder(Text(placeholder));
+    field->setFixedHeight(int(Settings::FormFieldHeight));
+    field->setFrame(false);
+    field->setFont(Helpers::UiHelper::FontFace1(Settings::FormFontSize));
+    field->SetFloatingLabelActiveTextColor(QColor(Text(Settings::FormThemeColor)));
+    field->SetFloatingLabelTextColor(QColor(Text(Settings::FormThemeColor)));
+}
+
+QPushButton* FormWidgets::OutlineButton(const QString& title, const QString& name, QWidget* parent) {
+    return MakeButton(title, name, parent, Settings::FormButtonBorderColor, "white");
+}
+
+QPushButton* FormWidgets::FilledButton(const QString& title, const QString& name, QWidget* parent) {
+    return MakeButton(title, name, parent, "white", Settings::FormButtonBorderColor);
+}
+
+void FormWidgets::SetLabelColor(QLabel* label, const char* color) {
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, QColor(Text(color)));
+    label->setPalette(look);
+}
 
 void FormDropDown::Install(std::shared_ptr<Platform::PickerViewModel> model, QWidget* host,
                            std::function<void()> done) {
@@ -90,6 +137,10 @@ std::optional<qint32> JobvaneFormSupport::ParseNewId(const std::optional<QString
     const qint32 id = data->trimmed().toInt(&number);
     if (!number || id <= 0) return std::nullopt;
     return id;
+}
+
+QString JobvaneFormSupport::FullName(const Core::AssigneeItem& user) {
+    return user.FirstName + QString::fromUtf8(Core::Settings::NameSeparator) + user.LastName;
 }
 
 QString JobvaneFormSupport::PhotoCountText(qsizetype count) {

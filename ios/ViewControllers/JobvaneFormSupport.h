@@ -2,6 +2,7 @@
 // What the work-order forms and the preview share: drop-down fields with their pickers and looks,
 // field checks, the due-date text, the text of a refusal, the photo uploads before a create or save,
 // and the hand-over to the new work order's detail.
+#include "core/models/AssigneeItem.h"
 #include "core/models/PhotoReference.h"
 #include "ios/app/BaseViewController.h"
 #include "platform/Image.h"
@@ -22,6 +23,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace Jobvane::Platform {
 class NavigationController;
@@ -29,7 +31,27 @@ class PickerView;
 class PickerViewModel;
 } // namespace Jobvane::Platform
 
+namespace Jobvane::iOS::Views {
+class FloatLabeledTextField;
+}
+
 namespace Jobvane::iOS::ViewControllers {
+
+// The controls the forms build their rows from, in the forms' looks.
+namespace FormWidgets {
+// A small red message under a field.
+QLabel* MessageLabel(const QString& name, QWidget* parent);
+// A field with its floating title.
+void StyleField(Views::FloatLabeledTextField* field, const QString& name, const char* placeholder);
+template <class T> T* Field(const QString& name, const char* placeholder, QWidget* parent) {
+    auto* field = new T(parent);
+    StyleField(field, name, placeholder);
+    return field;
+}
+QPushButton* OutlineButton(const QString& title, const QString& name, QWidget* parent);
+QPushButton* FilledButton(const QString& title, const QString& name, QWidget* parent);
+void SetLabelColor(QLabel* label, const char* color);
+} // namespace FormWidgets
 
 // A text field that a picker fills: the wheel in the keyboard's place, a Done bar above it.
 class FormDropDown {
@@ -82,6 +104,8 @@ public:
     // The new work order's id from the create's answer; no value for a text that is no positive number.
     static std::optional<qint32> ParseNewId(const std::optional<QString>& data);
     static QString PhotoCountText(qsizetype count);
+    // A user's name as the pickers show it: first name, the name separator, last name.
+    static QString FullName(const Core::AssigneeItem& user);
 
     // Uploads the photos one after the other, resized to 800 points wide, with the screen's
     // cancellation source; the overlay is the caller's. A cancel or an unreachable host ends the

@@ -6,6 +6,7 @@
 #include "ios/ViewControllers/EditNotesViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
+#include "ios/ViewControllers/JobvaneEditViewController.h"
 #include "ios/ViewControllers/JobvaneLogViewController.h"
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
@@ -149,6 +150,9 @@ void Storyboards::RegisterAll() {
     Storyboard::Register(home, Text(Settings::ProfileViewControllerId), [] { return new ProfileViewController; });
     Storyboard::Register(home, Text(Settings::ProfileEditViewControllerId),
                          [] { return new ProfileEditViewController; });
+    // Work-order edit form.
+    Storyboard::Register(jobvanes, Text(Settings::JobvaneEditViewControllerId),
+                         [] { return new JobvaneEditViewController; });
 }
 
 } // namespace Jobvane::iOS

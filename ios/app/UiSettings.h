@@ -748,6 +748,19 @@ inline constexpr const char* InstructionExpandSuffix = "... See more";
 inline constexpr const char* InstructionCollapseSuffix = " See less";
 inline constexpr double PreviewRowIconHeight = 35;
 
+// The edit form.
+inline constexpr const char* EditFormHeading = "Edit Work Order";
+inline constexpr const char* StatusFieldPlaceholder = "Status";
+inline constexpr const char* SaveButtonTitle = "Save";
+// The category whose set-up-locked work orders keep their unit editable (compared case-folded).
+inline constexpr const char* UnitUnlockedCategoryName = "Preventive Maintenance";
+// The category load and a photo removal found the back-end unreachable.
+inline constexpr const char* EditOfflineAlert = "No internet connection. Please try again when you are online.";
+inline constexpr const char* FacilityMissingAlert =
+    "The facility of this work order is no longer available. The work order cannot be edited here.";
+inline constexpr const char* LeaveEditConfirm = "Leave without saving? Your changes will be lost.";
+inline constexpr double EditNotePopUpWidthRatio = 0.9;
+
 // ---- Notification list and directory entry page ------------------------------------------------
 // -- Notification list, its rows and row menu --
 // The type texts the back-end puts into a notification, by value: the value names are the texts.

@@ -172,7 +172,7 @@ TEST(UpdateRecurrence, ChangedRecurrenceKeepsTheBackEndsOwnMembers) {
     EXPECT_FALSE(sent->DaysOfMonth.has_value());
 }
 
-TEST(UpdateRecurrence, MadeRecurringNowSendsANewRecurrenceWithoutADate) {
+TEST(UpdateRecurrence, MadeRecurringNowSendsANewRecurrenceWithTheZeroDate) {
     JobvaneDetail detail;
     detail.Id = 90;
     const auto sent = UpdateJobvaneRequest::BuildRecurrence(true, detail, Monthly({1}, 1));
@@ -181,19 +181,25 @@ TEST(UpdateRecurrence, MadeRecurringNowSendsANewRecurrenceWithoutADate) {
     EXPECT_EQ(json.at("Id"), 0);
     EXPECT_EQ(json.at("JobvaneId"), 90);
     EXPECT_EQ(json.at("IsLocked"), false);
-    // No made-up minimum date: the back-end gets no value.
-    EXPECT_TRUE(json.at("SpareDate").is_null());
+    // The zero date-time, not an empty value.
+    EXPECT_EQ(json.at("SpareDate"), "0001-01-01T00:00:00");
 
     // Likewise when the back-end had sent a recurrence for a work order that does not recur.
     const auto fromLoaded = UpdateJobvaneRequest::BuildRecurrence(true, LoadedDetail(false), std::nullopt);
     ASSERT_TRUE(fromLoaded.has_value());
-    EXPECT_FALSE(fromLoaded->SpareDate.has_value());
+    EXPECT_EQ(fromLoaded->SpareDate, Json::MinDateTime());
     EXPECT_EQ(fromLoaded->JobvaneId, 812);
+}
 
-    // And with nothing to start from, an empty recurrence rather than a missing one.
-    const auto fromNothing = UpdateJobvaneRequest::BuildRecurrence(true, detail, std::nullopt);
-    ASSERT_TRUE(fromNothing.has_value());
-    EXPECT_EQ(fromNothing->JobvaneId, 90);
+TEST(UpdateRecurrence, RecurringWithoutItsRecurrenceSendsNoneUnlessThePopUpMadeOne) {
+    JobvaneDetail detail;
+    detail.Id = 90;
+    detail.IsRecurring = true;
+    EXPECT_FALSE(UpdateJobvaneRequest::BuildRecurrence(true, detail, std::nullopt).has_value());
+    const auto made = UpdateJobvaneRequest::BuildRecurrence(true, detail, Weekly(2));
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(made->RecurrenceType, 2);
+    EXPECT_EQ(made->JobvaneId, 90);
 }
 
 JobvaneLogRecord LogRecord(const QString& by, const QString& description, const QStringList& changes) {

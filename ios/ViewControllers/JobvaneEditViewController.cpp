@@ -1,0 +1,1373 @@
+#include "ios/ViewControllers/JobvaneEditViewController.h"
+
+#include "core/CoreSettings.h"
+#include "core/helpers/Lookups.h"
+#include "core/helpers/TextFormat.h"
+#include "core/helpers/Validator.h"
+#include "core/models/PhotoReference.h"
+#include "core/services/JobvaneService.h"
+#include "ios/Views/AddNotePopUpView.h"
+#include "ios/Views/JobvaneAddEditNotificationsView.h"
+#include "ios/Views/PhotoStripView.h"
+#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/SetCustomRecurrenceView.h"
+#include "ios/Views/WatchersListView.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/FormStyle.h"
+#include "ios/app/Helpers/DateAttachmentHelpers.h"
+#include "ios/app/Helpers/ImageFileHelpers.h"
+#include "ios/app/Helpers/PickerViewCategoryModel.h"
+#include "ios/app/Helpers/PickerViewDefaultModel.h"
+#include "ios/app/Helpers/PickerViewWithIdModel.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/UiSettings.h"
+#include "ios/app/Views/DropDownTextField.h"
+#include "ios/app/Views/FloatLabeledTextField.h"
+#include "platform/DatePicker.h"
+#include "platform/EditingEvents.h"
+#include "platform/InputViews.h"
+#include "platform/LayoutConstraint.h"
+#include "platform/NavigationController.h"
+#include "platform/PopUpOverlay.h"
+#include "platform/PopUpPresenter.h"
+#include "platform/Responder.h"
+#include "platform/ScrollView.h"
+#include "platform/TapGestureRecognizer.h"
+#include "platform/WindowOverlay.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::PickerItem;
+using Helpers::UiHelper;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+const char* PhotoNameProperty = "PhotoName";
+} // namespace
+
+JobvaneEditViewController::JobvaneEditViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+}
+
+JobvaneEditViewController::~JobvaneEditViewController() {
+    delete RecurrenceOverlay_;
+    delete NotificationsOverlay_;
+    delete WatchersOverlay_;
+    if (NoteOverlay_) NoteOverlay_->Dismiss();
+}
+
+void JobvaneEditViewController::LoadView() {
+    Platform::ScrollView* scroll = nullptr;
+    QWidget* content = nullptr;
+    QWidget* view = FormStyle::MakeScreenView(scroll, content);
+    using FormWidgets::Field;
+    using FormWidgets::MessageLabel;
+
+    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
+    headingLabel_ = new QLabel(Text(Settings::EditFormHeading), content);
+    headingLabel_->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
+
+    titleTextField_ =
+        Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"), Settings::TitleFieldPlaceholder, content);
+    titleValidationErrorLabel_ = MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
+    descriptionTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
+                                                                Settings::DescriptionFieldPlaceholder, content);
+    descriptionValidationErrorLabel_ = MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
+    statusTextField_ =
+        Field<Views::DropDownTextField>(QStringLiteral("statusTextField"), Settings::StatusFieldPlaceholder, content);
+    statusValidationErrorLabel_ = MessageLabel(QStringLiteral("statusValidationErrorLabel"), content);
+    facilityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
+                                                         Settings::FacilityFieldPlaceholder, content);
+    facilityValidationErrorLabel_ = MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
+    unitTextField_ =
+        Field<Views::DropDownTextField>(QStringLiteral("unitTextField"), Settings::UnitOptionalPlaceholder, content);
+    unitValidationErrorLabel_ = MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
+    CategoryTextFiled_ = Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
+                                                         Settings::CategoryFieldPlaceholder, content);
+    priorityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
+                                                         Settings::PriorityFieldPlaceholder, content);
+    priorityValidationErrorLabel_ = MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
+    assignToTextField_ = Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
+                                                         Settings::AssignToFieldPlaceholder, content);
+    followUpAssigneeTextField_ = Field<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
+                                                                 Settings::FollowUpFieldPlaceholder, content);
+    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
+    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
+    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
+    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
+    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
+    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
+    InstructionHeight_ = Platform::LayoutConstraint::Size(
+        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
+    dueDateTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
+                                                            Settings::DueDateFieldPlaceholder, content);
+    setAsRecurringTextField_ = Field<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
+                                                               Settings::RecurrenceFieldPlaceholder, content);
+    notificationsTextField_ = Field<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
+                                                              Settings::NotificationsFieldPlaceholder, content);
+    notificationsTextField_->setReadOnly(true);
+    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
+
+    auto* watchersRow = new QWidget(content);
+    watchersRow->setObjectName(QStringLiteral("watchersRow"));
+    watchersHeaderLabel_ = new QLabel(watchersRow);
+    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
+    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    watchersLabel_ = new QLabel(watchersRow);
+    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
+    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    watchersLabel_->setWordWrap(true);
+    watchersLabel_->setMinimumHeight(30);
+    auto* watchersColumn = new QVBoxLayout(watchersRow);
+    watchersColumn->setContentsMargins(0, 4, 0, 4);
+    watchersColumn->setSpacing(0);
+    watchersColumn->addWidget(watchersHeaderLabel_);
+    watchersColumn->addWidget(watchersLabel_);
+
+    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
+    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
+    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    photosCountLabel_ = new QLabel(content);
+    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
+    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    photosStackView_ = new Views::PhotoStripView(content);
+    photosStackView_->setObjectName(QStringLiteral("photosStackView"));
+    photosStackView_->setFixedHeight(Settings::PhotoStripHeight);
+    saveButton_ = FormWidgets::FilledButton(Text(Settings::SaveButtonTitle), QStringLiteral("saveButton"), content);
+
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 12, 20, 24);
+    layout->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(backButton_);
+    top->addStretch(1);
+    layout->addLayout(top);
+    layout->addWidget(headingLabel_);
+    layout->addSpacing(8);
+    for (QWidget* widget : std::initializer_list<QWidget*>{titleTextField_,
+                                                           titleValidationErrorLabel_,
+                                                           descriptionTextField_,
+                                                           descriptionValidationErrorLabel_,
+                                                           statusTextField_,
+                                                           statusValidationErrorLabel_,
+                                                           facilityTextField_,
+                                                           facilityValidationErrorLabel_,
+                                                           unitTextField_,
+                                                           unitValidationErrorLabel_,
+                                                           CategoryTextFiled_,
+                                                           priorityTextField_,
+                                                           priorityValidationErrorLabel_,
+                                                           assignToTextField_,
+                                                           followUpAssigneeTextField_,
+                                                           followUpAssigneeTextViewHeaderLabel_,
+                                                           followUpAssigneeInstructionTextView_,
+                                                           dueDateTextField_,
+                                                           setAsRecurringTextField_,
+                                                           notificationsTextField_,
+                                                           watchersRow}) {
+        layout->addWidget(widget);
+        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
+            widget == watchersRow) {
+            QWidget* underline = FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content);
+            layout->addWidget(underline);
+            if (widget == notificationsTextField_) notificationsUnderline_ = underline;
+        }
+    }
+    layout->addSpacing(12);
+    auto* photosRow = new QHBoxLayout;
+    photosRow->addWidget(photosLabel_);
+    photosRow->addWidget(photosCountLabel_);
+    photosRow->addStretch(1);
+    layout->addLayout(photosRow);
+    layout->addWidget(photosStackView_);
+    layout->addSpacing(16);
+    layout->addWidget(saveButton_);
+    layout->addStretch(1);
+
+    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
+    FacilityPicker_ = FormDropDown(facilityTextField_);
+    UnitPicker_ = FormDropDown(unitTextField_);
+    AssignToPicker_ = FormDropDown(assignToTextField_);
+    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
+    PriorityPicker_ = FormDropDown(priorityTextField_);
+    StatusPicker_ = FormDropDown(statusTextField_);
+    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
+
+    connect(backButton_, &QPushButton::clicked, this, &JobvaneEditViewController::BackButton_TouchedUp);
+    connect(saveButton_, &QPushButton::clicked, this, &JobvaneEditViewController::SaveButton_TouchedUp);
+    SetView(view);
+}
+
+void JobvaneEditViewController::ViewWillAppear(bool animated) {
+    BaseViewController::ViewWillAppear(animated);
+    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+}
+
+void JobvaneEditViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+    // A form opened without a work order has nothing to edit.
+    if (!Jobvane_) Jobvane_ = std::make_shared<Core::JobvaneDetail>();
+
+    SetFacilityDisabled(true);
+    SetUnitDisabled(true);
+    SetAssignToDisabled(true);
+    SetFollowUpDisabled(true);
+    SetPriorityDisabled(true);
+    SetWatchersText(QString());
+    SetWatchersDisabled(true);
+
+    connect(titleTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
+    connect(descriptionTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
+
+    // The due date: a date-only wheel from today on. A due date already past shows in the field while
+    // the wheel starts today; the count is in whole days, truncated towards zero.
+    DueDatePicker_ = new Platform::DatePicker;
+    DueDatePicker_->SetMinimumDate(QDate::currentDate());
+    dueDateTextField_->setReadOnly(true);
+    if (Jobvane_->DueDate && Jobvane_->DueDate->isValid()) {
+        const QDateTime due = Jobvane_->DueDate->toLocalTime();
+        const qint64 days = QDateTime::currentDateTime().msecsTo(due) / (24LL * 3600 * 1000);
+        if (days >= 0) DueDatePicker_->SetDate(due.date());
+        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(*Jobvane_->DueDate));
+    }
+
+    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
+    RecurrencePicker_.Install(
+        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
+        [this] { RecurrenceDone(); });
+    RecurrencePicker_.Select(0);
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+
+    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateTitle);
+    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateDescription);
+    auto onEnd = [this](QWidget* field, std::function<void()> handler) {
+        connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
+    };
+    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
+    onEnd(facilityTextField_, [this] { DetachedTask::Start(FacilityEditingEnded()); });
+    onEnd(unitTextField_, [this] { UnitDone(); });
+    onEnd(assignToTextField_, [this] { AssignToDone(); });
+    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
+    onEnd(priorityTextField_, [this] { PriorityDone(); });
+    onEnd(statusTextField_, [this] { StatusDone(); });
+    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
+
+    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
+        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
+    });
+    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
+    notifications->SetShouldBeginEditing([this] {
+        EndEditingInFields();
+        return true;
+    });
+    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
+            &JobvaneEditViewController::ShowNotificationSettingsPopUp);
+
+    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
+    Platform::InputViews::SetInputAccessoryView(
+        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
+                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
+
+    // The follow-up instruction: the placeholder until the filling finds a follow-up assignee.
+    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
+    SetInstructionDisabled(true);
+    auto* instruction = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
+    connect(instruction, &Platform::EditingEvents::DidBeginEditing, followUpAssigneeInstructionTextView_,
+            &Views::PlaceholderTextView::TogglePlaceholder);
+    connect(instruction, &Platform::EditingEvents::DidEndEditing, followUpAssigneeInstructionTextView_,
+            &Views::PlaceholderTextView::TogglePlaceholder);
+    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
+            &JobvaneEditViewController::AdjustInstructionHeight);
+    SetIsUnitRequired(false);
+
+    // The watchers are the work order's own list: the pick list edits it in place.
+    SelectedWatcherIds_ = std::shared_ptr<QStringList>(Jobvane_, &Jobvane_->WatcherIds);
+    DeletedPhotoNames_.clear();
+    // The notification row stays away until the set-up knows who may use it.
+    SetNotificationsDisabled(true);
+    notificationsTextField_->hide();
+    if (notificationsUnderline_) notificationsUnderline_->hide();
+    DetachedTask::Start(SetUpAsync());
+}
+
+QCoro::Task<> JobvaneEditViewController::SetUpAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    if (!IsHostReachable()) {
+        // The retry runs the loads and then the rest of the set-up.
+        ShowLookupFailure(StateView::NoInternet);
+        co_return;
+    }
+    ShowPhotos();
+    co_await LoadFacilitiesAsync();
+    if (!self) co_return;
+    FinishSetUp();
+}
+
+void JobvaneEditViewController::FinishSetUp() {
+    if (SetUpFinished_) return;
+    SetUpFinished_ = true;
+    ShowPhotos();
+    SetUpNotificationSettings();
+}
+
+void JobvaneEditViewController::ShowLookupFailure(StateView kind) {
+    RetrySave_ = false;
+    if (kind == StateView::Error)
+        ShowErrorView();
+    else
+        ShowNoInternetView();
+}
+
+// ---- Lookups ------------------------------------------------------------------------------------
+
+QCoro::Task<> JobvaneEditViewController::LoadFacilitiesAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    LoadingFacilities_ = true;
+    RetrySave_ = false;
+    auto result = co_await RequestAsync([&](auto source) {
+        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
+    });
+    if (!self || !result) co_return;
+    if (!result->IsSuccess()) {
+        ShowLookupFailure(StateView::Error);
+        co_return;
+    }
+    Facilities_ = result->DataOrDefault();
+    FacilityItems_->clear();
+    for (const auto& facility : Facilities_)
+        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
+    facilityTextField_->clear();
+    SetFacilityDisabled(true);
+    IsFacilityValid_ = false;
+    if (!FacilityItems_->isEmpty()) {
+        FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
+        FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
+                                View(), [this] { DetachedTask::Start(FacilityDone()); });
+        SetFacilityDisabled(false);
+    }
+    facilityTextField_->clear();
+    FacilityPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(facilityTextField_);
+    co_await LoadCategoriesAsync();
+    if (!self) co_return;
+    SetUpPriorityPicker();
+    LoadingFacilities_ = false;
+}
+
+QCoro::Task<> JobvaneEditViewController::LoadCategoriesAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    LoadingCategories_ = true;
+    if (!IsHostReachable()) {
+        co_await UiHelper::ShowAlertAsync(Text(Settings::EditOfflineAlert), this);
+        co_return;
+    }
+    auto result = co_await RequestAsync([&](auto source) {
+        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
+                                                                source);
+    });
+    if (!self || !result) co_return;
+    if (!result->IsSuccess()) {
+        ShowLookupFailure(StateView::Error);
+        co_return;
+    }
+    // The work order's own category stays on offer even when it is of the kind no form offers.
+    Categories_ = result->DataOrDefault();
+    const std::optional<qint32> own = Jobvane_->CategoryId;
+    Categories_.removeIf([&](const Core::Category& category) { return category.Kind == 4 && category.Id != own; });
+    LoadedCategories_ = Categories_;
+    CategoryItems_->clear();
+    for (const auto& category : Categories_)
+        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
+                                category.Name, category.HasType});
+    if (!CategoryItems_->isEmpty()) {
+        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
+        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
+                                View(), [this] { CategoryDone(); });
+    }
+    CategoryPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+    LoadingCategories_ = false;
+}
+
+void JobvaneEditViewController::SetUpPriorityPicker() {
+    *PriorityItems_ = Core::Lookups::PriorityNames();
+    priorityTextField_->clear();
+    SetPriorityDisabled(true);
+    if (!PriorityItems_->isEmpty()) {
+        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
+                                View(), [this] { PriorityDone(); });
+        SetPriorityDisabled(false);
+    }
+    priorityTextField_->clear();
+    PriorityPicker_.Select(0);
+    IsPriorityValid_ = false;
+    Platform::Responder::ResignFirstResponder(priorityTextField_);
+    DetachedTask::Start(SetUpStatusPicker());
+}
+
+QCoro::Task<> JobvaneEditViewController::SetUpStatusPicker() {
+    *StatusItems_ = Core::Lookups::StatusNames();
+    statusTextField_->clear();
+    SetStatusDisabled(true);
+    IsStatusValid_ = false;
+    if (!StatusItems_->isEmpty()) {
+        StatusPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(statusTextField_, StatusItems_), View(),
+                              [this] { StatusDone(); });
+        StatusPicker_.Select(0);
+        SetStatusDisabled(false);
+    }
+    if (StatusNameResolved_) {
+        // A second facilities load (a retry) rebuilds the drop-downs but does not fill the form again.
+        statusTextField_->clear();
+        IsStatusValid_ = false;
+        Platform::Responder::ResignFirstResponder(statusTextField_);
+        StatusPicker_.Select(0);
+        co_return;
+    }
+    co_await FillFromJobvaneAsync();
+}
+
+QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    OriginalStatus_ = Jobvane_->Status;
+    SetUpRecurrenceFromJobvane(Jobvane_->IsRecurring);
+    SelectFacilityById(QString::number(Jobvane_->FacilityId));
+    titleTextField_->setText(Jobvane_->Title);
+    descriptionTextField_->setText(Jobvane_->Description);
+    IsTitleValid_ = IsDescriptionValid_ = true;
+    if (!IsLoading()) ShowLoader(true);
+    co_await LoadUnitsAsync();
+    if (!self) co_return;
+    SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
+    SelectAssigneeById(Jobvane_->AssigneeId);
+    SelectFollowUpById(Jobvane_->FollowUpAssigneeId);
+    SetPriority(Jobvane_->Priority);
+    SetStatus(OriginalStatus_);
+    if (Jobvane_->CategoryId) SelectCategoryById(QString::number(*Jobvane_->CategoryId));
+    ApplyLocks();
+}
+
+QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
+    QPointer<JobvaneEditViewController> self(this);
+    LoadingUnits_ = true;
+    if (!IsHostReachable()) {
+        ShowLoader(false);
+        ShowLookupFailure(StateView::NoInternet);
+        RetryUnits_ = true;
+        co_return;
+    }
+    // Only a pick of the user asks the guard: both facility handlers run for one pick.
+    if (guarded && UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
+    if (!IsLoading()) ShowLoader(true);
+    unitTextField_->clear();
+    SetUnitDisabled(true);
+    IsUnitValid_ = false;
+    const int row = FacilityPicker_.SelectedRow();
+    if (row > 0 && row - 1 < Facilities_.size()) {
+        LoadedFacilityId_ = Facilities_[row - 1].Id;
+        auto result = co_await AwaitAsync([&](auto source) {
+            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
+        });
+        if (!self) co_return;
+        if (!result) {
+            LoadedFacilityId_ = 0;
+            co_return;
+        }
+        if (!result->IsSuccess()) {
+            LoadedFacilityId_ = 0;
+            ShowLoader(false);
+            ShowLookupFailure(StateView::Error);
+            co_return;
+        }
+        Units_ = result->DataOrDefault();
+        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
+        UnitItems_->clear();
+        for (const auto& unit : Units_)
+            UnitItems_->append(
+                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
+        if (!UnitItems_->isEmpty()) {
+            UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
+            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
+                                [this] { UnitDone(); });
+            SetUnitDisabled(false);
+        }
+    }
+    unitTextField_->clear();
+    IsUnitValid_ = false;
+    UnitPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(unitTextField_);
+    LoadingUnits_ = false;
+    co_await LoadUsersAsync();
+}
+
+QCoro::Task<> JobvaneEditViewController::LoadUsersAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    LoadingUsers_ = true;
+    assignToTextField_->clear();
+    SetAssignToDisabled(true);
+    SetWatchersText(QString());
+    SetWatchersDisabled(true);
+    const int row = FacilityPicker_.SelectedRow();
+    AssignToItems_->clear();
+    if (row > 0 && row - 1 < Facilities_.size()) {
+        const QString facilityId = QString::number(Facilities_[row - 1].Id);
+        auto result = co_await AwaitAsync(
+            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
+        if (!self) co_return;
+        if (!result) {
+            LoadedFacilityId_ = 0;
+            co_return;
+        }
+        ShowLoader(false);
+        if (!result->IsSuccess()) {
+            LoadedFacilityId_ = 0;
+            ShowLookupFailure(StateView::Error);
+            co_return;
+        }
+        Users_ = result->DataOrDefault();
+        for (const auto& user : *Users_)
+            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
+        if (!AssignToItems_->isEmpty()) {
+            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
+            AssignToPicker_.Install(
+                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
+                [this] { AssignToDone(); });
+            SetAssignToDisabled(false);
+            SetWatchersDisabled(false);
+        }
+        // The creator is never a watcher of their own work order.
+        WatcherCandidates_ = *Users_;
+        const auto creator =
+            std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
+                         [&](const Core::AssigneeItem& user) { return user.UserId == Jobvane_->CreatedById; });
+        if (creator != WatcherCandidates_.end()) WatcherCandidates_.erase(creator);
+        SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
+    }
+    assignToTextField_->clear();
+    AssignToPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(assignToTextField_);
+    ShowLoader(false);
+    LoadingUsers_ = false;
+    SetFollowUpAssigneeItems(*AssignToItems_);
+}
+
+void JobvaneEditViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
+    followUpAssigneeTextField_->clear();
+    SetFollowUpDisabled(true);
+    *FollowUpItems_ = std::move(items);
+    if (!FollowUpItems_->isEmpty()) {
+        FollowUpItems_->removeFirst(); // the assignee's placeholder row
+        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
+        FollowUpPicker_.Install(
+            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
+            [this] { FollowUpDone(); });
+        SetFollowUpDisabled(false);
+    }
+    followUpAssigneeTextField_->clear();
+    FollowUpPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    if (!Jobvane_->FollowUpInstruction.isEmpty()) ShowInstructionText(Jobvane_->FollowUpInstruction);
+}
+
+void JobvaneEditViewController::ShowInstructionText(const QString& text) {
+    auto* view = followUpAssigneeInstructionTextView_.data();
+    view->SetTextColor(QColor(Text(Settings::FormEnabledColor)));
+    followUpAssigneeTextViewHeaderLabel_->setText(Text(Settings::InstructionPlaceholder));
+    view->SetText(text);
+    AdjustInstructionHeight();
+}
+
+// ---- Selecting stored values ----------------------------------------------------------------------
+
+void JobvaneEditViewController::SelectFacilityById(const QString& id) {
+    DetachedTask::Start(SelectFacilityByIdAsync(id));
+}
+
+QCoro::Task<> JobvaneEditViewController::SelectFacilityByIdAsync(QString id) {
+    QPointer<JobvaneEditViewController> self(this);
+    for (int row = 0; row < FacilityItems_->size(); ++row)
+        if (FacilityItems_->at(row).Id == id) {
+            FacilityPicker_.Select(row);
+            facilityTextField_->setText(FacilityItems_->at(row).Name);
+            IsFacilityValid_ = true;
+            co_return;
+        }
+    // The work order's facility is gone from the organisation's list: the form cannot place it.
+    const bool ok = co_await UiHelper::ShowAlertAsync(Text(Settings::FacilityMissingAlert), this);
+    if (!self || !ok) co_return;
+    if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+}
+
+void JobvaneEditViewController::SelectUnitById(const QString& id) {
+    if (id.isEmpty() || id == QStringLiteral("0")) return;
+    for (int row = 0; row < UnitItems_->size(); ++row)
+        if (UnitItems_->at(row).Id == id) {
+            UnitPicker_.Select(row);
+            unitTextField_->setText(UnitItems_->at(row).Name);
+            IsUnitValid_ = true;
+            return;
+        }
+}
+
+void JobvaneEditViewController::SelectAssigneeById(const QString& userId) {
+    const auto index = [&]() -> qsizetype {
+        if (userId.isEmpty() || !Users_) return -1;
+        for (qsizetype i = 0; i < Users_->size(); ++i)
+            if ((*Users_)[i].UserId == userId) return i;
+        return -1;
+    }();
+    if (index < 0) {
+        // Someone who is not among the facility's users: the field stays empty, never the placeholder.
+        AssignToPicker_.Select(0);
+        assignToTextField_->clear();
+        return;
+    }
+    AssignToPicker_.Select(int(index) + 1, true);
+    assignToTextField_->setText(AssignToItems_->value(index + 1).Name);
+}
+
+void JobvaneEditViewController::SelectFollowUpById(const QString& userId) {
+    if (userId.isEmpty() || !Users_) {
+        SetInstructionDisabled(true);
+        return;
+    }
+    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
+                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
+    if (found == Users_->cend()) {
+        SetInstructionDisabled(true);
+        FollowUpPicker_.Select(0, true);
+        return;
+    }
+    const int index = int(found - Users_->cbegin());
+    SetInstructionDisabled(false);
+    FollowUpPicker_.Select(index + 1, true);
+    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
+}
+
+void JobvaneEditViewController::SetPriority(int priority) {
+    if (priority > 0 && priority < PriorityItems_->size()) {
+        PriorityPicker_.Select(priority, true);
+        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
+        IsPriorityValid_ = true;
+    } else {
+        PriorityPicker_.Select(0, true);
+        priorityTextField_->clear();
+        IsPriorityValid_ = false;
+    }
+}
+
+void JobvaneEditViewController::SetStatus(int status) {
+    if (status <= 0) return;
+    QString name;
+    if (StatusNameResolved_) {
+        name = StatusItems_->value(status);
+    } else {
+        name = Core::Lookups::StatusNames().value(status);
+        StatusNameResolved_ = true;
+    }
+    const qsizetype row = name.isEmpty() ? -1 : StatusItems_->indexOf(name);
+    if (row < 0) return;
+    StatusPicker_.Select(int(row), true);
+    statusTextField_->setText(StatusItems_->value(StatusPicker_.SelectedRow()));
+    IsStatusValid_ = true;
+}
+
+void JobvaneEditViewController::SelectCategoryById(const QString& categoryId) {
+    if (categoryId.isEmpty()) return;
+    for (int row = 0; row < CategoryItems_->size(); ++row)
+        if (CategoryItems_->at(row).Id == categoryId) {
+            CategoryPicker_.Select(row);
+            CategoryTextFiled_->setText(CategoryItems_->at(row).Name);
+            break;
+        }
+    bool isNumber = false;
+    const qint32 id = categoryId.toInt(&isNumber);
+    if (!isNumber) return;
+    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
+                                    [&](const Core::Category& category) { return category.Id == id; });
+    if (found == Categories_.cend()) return;
+    if (found->Kind == 4) {
+        SetFacilityDisabled(true);
+        SetUnitDisabled(true);
+        SetCategoryDisabled(true);
+    }
+    SetIsUnitRequired(found->HasType);
+}
+
+void JobvaneEditViewController::SetUpRecurrenceFromJobvane(bool isRecurring) {
+    if (!isRecurring) return;
+    if (Jobvane_->Recurrence && Jobvane_->Recurrence->IsLocked) SetRecurrenceDisabled(true);
+    RecurrencePicker_.Select(1);
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+}
+
+void JobvaneEditViewController::ApplyLocks() {
+    if (Jobvane_->IsSetupLocked) {
+        SetRecurrenceDisabled(true);
+        SetCategoryDisabled(true);
+        SetFacilityDisabled(true);
+        // A missing name differs from every name.
+        if (Jobvane_->CategoryName.isNull() ||
+            Jobvane_->CategoryName.toCaseFolded() != Text(Settings::UnitUnlockedCategoryName).toCaseFolded())
+            SetUnitDisabled(true);
+    } else if (Jobvane_->IsRecurring && Jobvane_->Recurrence && Jobvane_->Recurrence->IsLocked) {
+        // A recurring work order that came without its recurrence has nothing locked.
+        SetRecurrenceDisabled(true);
+    }
+}
+
+// ---- Notification settings and photos ---------------------------------------------------------
+
+bool JobvaneEditViewController::IsCreator() const { return Jobvane_->CreatedById == AppDelegate::Settings().UserId(); }
+
+void JobvaneEditViewController::SetUpNotificationSettings() {
+    const QString me = AppDelegate::Settings().UserId();
+    const bool watcher = !Jobvane_->WatcherIds.isEmpty() && Jobvane_->WatcherIds.contains(me);
+    if (!IsCreator() && !watcher) {
+        SetNotificationFieldVisible(false);
+        return;
+    }
+    SetNotificationFieldVisible(true);
+    NotificationsPopUp_->Configure(IsCreator());
+    if (IsCreator()) {
+        NotificationsPopUp_->SetReadReceiptsSendEmailNotification(Jobvane_->ReadReceiptSendEmail.value_or(false));
+        NotificationsPopUp_->SetReadReceiptsSendInAppNotification(Jobvane_->ReadReceiptSendInApp.value_or(false));
+    }
+    NotificationsPopUp_->SetWatchersSendEmailNotification(Jobvane_->WatchersSendEmail.value_or(false));
+    NotificationsPopUp_->SetWatchersSendInAppNotification(Jobvane_->WatchersSendInApp.value_or(false));
+}
+
+void JobvaneEditViewController::SetNotificationFieldVisible(bool visible) {
+    SetNotificationsDisabled(!visible);
+    notificationsTextField_->setVisible(visible);
+    if (notificationsUnderline_) notificationsUnderline_->setVisible(visible);
+    delete NotificationsOverlay_;
+    NotificationsOverlay_ = nullptr;
+    NotificationsPopUp_ = nullptr;
+    if (!visible) return;
+    NotificationsPopUp_ = Views::JobvaneAddEditNotificationsView::Create();
+    NotificationsPopUp_->Configure(false);
+    NotificationsPopUp_->SetWatchersSendEmailNotification(true);
+    NotificationsPopUp_->SetWatchersSendInAppNotification(true);
+    NotificationsOverlay_ = new Platform::WindowOverlay(NotificationsPopUp_, QColor(Text(Settings::FormOverlayColor)));
+    connect(NotificationsPopUp_, &Views::JobvaneAddEditNotificationsView::Closed, this,
+            &JobvaneEditViewController::RemoveOverlay, Qt::UniqueConnection);
+}
+
+int JobvaneEditViewController::NotificationRowHeight() const {
+    return notificationsTextField_->isHidden() ? 0 : notificationsTextField_->height();
+}
+
+void JobvaneEditViewController::ShowNotificationSettingsPopUp() {
+    Platform::Responder::ResignFirstResponder(notificationsTextField_);
+    if (!NotificationsOverlay_) return;
+    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
+}
+
+void JobvaneEditViewController::ShowPhotos() {
+    if (PhotosShown_) return;
+    PhotosShown_ = true;
+    const QList<Core::JobvanePhoto>& photos = Jobvane_->Photos;
+    RefreshPhotoCount();
+    QPointer<JobvaneEditViewController> self(this);
+    // Each image arrives with the photo it was asked for: the order of arrival decides nothing.
+    for (const Core::JobvanePhoto& photo : photos)
+        Helpers::ImageFileHelpers::LoadRemoteImage(photo.Address, [self, photo](const Platform::Image& image) {
+            if (self) self->PhotoLoaded(photo, image);
+        });
+}
+
+void JobvaneEditViewController::PhotoLoaded(const Core::JobvanePhoto& photo, const Platform::Image& image) {
+    if (image.IsNull()) return;
+    QPointer<JobvaneEditViewController> self(this);
+    QWidget* thumbnail = photosStackView_->AddDeletable(image, [self](const Platform::Image&, QWidget* thumbnail) {
+        if (self) self->PhotoRemoved(thumbnail);
+    });
+    thumbnail->setProperty(PhotoNameProperty, photo.Name);
+}
+
+void JobvaneEditViewController::PhotoRemoved(QWidget* thumbnail) {
+    const QString name = thumbnail->property(PhotoNameProperty).toString();
+    DeletedPhotoNames_.append(name);
+    QList<Core::JobvanePhoto>& photos = Jobvane_->Photos;
+    const auto found =
+        std::find_if(photos.begin(), photos.end(), [&](const Core::JobvanePhoto& photo) { return photo.Name == name; });
+    if (found != photos.end()) photos.erase(found);
+    RefreshPhotoCount();
+    photosStackView_->Remove(thumbnail);
+}
+
+void JobvaneEditViewController::RefreshPhotoCount() {
+    const qsizetype count = Jobvane_->Photos.size();
+    photosLabel_->setVisible(count > 0);
+    photosCountLabel_->setVisible(count > 0);
+    photosCountLabel_->setText(JobvaneFormSupport::PhotoCountText(count));
+    photosStackView_->setFixedHeight(count > 0 ? Settings::PhotoStripHeight : 0);
+}
+
+int JobvaneEditViewController::PhotoRowHeight() const { return photosStackView_->height(); }
+
+// ---- Done handlers ------------------------------------------------------------------------------
+
+void JobvaneEditViewController::RecurrenceDone() {
+    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
+    const int row = RecurrencePicker_.SelectedRow();
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
+    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
+    if (row != 0) {
+        ShowRecurrencePopUp();
+        return;
+    }
+    // Row 0: the work order loses its recurrence when it is saved.
+    Jobvane_->Recurrence.reset();
+    Jobvane_->IsRecurring = false;
+    delete RecurrenceOverlay_;
+    RecurrenceOverlay_ = nullptr;
+}
+
+QCoro::Task<> JobvaneEditViewController::FacilityDone() {
+    QPointer<JobvaneEditViewController> self(this);
+    const int row = FacilityPicker_.SelectedRow();
+    facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(facilityTextField_);
+    if (row == 0) {
+        IsUnitValid_ = false;
+        facilityTextField_->clear();
+        unitTextField_->clear();
+        SetUnitDisabled(true);
+        assignToTextField_->clear();
+        followUpAssigneeTextField_->clear();
+        SetAssignToDisabled(true);
+        SetFollowUpDisabled(true);
+        LoadedFacilityId_ = 0;
+        co_return;
+    }
+    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
+    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
+    // Watchers belong to a facility.
+    SelectedWatcherIds_->clear();
+    co_await LoadUnitsAsync(true);
+    if (!self) co_return;
+    SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
+}
+
+QCoro::Task<> JobvaneEditViewController::FacilityEditingEnded() {
+    QPointer<JobvaneEditViewController> self(this);
+    DetachedTask::Start(FacilityDone());
+    if (!self) co_return;
+    IsFacilityValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
+    if (!IsFacilityValid_) co_return;
+    const int row = FacilityPicker_.SelectedRow();
+    if (row == 0) {
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
+              static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
+            field->clear();
+        SetUnitDisabled(true);
+        SetAssignToDisabled(true);
+        SetFollowUpDisabled(true);
+        co_return;
+    }
+    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
+    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
+    ShowLoader(true);
+    co_await LoadUnitsAsync(true);
+}
+
+void JobvaneEditViewController::UnitDone() {
+    const int row = UnitPicker_.SelectedRow();
+    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(unitTextField_);
+    SelectUnitById(UnitItems_->value(row).Id);
+    if (IsUnitRequired_) {
+        IsUnitValid_ =
+            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
+    } else {
+        unitValidationErrorLabel_->clear();
+        IsUnitValid_ = true;
+    }
+}
+
+std::optional<Core::AssigneeItem> JobvaneEditViewController::FindUserByName(const QString& name) const {
+    if (!Users_) return std::nullopt;
+    for (const auto& user : *Users_)
+        if (JobvaneFormSupport::FullName(user).trimmed() == name.trimmed()) return user;
+    return std::nullopt;
+}
+
+void JobvaneEditViewController::AssignToDone() {
+    const int row = AssignToPicker_.SelectedRow();
+    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(assignToTextField_);
+    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
+}
+
+void JobvaneEditViewController::FollowUpDone() {
+    const int row = FollowUpPicker_.SelectedRow();
+    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
+        user && !followUpAssigneeTextField_->text().isEmpty())
+        SelectFollowUpById(user->UserId);
+    else
+        SetInstructionDisabled(true);
+}
+
+void JobvaneEditViewController::PriorityDone() {
+    const int row = PriorityPicker_.SelectedRow();
+    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
+    Platform::Responder::ResignFirstResponder(priorityTextField_);
+    SetPriority(row);
+    ValidatePriority();
+}
+
+void JobvaneEditViewController::StatusDone() {
+    const int row = StatusPicker_.SelectedRow();
+    statusTextField_->setText(row != 0 ? StatusItems_->value(row) : QString());
+    Platform::Responder::ResignFirstResponder(statusTextField_);
+    SetStatus(row);
+    IsStatusValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateNotEmpty, statusTextField_->text(), statusValidationErrorLabel_);
+}
+
+void JobvaneEditViewController::CategoryDone() {
+    const int row = CategoryPicker_.SelectedRow();
+    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+    if (row < 1) {
+        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
+        SetIsUnitRequired(false);
+        return;
+    }
+    const QString name = CategoryTextFiled_->text();
+    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
+                                    [&](const Core::Category& category) { return category.Name == name; });
+    if (found == Categories_.cend()) return;
+    if (found->DueInDays) {
+        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
+        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
+        DueDatePicker_->SetDate(due.date());
+    } else {
+        dueDateTextField_->clear();
+        DueDatePicker_->SetDate(QDate::currentDate());
+    }
+    SetPriority(found->DefaultPriority.value_or(0));
+    SetIsUnitRequired(found->HasType);
+    ValidatePriority();
+}
+
+void JobvaneEditViewController::DueDateDone() {
+    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
+    Platform::Responder::ResignFirstResponder(dueDateTextField_);
+}
+
+void JobvaneEditViewController::SetIsUnitRequired(bool required) {
+    IsUnitRequired_ = required;
+    unitTextField_->SetPlaceholder(
+        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
+}
+
+void JobvaneEditViewController::ValidateTitle() {
+    IsTitleValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
+}
+
+void JobvaneEditViewController::ValidateDescription() {
+    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
+                                          descriptionValidationErrorLabel_);
+}
+
+void JobvaneEditViewController::ValidatePriority() {
+    IsPriorityValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
+}
+
+// ---- Looks --------------------------------------------------------------------------------------
+
+void JobvaneEditViewController::SetRecurrenceDisabled(bool disabled) { RecurrencePicker_.SetDisabled(disabled); }
+void JobvaneEditViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
+void JobvaneEditViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
+void JobvaneEditViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
+void JobvaneEditViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
+void JobvaneEditViewController::SetCategoryDisabled(bool disabled) { CategoryPicker_.SetDisabled(disabled); }
+
+namespace {
+void SetTouchesOnly(QWidget* field, bool disabled) {
+    field->setEnabled(!disabled);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
+}
+} // namespace
+
+void JobvaneEditViewController::SetPriorityDisabled(bool disabled) { SetTouchesOnly(priorityTextField_, disabled); }
+void JobvaneEditViewController::SetStatusDisabled(bool disabled) { SetTouchesOnly(statusTextField_, disabled); }
+void JobvaneEditViewController::SetNotificationsDisabled(bool disabled) {
+    SetTouchesOnly(notificationsTextField_, disabled);
+}
+
+bool JobvaneEditViewController::IsRecurrenceDisabled() const { return !setAsRecurringTextField_->isEnabled(); }
+bool JobvaneEditViewController::IsFacilityDisabled() const { return !facilityTextField_->isEnabled(); }
+bool JobvaneEditViewController::IsUnitDisabled() const { return !unitTextField_->isEnabled(); }
+bool JobvaneEditViewController::IsCategoryDisabled() const { return !CategoryTextFiled_->isEnabled(); }
+bool JobvaneEditViewController::IsNotificationsDisabled() const { return !notificationsTextField_->isEnabled(); }
+
+void JobvaneEditViewController::SetInstructionDisabled(bool disabled) {
+    auto* view = followUpAssigneeInstructionTextView_.data();
+    if (disabled) {
+        view->ShowPlaceholder();
+        view->setEnabled(false);
+        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
+    } else {
+        view->setEnabled(true);
+    }
+}
+
+void JobvaneEditViewController::SetWatchersText(const QString& text) {
+    if (!text.isEmpty()) {
+        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
+        watchersLabel_->setText(text);
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
+    } else {
+        watchersHeaderLabel_->clear();
+        watchersLabel_->setText(Text(Settings::WatchersTitle));
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+    }
+}
+
+void JobvaneEditViewController::SetWatchersDisabled(bool disabled) {
+    watchersLabel_->setEnabled(!disabled);
+    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
+    if (disabled || watchersHeaderLabel_->text().isEmpty())
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+}
+
+void JobvaneEditViewController::AdjustInstructionHeight() {
+    InstructionHeight_->SetConstant(
+        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
+}
+
+void JobvaneEditViewController::EndEditingInFields() {
+    for (auto* field : View()->findChildren<QLineEdit*>())
+        Platform::Responder::ResignFirstResponder(field);
+}
+
+// ---- Pop-ups ------------------------------------------------------------------------------------
+
+void JobvaneEditViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp,
+                                          std::optional<double> height, bool capped) {
+    popUp->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
+    if (height) {
+        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
+        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
+    }
+    overlay->Show();
+    OverlayView_ = overlay;
+}
+
+void JobvaneEditViewController::RemoveOverlay() {
+    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
+    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
+}
+
+void JobvaneEditViewController::ShowRecurrencePopUp() {
+    if (!RecurrenceOverlay_) {
+        // The pop-up edits the stored recurrence itself when there is one.
+        const bool weekly = !Jobvane_->Recurrence || Jobvane_->Recurrence->RecurrenceType == 2;
+        RecurrencePopUp_ = Views::SetCustomRecurrenceView::Create();
+        RecurrencePopUp_->SetWeeklySelected(weekly);
+        RecurrenceOverlay_ = new Platform::WindowOverlay(RecurrencePopUp_, QColor(Text(Settings::FormOverlayColor)));
+        connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Closed, this,
+                &JobvaneEditViewController::RecurrenceClosed, Qt::UniqueConnection);
+        connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Submitted, this,
+                &JobvaneEditViewController::RemoveOverlay, Qt::UniqueConnection);
+    }
+    RecurrencePopUp_->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
+    const bool weekly = RecurrencePopUp_->WeeklySelected();
+    RecurrencePopUp_->Configure(weekly, !weekly, Jobvane_->Recurrence ? &*Jobvane_->Recurrence : nullptr);
+    ShowPopUp(RecurrenceOverlay_, RecurrencePopUp_, std::nullopt, false);
+    RecurrencePopUp_->RecurrenceScrollView()->verticalScrollBar()->setValue(0);
+}
+
+void JobvaneEditViewController::RecurrenceClosed(bool isComplete) {
+    RemoveOverlay();
+    if (isComplete) return;
+    RecurrencePicker_.Select(0);
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
+    RecurrenceOverlay_ = nullptr;
+    OverlayView_ = nullptr;
+}
+
+void JobvaneEditViewController::ShowWatchersPopUp() {
+    if (!Users_) return;
+    if (!WatchersOverlay_) {
+        WatchersPopUp_ = Views::WatchersListView::Create();
+        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
+    }
+    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
+    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneEditViewController::WatchersClosed,
+            Qt::UniqueConnection);
+    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
+}
+
+void JobvaneEditViewController::WatchersClosed() {
+    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
+    RemoveOverlay();
+    if (!IsCreator()) SetNotificationFieldVisible(SelectedWatcherIds_->contains(AppDelegate::Settings().UserId()));
+}
+
+// ---- Leaving and saving -------------------------------------------------------------------------
+
+void JobvaneEditViewController::BackButton_TouchedUp() { DetachedTask::Start(ConfirmBackAsync()); }
+
+QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    const bool leave = co_await UiHelper::ShowConfirmAsync(Text(Settings::LeaveEditConfirm), this);
+    if (!self || !leave) co_return;
+    if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+}
+
+bool JobvaneEditViewController::CheckFields() {
+    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && IsPriorityValid_ && IsStatusValid_ &&
+                       (!IsUnitRequired_ || IsUnitValid_);
+    if (!valid) {
+        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
+        return false;
+    }
+    const QString assignee = assignToTextField_->text();
+    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
+        assignee == followUpAssigneeTextField_->text()) {
+        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
+        return false;
+    }
+    return true;
+}
+
+void JobvaneEditViewController::SaveButton_TouchedUp() {
+    RetrySave_ = true;
+    if (!CheckReachable()) return;
+    if (!CheckFields()) {
+        RetrySave_ = false;
+        return;
+    }
+    const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
+    if (status == 3 && OriginalStatus_ != 3 && !NoteSent_) {
+        ShowNotePrompt();
+        return;
+    }
+    DetachedTask::Start(SaveAsync());
+}
+
+void JobvaneEditViewController::ShowNotePrompt() {
+    if (!NotePopUp_) NotePopUp_ = Views::AddNotePopUpView::Create();
+    NotePopUp_->resize(int(View()->width() * Settings::EditNotePopUpWidthRatio), NotePopUp_->sizeHint().height());
+    NoteOverlay_ = Platform::PopUpPresenter::Show(NotePopUp_, View());
+    if (NoteOverlay_) {
+        NoteOverlay_->SetDimColor(QColor(Text(Settings::FormOverlayColor)));
+        NoteOverlay_->raise();
+    }
+    OverlayView_ = NoteOverlay_.data();
+    disconnect(NotePopUp_.data(), nullptr, this, nullptr);
+    connect(NotePopUp_, &Views::AddNotePopUpView::Closed, this, [this] {
+        // Nothing is saved without the note.
+        RetrySave_ = false;
+        if (NoteOverlay_) NoteOverlay_->Dismiss();
+        NotePopUp_ = nullptr;
+    });
+    connect(NotePopUp_, &Views::AddNotePopUpView::NoteAdded, this,
+            [this](const QString& note) { DetachedTask::Start(AddNoteAndSaveAsync(note)); });
+}
+
+QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
+    QPointer<JobvaneEditViewController> self(this);
+    const qint32 id = Jobvane_->Id;
+    auto result = co_await RequestAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note.trimmed(), source); });
+    if (!self || !result) co_return;
+    if (!result->IsSuccess()) {
+        // The error view's retry saves without sending the note again only once it was sent.
+        ShowErrorView();
+        co_return;
+    }
+    NoteSent_ = true;
+    if (NoteOverlay_) {
+        // The pop-up is kept for a later prompt; only its layer goes.
+        NotePopUp_->hide();
+        NotePopUp_->setParent(View());
+        NoteOverlay_->Dismiss();
+    }
+    co_await SaveAsync();
+}
+
+QCoro::Task<bool> JobvaneEditViewController::DeletePhotoAsync(QString name) {
+    QPointer<JobvaneEditViewController> self(this);
+    if (!IsHostReachable()) {
+        ShowLoader(false);
+        co_await UiHelper::ShowAlertAsync(Text(Settings::EditOfflineAlert), this);
+        co_return bool(self);
+    }
+    // The answer is not read: the save goes on, and the photo at worst stays on the back-end.
+    auto result =
+        co_await AwaitAsync([&](auto source) { return AppDelegate::JobvaneService().PostTextAsync(name, source); });
+    co_return self&& result.has_value();
+}
+
+Core::UpdateJobvaneRequest JobvaneEditViewController::BuildRequest() {
+    const Core::JobvaneDetail& stored = *Jobvane_;
+    Core::UpdateJobvaneRequest request;
+    request.Id = stored.Id;
+    const int unitRow = UnitPicker_.SelectedRow();
+    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
+        request.UnitId = Units_[unitRow - 1].Id;
+        request.UnitName = Units_[unitRow - 1].Name;
+    }
+    const int facilityRow = FacilityPicker_.SelectedRow();
+    if (facilityRow > 0 && facilityRow - 1 < Facilities_.size()) {
+        request.FacilityId = Facilities_[facilityRow - 1].Id;
+        request.FacilityName = Facilities_[facilityRow - 1].Name;
+    }
+    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
+    request.Title = titleTextField_->text().trimmed();
+    request.Description = descriptionTextField_->text().trimmed();
+    request.Priority = PriorityPicker_.SelectedRow();
+    request.Status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
+
+    const auto assignee = UserAt(*AssignToItems_, AssignToPicker_.SelectedRow());
+    request.AssigneeId = assignee ? assignee->UserId : QString();
+    request.AssigneeName = assignee ? JobvaneFormSupport::FullName(*assignee).trimmed() : QString(QStringLiteral(""));
+    if (request.AssigneeName.isNull()) request.AssigneeName = QStringLiteral("");
+
+    // The category: a picked row is that category; the placeholder row or an empty field is none; a
+    // form whose categories never loaded keeps the stored one.
+    if (LoadedCategories_) {
+        const int row = CategoryPicker_.SelectedRow();
+        if (!CategoryTextFiled_->text().isEmpty() && row >= 1 && row - 1 < Categories_.size()) {
+            request.CategoryId = Categories_[row - 1].Id;
+            request.CategoryName = Categories_[row - 1].Name;
+        }
+    } else {
+        request.CategoryId = stored.CategoryId;
+        request.CategoryName = stored.CategoryName;
+    }
+    if (request.CategoryName.isNull()) request.CategoryName = QStringLiteral("");
+
+    request.DueDate = JobvaneFormSupport::ParseDueDate(dueDateTextField_->text());
+
+    // Flags the user may not change go back as stored; only what the pop-up shows is the user's.
+    request.ReadReceiptSendEmail = stored.ReadReceiptSendEmail.value_or(false);
+    request.ReadReceiptSendInApp = stored.ReadReceiptSendInApp.value_or(false);
+    request.WatchersSendEmail = stored.WatchersSendEmail.value_or(false);
+    request.WatchersSendInApp = stored.WatchersSendInApp.value_or(false);
+    if (NotificationsPopUp_) {
+        if (IsCreator()) {
+            request.ReadReceiptSendEmail = NotificationsPopUp_->ReadReceiptsSendEmailNotification();
+            request.ReadReceiptSendInApp = NotificationsPopUp_->ReadReceiptsSendInAppNotification();
+        }
+        request.WatchersSendEmail = NotificationsPopUp_->WatchersSendEmailNotification();
+        request.WatchersSendInApp = NotificationsPopUp_->WatchersSendInAppNotification();
+    }
+    request.WatcherIds = *SelectedWatcherIds_;
+    request.Photos = Core::PhotoReference::FromJobvanePhotos(stored.Photos);
+
+    request.IsRecurring = RecurrencePicker_.SelectedRow() >= 1;
+    std::optional<Core::RecurrenceChoice> choice;
+    if (RecurrencePopUp_ && RecurrenceOverlay_) choice = RecurrencePopUp_->SubmittedChoice();
+    request.Recurrence = Core::UpdateJobvaneRequest::BuildRecurrence(request.IsRecurring, stored, choice);
+
+    const auto followUp = UserAt(*FollowUpItems_, FollowUpPicker_.SelectedRow());
+    request.FollowUpAssigneeId = followUp ? followUp->UserId : QString();
+    request.FollowUpInstruction = followUpAssigneeInstructionTextView_->Value();
+    if (request.FollowUpInstruction.isNull()) request.FollowUpInstruction = QStringLiteral("");
+    return request;
+}
+
+std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<PickerItem>& items, int row) const {
+    if (!Users_ || row < 1 || row >= items.size()) return std::nullopt;
+    const QString id = items[row].Id;
+    for (const auto& user : *Users_)
+        if (user.UserId == id) return user;
+    return std::nullopt;
+}
+
+QCoro::Task<> JobvaneEditViewController::SaveAsync() {
+    QPointer<JobvaneEditViewController> self(this);
+    if (!IsLoading()) ShowLoader(true);
+    RetrySave_ = true;
+    for (const QString& name : QStringList(DeletedPhotoNames_)) {
+        // A cancel stops the save; its error view's retry saves again.
+        if (!co_await DeletePhotoAsync(name)) co_return;
+        if (!IsLoading()) ShowLoader(true);
+    }
+    const Core::UpdateJobvaneRequest request = BuildRequest();
+    auto result = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().UpdateJobvaneAsync(request, source); });
+    if (!self || !result) co_return;
+    ShowLoader(false);
+    if (result->IsSuccess()) {
+        RetrySave_ = false;
+        if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+        co_return;
+    }
+    if (result->Message().isEmpty()) {
+        // The error view's retry saves again.
+        ShowErrorView();
+        co_return;
+    }
+    RetrySave_ = false;
+    co_await UiHelper::ShowAlertAsync(JobvaneFormSupport::RefusalText(result->Message()), this);
+}
+
+// ---- Retries ------------------------------------------------------------------------------------
+
+QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
+    QPointer<JobvaneEditViewController> self(this);
+    if (RetrySave_) {
+        // A retried save runs the checks again.
+        SaveButton_TouchedUp();
+    } else if (LoadingFacilities_) {
+        co_await LoadFacilitiesAsync();
+        if (self) FinishSetUp();
+    } else if (LoadingUnits_) {
+        co_await LoadUnitsAsync();
+        if (!self) co_return;
+        SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
+        SelectAssigneeById(Jobvane_->AssigneeId);
+    } else if (LoadingUsers_) {
+        co_await LoadUsersAsync();
+        if (!self) co_return;
+        SelectAssigneeById(Jobvane_->AssigneeId);
+    } else if (LoadingCategories_) {
+        co_await LoadCategoriesAsync();
+    }
+}
+
+QCoro::Task<> JobvaneEditViewController::RetryAfterNoInternet() {
+    QPointer<JobvaneEditViewController> self(this);
+    if (RetrySave_) {
+        SaveButton_TouchedUp();
+    } else if (RetryUnits_) {
+        RetryUnits_ = false;
+        co_await LoadUnitsAsync();
+    } else {
+        co_await LoadFacilitiesAsync();
+        // An offline start runs the rest of its set-up now.
+        if (self) FinishSetUp();
+    }
+}
+
+} // namespace Jobvane::iOS::ViewControllers

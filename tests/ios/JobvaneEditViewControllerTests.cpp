@@ -1,0 +1,524 @@
+// The edit form against the stand-in back-end: the filling, the locks, the notification row by role,
+// the existing photos, and the save with its note, photo removals, recurrence and failures.
+#include "tests/ios/JobvaneEditTestSupport.h"
+
+#include "ios/Views/AddNotePopUpView.h"
+#include "ios/Views/JobvaneAddEditNotificationsView.h"
+#include "ios/Views/PlaceholderTextView.h"
+#include "ios/Views/PopUpTextView.h"
+#include "ios/Views/SetCustomRecurrenceView.h"
+#include "ios/Views/WatchersListView.h"
+#include "ios/app/Views/SelectableButton.h"
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+
+namespace {
+
+class JobvaneEditViewControllerTest : public JobvaneEditTest {};
+
+QStringList Names(const QJsonArray& photos) {
+    QStringList names;
+    for (const auto& photo : photos)
+        names << photo.toObject()["Name"].toString();
+    return names;
+}
+
+} // namespace
+
+TEST_F(JobvaneEditViewControllerTest, FillingFromTheStoredWorkOrderSelectsEveryField) {
+    Edit* edit = OpenEdit(Stored());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->titleTextField()->text(), "Leaking roof");
+    EXPECT_EQ(edit->descriptionTextField()->text(), "Water in the attic");
+    EXPECT_EQ(edit->statusTextField()->text(), "Open");
+    EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
+    EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+    EXPECT_EQ(edit->CategoryTextFiled()->text(), "Cleaning");
+    EXPECT_EQ(edit->priorityTextField()->text(), "Medium");
+    EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
+    EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "Ben Ode");
+    EXPECT_EQ(edit->followUpAssigneeInstructionTextView()->Value(), "Check the gutter");
+    EXPECT_EQ(edit->dueDateTextField()->text(),
+              iOS::ViewControllers::JobvaneFormSupport::FormatDueDate(*Stored().DueDate));
+    EXPECT_EQ(edit->setAsRecurringTextField()->text(), "Does not repeat");
+    EXPECT_EQ(edit->watchersLabel()->text(), "Ben Ode");
+    EXPECT_FALSE(edit->IsLoading()) << "the filling's overlay is gone";
+    // The creator is never offered as a watcher of their own work order.
+    for (const auto& candidate : edit->WatcherCandidates())
+        EXPECT_NE(candidate.UserId, "user-42");
+    EXPECT_EQ(edit->WatcherCandidates().size(), 2);
+}
+
+TEST_F(JobvaneEditViewControllerTest, AnAssigneeMissingFromTheUsersLeavesTheFieldEmpty) {
+    Core::JobvaneDetail detail = Stored();
+    detail.AssigneeId = "user-404";
+    Edit* edit = OpenEdit(detail);
+    EXPECT_EQ(edit->assignToTextField()->text(), "") << "never the placeholder's name";
+    Save(edit);
+    EXPECT_TRUE(LastUpdateBody()["AssigneeId"].isNull());
+    EXPECT_EQ(LastUpdateBody()["AssigneeName"].toString(), "");
+}
+
+TEST_F(JobvaneEditViewControllerTest, LocksDisableTheFieldsThatMayNotChange) {
+    struct Case {
+        const char* Name;
+        std::function<void(Core::JobvaneDetail&)> Change;
+        bool Recurrence, Facility, Unit, Category;
+    };
+    const Case cases[] = {
+        {"set-up locked", [](auto& d) { d.IsSetupLocked = true; }, true, true, true, true},
+        {"set-up locked, the fixed category name in another case",
+         [](auto& d) {
+             d.IsSetupLocked = true;
+             d.CategoryName = "preventive MAINTENANCE";
+         },
+         true, true, false, true},
+        {"set-up locked without a category name",
+         [](auto& d) {
+             d.IsSetupLocked = true;
+             d.CategoryName = QString();
+             d.CategoryId.reset();
+         },
+         true, true, true, true},
+        {"own category of kind 4",
+         [](auto& d) {
+             d.CategoryId = 2;
+             d.CategoryName = "Internal";
+         },
+         false, true, true, true},
+        {"locked recurrence",
+         [](auto& d) {
+             d.IsRecurring = true;
+             d.Recurrence = Core::RecurrenceSettings{};
+             d.Recurrence->RecurrenceType = 2;
+             d.Recurrence->IsLocked = true;
+         },
+         true, false, false, false},
+        {"recurring without its recurrence", [](auto& d) { d.IsRecurring = true; }, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        Core::JobvaneDetail detail = Stored();
+        c.Change(detail);
+        Edit* edit = OpenEdit(detail);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->IsRecurrenceDisabled(), c.Recurrence);
+        EXPECT_EQ(edit->IsFacilityDisabled(), c.Facility);
+        EXPECT_EQ(edit->IsUnitDisabled(), c.Unit);
+        EXPECT_EQ(edit->IsCategoryDisabled(), c.Category);
+        if (detail.CategoryId == 2) {
+            EXPECT_EQ(edit->CategoryTextFiled()->text(), "Internal") << "its own kind 4 stays";
+        }
+        if (detail.IsRecurring) {
+            EXPECT_EQ(edit->setAsRecurringTextField()->text(), "Custom...");
+        }
+    }
+}
+
+TEST_F(JobvaneEditViewControllerTest, TheNotificationRowFollowsTheUsersRole) {
+    struct Case {
+        const char* Name;
+        QString CreatedById;
+        QStringList Watchers;
+        bool RowShown, ReadReceiptsShown;
+    };
+    for (const Case& c :
+         {Case{"creator", "user-42", {"user-9"}, true, true}, Case{"watcher", "user-7", {"user-42"}, true, false},
+          Case{"neither", "user-7", {"user-9"}, false, false}}) {
+        SCOPED_TRACE(c.Name);
+        Core::JobvaneDetail detail = Stored();
+        detail.CreatedById = c.CreatedById;
+        detail.WatcherIds = c.Watchers;
+        Edit* edit = OpenEdit(detail);
+        EXPECT_EQ(edit->notificationsTextField()->isVisible(), c.RowShown);
+        EXPECT_EQ(edit->NotificationRowHeight() > 0, c.RowShown);
+        EXPECT_EQ(edit->IsNotificationsDisabled(), !c.RowShown);
+        auto* popUp = edit->NotificationsPopUp();
+        ASSERT_EQ(popUp != nullptr, c.RowShown);
+        if (!popUp) continue;
+        Platform::Responder::BecomeFirstResponder(edit->notificationsTextField());
+        ASSERT_TRUE(WaitUntil([&] { return popUp->isVisible(); }));
+        EXPECT_EQ(popUp->readReceiptView()->isVisible(), c.ReadReceiptsShown);
+        if (c.ReadReceiptsShown) {
+            EXPECT_TRUE(popUp->ReadReceiptsSendEmailNotification());
+            EXPECT_FALSE(popUp->ReadReceiptsSendInAppNotification()) << "a flag without a value is unticked";
+        }
+        EXPECT_FALSE(popUp->WatchersSendEmailNotification());
+        EXPECT_TRUE(popUp->WatchersSendInAppNotification());
+        Tap(popUp->closeButton());
+        WaitUntil([&] { return !popUp->isVisible(); });
+    }
+}
+
+TEST_F(JobvaneEditViewControllerTest, FlagsTheUserMayNotChangeAreSentAsStored) {
+    struct Case {
+        const char* Name;
+        QString CreatedById;
+        QStringList Watchers;
+    };
+    for (const Case& c : {Case{"watcher", "user-7", {"user-42"}}, Case{"neither", "user-7", {"user-9"}}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        Core::JobvaneDetail detail = Stored();
+        detail.CreatedById = c.CreatedById;
+        detail.WatcherIds = c.Watchers;
+        detail.ReadReceiptSendEmail = true;
+        detail.ReadReceiptSendInApp = true;
+        detail.WatchersSendEmail = true;
+        detail.WatchersSendInApp = true;
+        Edit* edit = OpenEdit(detail);
+        Save(edit);
+        const QJsonObject body = LastUpdateBody();
+        for (const char* flag :
+             {"ReadReceiptSendEmail", "ReadReceiptSendInApp", "WatchersSendEmail", "WatchersSendInApp"})
+            EXPECT_TRUE(body[flag].toBool()) << flag;
+    }
+}
+
+TEST_F(JobvaneEditViewControllerTest, AWatcherWhoLeavesTheWatchersLosesTheRowAndBackGetsItTicked) {
+    Core::JobvaneDetail detail = Stored();
+    detail.CreatedById = "user-7";
+    detail.WatcherIds = {"user-42"};
+    Edit* edit = OpenEdit(detail);
+    edit->ShowWatchersPopUp();
+    auto* list = edit->WatchersPopUp();
+    ASSERT_NE(list, nullptr);
+    edit->SelectedWatcherIds()->removeAll("user-42");
+    emit list->Closed(list);
+    EXPECT_FALSE(edit->notificationsTextField()->isVisible());
+    EXPECT_EQ(edit->NotificationsPopUp(), nullptr);
+
+    edit->ShowWatchersPopUp();
+    edit->SelectedWatcherIds()->append("user-42");
+    emit list->Closed(list);
+    EXPECT_TRUE(edit->notificationsTextField()->isVisible());
+    ASSERT_NE(edit->NotificationsPopUp(), nullptr);
+    EXPECT_TRUE(edit->NotificationsPopUp()->WatchersSendEmailNotification());
+    EXPECT_TRUE(edit->NotificationsPopUp()->WatchersSendInAppNotification());
+    EXPECT_EQ(Jobvane->WatcherIds, QStringList({"user-42"})) << "the pick list edits the work order's own list";
+}
+
+TEST_F(JobvaneEditViewControllerTest, PhotosAnsweredInReverseKeepTheirNamesAndRemovalsAreDeletedInOrder) {
+    const std::string tag = std::to_string(QDateTime::currentMSecsSinceEpoch());
+    ServeImage("/img/first-" + tag + ".png", std::chrono::milliseconds(500));
+    ServeImage("/img/second-" + tag + ".png");
+    ServeImage("/img/third-" + tag + ".png", std::chrono::milliseconds(250));
+    Core::JobvaneDetail detail = Stored();
+    const char* names[] = {"first.jpg", "second.jpg", "third.jpg"};
+    const char* paths[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) {
+        Core::JobvanePhoto photo;
+        photo.Id = 70 + i;
+        photo.Name = names[i];
+        photo.Path = QStringLiteral("stored/%1").arg(names[i]);
+        photo.Address = ImageAddress("/img/" + std::string(paths[i]) + "-" + tag + ".png");
+        detail.Photos << photo;
+    }
+    Edit* edit = OpenEdit(detail);
+    EXPECT_EQ(edit->photosCountLabel()->text(), iOS::ViewControllers::JobvaneFormSupport::PhotoCountText(3));
+    ASSERT_TRUE(WaitUntil([&] { return edit->photosStackView()->Thumbnails().size() == 3; }, std::chrono::seconds(5)));
+    // The thumbnails stand in order of arrival: second, third, first.
+    const auto thumbnails = edit->photosStackView()->Thumbnails();
+    Tap(DeleteControl(thumbnails[0]));
+    EXPECT_EQ(edit->photosCountLabel()->text(), iOS::ViewControllers::JobvaneFormSupport::PhotoCountText(2));
+    Tap(DeleteControl(thumbnails[2]));
+    EXPECT_EQ(edit->DeletedPhotoNames(), QStringList({"second.jpg", "first.jpg"}));
+    EXPECT_EQ(edit->photosStackView()->Thumbnails().size(), 1);
+
+    Server.ClearRequests();
+    Save(edit);
+    std::vector<std::string> sent;
+    for (const auto& request : Server.Requests())
+        if (request.Method == "POST") sent.push_back(request.Path);
+    EXPECT_EQ(sent, std::vector<std::string>({RemovePath("second.jpg"), RemovePath("first.jpg"), UpdatePath}));
+    const QJsonArray photos = LastUpdateBody()["Photos"].toArray();
+    EXPECT_EQ(Names(photos), QStringList({"third.jpg"}));
+    EXPECT_EQ(photos[0].toObject()["Address"].toString(), "stored/third.jpg");
+    EXPECT_TRUE(WaitUntil([&] { return Popped(); }));
+}
+
+TEST_F(JobvaneEditViewControllerTest, RemovingTheLastPhotoCollapsesTheRow) {
+    const std::string path = "/img/only-" + std::to_string(QDateTime::currentMSecsSinceEpoch()) + ".png";
+    ServeImage(path);
+    Core::JobvaneDetail detail = Stored();
+    detail.Photos << Core::JobvanePhoto{1, "only.jpg", "stored/only.jpg", ImageAddress(path)};
+    Edit* edit = OpenEdit(detail);
+    ASSERT_TRUE(WaitUntil([&] { return edit->photosStackView()->Thumbnails().size() == 1; }));
+    EXPECT_TRUE(edit->photosLabel()->isVisible());
+    Tap(DeleteControl(edit->photosStackView()->Thumbnails()[0]));
+    EXPECT_FALSE(edit->photosLabel()->isVisible());
+    EXPECT_FALSE(edit->photosCountLabel()->isVisible());
+    EXPECT_EQ(edit->PhotoRowHeight(), 0);
+
+    Edit* bare = OpenEdit(Stored());
+    EXPECT_FALSE(bare->photosLabel()->isVisible());
+    EXPECT_EQ(bare->PhotoRowHeight(), 0);
+}
+
+TEST_F(JobvaneEditViewControllerTest, SaveSendsTheWholeWorkOrderAndPops) {
+    Edit* edit = OpenEdit(Stored());
+    Type(edit->titleTextField(), QStringLiteral("  Leaking roof, north side  "));
+    Pick(edit->statusTextField(), 2);
+    Pick(edit->priorityTextField(), 3);
+    Save(edit);
+    const QJsonObject body = LastUpdateBody();
+    EXPECT_EQ(body["Id"].toInt(), 812);
+    EXPECT_EQ(body["UnitId"].toInt(), 13);
+    EXPECT_EQ(body["UnitName"].toString(), "Roof");
+    EXPECT_EQ(body["FacilityId"].toInt(), 5);
+    EXPECT_EQ(body["FacilityName"].toString(), "Harbour House");
+    EXPECT_EQ(body["OrganizationId"].toInt(), 17);
+    EXPECT_EQ(body["Title"].toString(), "Leaking roof, north side");
+    EXPECT_EQ(body["Description"].toString(), "Water in the attic");
+    EXPECT_EQ(body["Status"].toInt(), 2);
+    EXPECT_EQ(body["Priority"].toInt(), 3);
+    EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
+    EXPECT_EQ(body["AssigneeName"].toString(), "Ada Lowe");
+    EXPECT_EQ(body["CategoryId"].toInt(), 3);
+    EXPECT_EQ(body["CategoryName"].toString(), "Cleaning");
+    EXPECT_EQ(body["DueDate"].toString(), Stored().DueDate->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    EXPECT_TRUE(body["ReadReceiptSendEmail"].toBool());
+    EXPECT_FALSE(body["ReadReceiptSendInApp"].toBool());
+    EXPECT_FALSE(body["WatchersSendEmail"].toBool());
+    EXPECT_TRUE(body["WatchersSendInApp"].toBool());
+    EXPECT_EQ(body["WatcherIds"].toArray(), QJsonArray({"user-9"}));
+    EXPECT_EQ(body["Photos"].toArray(), QJsonArray());
+    EXPECT_FALSE(body["IsRecurring"].toBool());
+    EXPECT_TRUE(body["Recurrence"].isNull());
+    EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
+    EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the gutter");
+    EXPECT_TRUE(WaitUntil([&] { return Popped(); }));
+}
+
+TEST_F(JobvaneEditViewControllerTest, TheCategoryOnSave) {
+    Edit* edit = OpenEdit(Stored());
+    Pick(edit->CategoryTextFiled(), 0);
+    Save(edit);
+    EXPECT_TRUE(LastUpdateBody()["CategoryId"].isNull()) << "the placeholder row is no category";
+    EXPECT_EQ(LastUpdateBody()["CategoryName"].toString(), "");
+
+    // Categories that never loaded keep the stored category.
+    Server.ClearRequests();
+    Server.On("GET", FacilitiesPath, [this](const Standin::RecordedRequest&) {
+        auto response = Standin::Response::Json(R"([{"Id":5,"Name":"Harbour House"},{"Id":6,"Name":"Mill Yard"}])");
+        response.Delay = std::chrono::milliseconds(300);
+        return response;
+    });
+    Edit* offline = OpenEdit(Stored(), false);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("GET", FacilitiesPath) == 1; }));
+    MakeHostUnreachable();
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::EditOfflineAlert)) << "the categories load";
+    ASSERT_TRUE(WaitUntil([&] { return Shown(offline->NoInternetView()); }, std::chrono::seconds(5)))
+        << "the units load";
+    MakeHostReachable();
+    Tap(RetryButton(offline->NoInternetView()));
+    WaitForFilling(offline, 5);
+    Save(offline);
+    ASSERT_EQ(Requests("POST", UpdatePath), 1u);
+    EXPECT_EQ(LastUpdateBody()["CategoryId"].toInt(), 3);
+    EXPECT_EQ(LastUpdateBody()["CategoryName"].toString(), "Cleaning");
+}
+
+TEST_F(JobvaneEditViewControllerTest, MovingToOnHoldAsksForANoteFirst) {
+    Edit* edit = OpenEdit(Stored());
+    Pick(edit->statusTextField(), 3);
+    Server.ClearRequests();
+    Tap(edit->saveButton());
+    auto* note = edit->NotePopUp();
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return note->isVisible(); }));
+    Tap(note->CloseButton());
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Server.RequestCount(), 0u) << "closing the prompt sends nothing";
+    EXPECT_EQ(edit->NotePopUp(), nullptr);
+
+    Tap(edit->saveButton());
+    note = edit->NotePopUp();
+    ASSERT_TRUE(WaitUntil([&] { return note && note->isVisible(); }));
+    note->NoteTextView()->SetText("  Waiting for parts  ");
+    Tap(note->AddButton());
+    ASSERT_TRUE(WaitUntil([&] { return Requests("POST", UpdatePath) == 1; }));
+    const auto requests = Server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].Path, NotePath);
+    EXPECT_NE(requests[0].Body.find("Waiting for parts"), std::string::npos);
+    EXPECT_EQ(requests[0].Body.find("  Waiting"), std::string::npos) << "trimmed";
+    EXPECT_EQ(requests[1].Path, UpdatePath);
+    EXPECT_EQ(LastUpdateBody()["Status"].toInt(), 3);
+
+    // Already on hold, saved on hold: no note.
+    Core::JobvaneDetail held = Stored();
+    held.Status = 3;
+    Edit* again = OpenEdit(held);
+    Save(again, 1);
+    EXPECT_EQ(Requests("POST", NotePath), 1u);
+    EXPECT_EQ(Requests("POST", UpdatePath), 2u);
+}
+
+TEST_F(JobvaneEditViewControllerTest, TheRecurrenceOnSave) {
+    Core::RecurrenceSettings stored;
+    stored.Id = 33;
+    stored.RecurrenceType = 3;
+    stored.DaysOfMonth = QList<qint32>{10};
+    stored.RepeatEveryMonths = 2;
+    stored.SpareDate = QDateTime(QDate(2023, 9, 1), QTime(6, 0), Qt::UTC);
+    Core::JobvaneDetail recurring = Stored();
+    recurring.IsRecurring = true;
+    recurring.Recurrence = stored;
+
+    // Never opened: the stored record with the work order's id.
+    Edit* edit = OpenEdit(recurring);
+    Save(edit);
+    QJsonObject sent = LastUpdateBody()["Recurrence"].toObject();
+    EXPECT_TRUE(LastUpdateBody()["IsRecurring"].toBool());
+    EXPECT_EQ(sent["Id"].toInt(), 33);
+    EXPECT_EQ(sent["JobvaneId"].toInt(), 812);
+    EXPECT_EQ(sent["DaysOfMonth"].toArray(), QJsonArray({10}));
+    EXPECT_EQ(sent["SpareDate"].toString(), "2023-09-01T06:00:00");
+
+    // Set back to "Does not repeat": none.
+    edit = OpenEdit(recurring);
+    Pick(edit->setAsRecurringTextField(), 0);
+    Save(edit, 1);
+    EXPECT_FALSE(LastUpdateBody()["IsRecurring"].toBool());
+    EXPECT_TRUE(LastUpdateBody()["Recurrence"].isNull());
+
+    // Made recurring now: a new record with the zero date.
+    WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+    edit = OpenEdit(Stored());
+    Pick(edit->setAsRecurringTextField(), 1);
+    auto* popUp = edit->RecurrencePopUp();
+    ASSERT_NE(popUp, nullptr);
+    popUp->RepeatEveryCounterIncreaseButton_TouchUpInside();
+    Tap(popUp->WeekdayBox(1));
+    Tap(popUp->submitButton());
+    Save(edit, 2);
+    sent = LastUpdateBody()["Recurrence"].toObject();
+    EXPECT_TRUE(LastUpdateBody()["IsRecurring"].toBool());
+    EXPECT_EQ(sent["Id"].toInt(), 0);
+    EXPECT_EQ(sent["RecurrenceType"].toInt(), 2);
+    EXPECT_TRUE(sent["Monday"].toBool());
+    EXPECT_EQ(sent["SpareDate"].toString(), "0001-01-01T00:00:00");
+
+    // Recurring without its record, never opened: no recurrence rather than an empty one.
+    Core::JobvaneDetail bare = Stored();
+    bare.IsRecurring = true;
+    edit = OpenEdit(bare);
+    Save(edit, 3);
+    EXPECT_TRUE(LastUpdateBody()["Recurrence"].isNull());
+}
+
+TEST_F(JobvaneEditViewControllerTest, AFailedUpdateShowsItsMessageOrTheErrorViewWhoseRetrySavesAgain) {
+    Server.On("POST", UpdatePath, Standin::Response::Text("[\"The title is already taken\"]", 400));
+    Edit* edit = OpenEdit(Stored());
+    Tap(edit->saveButton());
+    EXPECT_EQ(AnswerAlert(), "The title is already taken");
+    EXPECT_TRUE(FormShown(edit));
+    EXPECT_FALSE(edit->RetrySave());
+
+    Server.On("POST", UpdatePath, Standin::Response::Text("", 400));
+    Save(edit, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(edit->ErrorView()); }));
+    EXPECT_TRUE(edit->RetrySave());
+    Server.On("POST", UpdatePath, Standin::Response::Json("\"812\""));
+    Tap(RetryButton(edit->ErrorView()));
+    ASSERT_TRUE(WaitUntil([&] { return Requests("POST", UpdatePath) == 3u; }));
+    EXPECT_TRUE(WaitUntil([&] { return Popped(); }));
+}
+
+TEST_F(JobvaneEditViewControllerTest, ARetrySavesOnlyFromTheSavesOwnErrorViewAndChecksAgain) {
+    // A refused save leaves no retry behind: a later failure's retry reloads, it does not save.
+    Server.On("POST", UpdatePath, Standin::Response::Text("Refused", 400));
+    Edit* edit = OpenEdit(Stored());
+    Tap(edit->saveButton());
+    EXPECT_EQ(AnswerAlert(), "Refused");
+    Server.On("GET", UsersPath(6), Standin::Response::Text("", 500));
+    WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+    Pick(edit->facilityTextField(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(edit->ErrorView()); }, std::chrono::seconds(3)));
+    Tap(RetryButton(edit->ErrorView()));
+    WaitUntil([&] { return Requests("GET", UsersPath(6)) >= 2; }, std::chrono::seconds(3));
+    WaitUntilIdle(edit);
+    EXPECT_EQ(Requests("POST", UpdatePath), 1u) << "the retry did not save again";
+
+    // The save's own error view retries the save, with the checks run again.
+    Server.On("POST", UpdatePath, Standin::Response::Text("", 400));
+    Edit* other = OpenEdit(Stored());
+    Save(other, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(other->ErrorView()); }));
+    Type(other->titleTextField(), QString(101, QLatin1Char('x')));
+    Tap(RetryButton(other->ErrorView()));
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::RequiredFieldsAlert));
+    EXPECT_EQ(Requests("POST", UpdatePath), 2u) << "an invalid form is not sent";
+}
+
+TEST_F(JobvaneEditViewControllerTest, BackAsksAndCancelKeepsTheEdits) {
+    Edit* edit = OpenEdit(Stored());
+    Type(edit->titleTextField(), QStringLiteral("Changed"));
+    Tap(edit->backButton());
+    EXPECT_EQ(DeclineAlert(), QString::fromUtf8(iOS::Settings::LeaveEditConfirm));
+    EXPECT_TRUE(FormShown(edit));
+    EXPECT_EQ(edit->titleTextField()->text(), "Changed");
+    Tap(edit->backButton());
+    AnswerAlert();
+    EXPECT_TRUE(WaitUntil([&] { return Popped(); }));
+    EXPECT_EQ(Requests("POST", UpdatePath), 0u);
+}
+
+TEST_F(JobvaneEditViewControllerTest, AFacilityMissingFromTheListAlertsAndCloses) {
+    Core::JobvaneDetail detail = Stored();
+    detail.FacilityId = 99;
+    OpenEdit(detail, false);
+    EXPECT_EQ(AnswerAlert(), QString::fromUtf8(iOS::Settings::FacilityMissingAlert));
+    EXPECT_TRUE(WaitUntil([&] { return Popped(); }));
+}
+
+TEST_F(JobvaneEditViewControllerTest, AnOfflineStartFinishesItsSetUpAfterTheRetry) {
+    const std::string path = "/img/offline-" + std::to_string(QDateTime::currentMSecsSinceEpoch()) + ".png";
+    ServeImage(path);
+    Core::JobvaneDetail detail = Stored();
+    detail.Photos << Core::JobvanePhoto{1, "kept.jpg", "stored/kept.jpg", ImageAddress(path)};
+    MakeHostUnreachable();
+    Edit* edit = OpenEdit(detail, false);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(edit->NoInternetView()); }, std::chrono::seconds(5)));
+    MakeHostReachable();
+    Tap(RetryButton(edit->NoInternetView()));
+    WaitForFilling(edit, 5);
+    EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+    EXPECT_TRUE(WaitUntil([&] { return edit->photosStackView()->Thumbnails().size() == 1; }));
+    EXPECT_TRUE(edit->notificationsTextField()->isVisible());
+    EXPECT_EQ(edit->watchersLabel()->text(), "Ben Ode");
+    Save(edit);
+    const QJsonObject body = LastUpdateBody();
+    EXPECT_EQ(body["WatcherIds"].toArray(), QJsonArray({"user-9"}));
+    EXPECT_TRUE(body["ReadReceiptSendEmail"].toBool());
+    EXPECT_TRUE(body["WatchersSendInApp"].toBool());
+}
+
+TEST_F(JobvaneEditViewControllerTest, TheFormsOwnUnitsLoadIsNotHeldByTheDoubleTapGuard) {
+    iOS::Helpers::UiHelper::PreventDoubleTap(1500);
+    Edit* edit = OpenEdit(Stored());
+    EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+    EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
+    EXPECT_FALSE(edit->IsLoading()) << "the filling's overlay is gone";
+}
+
+TEST_F(JobvaneEditViewControllerTest, ScreenshotOfTheFilledForm) {
+    const std::string path = "/img/shot-" + std::to_string(QDateTime::currentMSecsSinceEpoch()) + ".png";
+    ServeImage(path);
+    Core::JobvaneDetail detail = Stored();
+    detail.Photos << Core::JobvanePhoto{1, "shot.jpg", "stored/shot.jpg", ImageAddress(path)};
+    Edit* edit = OpenEdit(detail);
+    ASSERT_TRUE(WaitUntil([&] { return edit->photosStackView()->Thumbnails().size() == 1; }));
+    // Every field fits the phone-wide window.
+    for (QWidget* field : std::initializer_list<QWidget*>{edit->titleTextField(), edit->statusTextField(),
+                                                          edit->facilityTextField(), edit->saveButton()}) {
+        const QRect inWindow(field->mapTo(TheWindow.get(), QPoint(0, 0)), field->size());
+        EXPECT_LE(inWindow.right(), TheWindow->width()) << field->objectName().toStdString();
+        EXPECT_GE(inWindow.left(), 0) << field->objectName().toStdString();
+    }
+    const QString out = qEnvironmentVariable("JOBVANE_SCREENSHOT_DIR");
+    if (!out.isEmpty()) TheWindow->grab().save(QDir(out).filePath("edit-form.png"));
+}
