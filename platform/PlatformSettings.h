@@ -27,11 +27,11 @@ inline constexpr int AlertWidth = 270;
 inline constexpr int AlertButtonHeight = 44;
 inline constexpr const char* AlertBackgroundColor = "#f2f2f2";
 inline constexpr const char* AlertButtonColor = "#007aff";
-// The simulated keyboard: its height, and the animation the notifications announce.
+// The keyboard's place: the height an input view takes unless it has its own, and the animation the
+// notifications announce.
 inline constexpr int KeyboardHeight = 216;
 inline constexpr double KeyboardAnimationDuration = 0.25;
 inline constexpr int KeyboardAnimationCurve = 7;
-inline constexpr const char* KeyboardColor = "#d1d4d9";
 inline constexpr int ToolbarHeight = 44;
 inline constexpr const char* ToolbarColor = "#f7f7f7";
 inline constexpr const char* ToolbarButtonColor = "#007aff";
