@@ -17,6 +17,7 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "ios/app/Views/SelectableButton.h"
+#include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
 #include "platform/ScrollView.h"
@@ -263,7 +264,20 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     // Without remember-me the session lives in memory only. With it, the token is stored only
     // once no password change is outstanding, so quitting at the first-password screen cannot
     // skip the change at the next launch.
-    if (remember) settings.SetAccessToken(token);
+    if (remember) {
+        settings.SetAccessToken(token);
+        // The keyring answers (or is given up on) within its own bound; only then is it known
+        // whether the session outlives the app, and the user hears it once if it does not.
+        auto& credentials = Platform::CredentialStore::Shared();
+        ShowLoader(true);
+        co_await credentials.FlushAsync();
+        if (!self) co_return;
+        ShowLoader(false);
+        if (Platform::CredentialStore::Shared().IsMemoryOnly()) {
+            co_await UiHelper::ShowAlertAsync(Text(Settings::RememberMeNotKeptMessage), this);
+            if (!self) co_return;
+        }
+    }
     OpenHome();
 }
 

@@ -246,6 +246,9 @@ inline constexpr const char* SignInRejectedMessage = "The email address or passw
 inline constexpr const char* SignInUnreadableTokenMessage =
     "Your account details could not be read, so you have not been signed in. Please try again or "
     "contact your administrator.";
+// Remember-me asked for, but the system keyring did not keep the session (none, locked, refused).
+inline constexpr const char* RememberMeNotKeptMessage =
+    "Your sign-in could not be saved on this device. You will stay signed in until you close the app.";
 
 // Forgot-password screen.
 inline constexpr const char* BackButtonTitle = "\u2039 Back";
