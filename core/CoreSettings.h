@@ -199,6 +199,8 @@ inline constexpr const char* NameSeparator = " ";
 inline constexpr const char* ListSeparator = ", ";
 inline constexpr const char* DateFormat = "MM/dd/yyyy hh:mm AP";
 inline constexpr const char* DateFormatAlternate = "MMM d, yyyy 'at' h:mm AP";
+// The creation time in the work-order detail's header.
+inline constexpr const char* CreatedOnFormat = "dd MMM yyyy, h:mm AP";
 // Removed from the profile's offset text ("UTC-05:00") before the offset is read.
 inline constexpr const char* ZoneMarker = "UTC";
 // The longest offset a zone can have, in hours.

@@ -111,6 +111,12 @@ inline constexpr const char* RemoteImageTooLargeMessage = "The image is larger t
 inline constexpr const char* RemoteImageCancelledMessage = "The image download was cancelled.";
 inline constexpr const char* RemoteImageStatusMessage = "The image host answered with status %1.";
 
+// ---- Work-order form controls: switches ------------------------------------------------------
+inline constexpr int SwitchWidth = 51;
+inline constexpr int SwitchHeight = 31;
+inline constexpr const char* SwitchOnColor = "#34c759";
+inline constexpr const char* SwitchOffColor = "#e5e5ea";
+
 // ---- Crash and usage reporting --------------------------------------------------------------
 // Reports and usage events live in the app's data folder (or the folder the caller names).
 inline constexpr const char* CrashReportFilePrefix = "crash-";

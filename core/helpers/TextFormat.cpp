@@ -84,6 +84,11 @@ QString TextFormat::FormatDateAlternate(const QDateTime& date) {
     return QLocale().toString(date, QString::fromUtf8(Settings::DateFormatAlternate));
 }
 
+QString TextFormat::FormatCreatedOn(const QDateTime& date) {
+    if (!date.isValid()) return QString("");
+    return QLocale().toString(date, QString::fromUtf8(Settings::CreatedOnFormat));
+}
+
 QDateTime TextFormat::ToUserTimeZone(const QDateTime& date, const QString& zone) {
     const QDateTime utc = date.toUTC();
     if (!utc.isValid()) return utc;

@@ -24,6 +24,8 @@ public:
     static QString FormatDateParts(const QDateTime& date);
     static QString FormatDate(const QDateTime& date);
     static QString FormatDateAlternate(const QDateTime& date);
+    // The creation time of a work order as its detail header shows it.
+    static QString FormatCreatedOn(const QDateTime& date);
 
     // The date moved into the user's zone: the zone text (the profile's offset, "UTC-05:00",
     // "UTC+05:30") loses its marker and is read as [+|-]hours:minutes. The result carries that

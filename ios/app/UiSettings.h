@@ -314,12 +314,442 @@ inline constexpr const char* ProfileViewControllerId = "ProfileViewController";
 inline constexpr const char* ProfileEditViewControllerId = "ProfileEditViewController";
 
 // ---- Work-order list, its rows and filter -----------------------------------------------------
+// The list screen: its bar, search bar and tabs.
+inline constexpr const char* JobvaneListTitle = "Work Orders";
+inline constexpr const char* AssignedToMeTabTitle = "Assigned to me";
+inline constexpr const char* AllJobvanesTabTitle = "All work orders";
+inline constexpr const char* SearchPlaceholder = "Search work orders";
+inline constexpr const char* SearchCloseTitle = "\u00d7";
+inline constexpr const char* EmptyListText = "No work orders to show.";
+inline constexpr const char* ListNoConnectionMessage =
+    "No internet connection. Please check your connection and try again.";
+inline constexpr const char* ListBarColor = "#ffffff";
+inline constexpr const char* ListBarIconColor = "#4a4a4a";
+inline constexpr const char* ListTabTextColor = "#4a4a4a";
+inline constexpr const char* ListBackgroundColor = "#f2f4f6";
+inline constexpr const char* ListSeparatorColor = "#e1e6ea";
+inline constexpr int ListBarHeight = 52;
+inline constexpr int ListBarIconSide = 36;
+inline constexpr int ListTabHeight = 44;
+inline constexpr int ListTabIndicatorHeight = 3;
+inline constexpr int SearchBarHeight = 48;
+inline constexpr double ListTitleFontSize = 20;
+inline constexpr double ListTabFontSize = 14;
+// Lists are fetched this many rows at a time; the next page is asked for when the row this far
+// from the end of the held rows is about to show.
+inline constexpr int ListPageSize = 25;
+inline constexpr int ListPagingDistance = 5;
+// A first-page load waits before its first request and between its two requests.
+inline constexpr int ListFirstRequestDelayMs = 1000;
+inline constexpr int ListSecondRequestDelayMs = 200;
+
+// List rows: reuse keys, captions, sizes, fonts and the closed-on date.
+inline constexpr const char* AssignedToMeCellKey = "JobvaneAssignedToMeTableViewCell";
+inline constexpr const char* AssignedToAllCellKey = "JobvaneAssignedToAllTableViewCell";
+inline constexpr const char* RowIdPrefix = "#";
+inline constexpr const char* RowFacilityCaption = "Facility: ";
+inline constexpr const char* RowLocationCaption = "Location: ";
+inline constexpr const char* RowAssigneeCaption = "Assigned to: ";
+inline constexpr const char* RowCreatedByCaption = "Created by: ";
+inline constexpr const char* ClosedOnCaption = "Closed on";
+inline constexpr const char* ClosedOnDateFormat = "MMM d, yyyy h:mm AP";
+inline constexpr double RowTitleFontSize = 15;
+inline constexpr double RowTextFontSize = 13;
+inline constexpr double RowSmallFontSize = 12;
+inline constexpr double RowBadgeFontSize = 11;
+inline constexpr int RowBadgeHeight = 22;
+inline constexpr int RowBadgeCornerRadius = 4;
+inline constexpr int RowMargin = 16;
+inline constexpr const char* RowTitleColor = "#2b2b2b";
+inline constexpr const char* RowTextColor = "#6b7a86";
+inline constexpr const char* RowUnderlineColor = "#d5dce1";
+// The closed-on part of a row when shown (points): caption and date heights, the space above it
+// (assigned-to-me rows), the rule under it (assigned-to-me rows) and the space below it (all rows).
+inline constexpr double ClosedOnCaptionHeight = 14;
+inline constexpr double ClosedOnValueHeight = 17;
+inline constexpr double ClosedOnTopSpace = 15;
+inline constexpr double ClosedOnUnderlineHeight = 1;
+inline constexpr double ClosedOnBottomSpace = 18;
+// The status badge's colour for status 2 (a predefined platform colour: blue).
+inline constexpr const char* Status2Color = "#007aff";
+
+// The filter pop-up and its options.
+inline constexpr const char* FilterTitle = "Filter";
+inline constexpr const char* FilterResetTitle = "Reset";
+inline constexpr const char* FilterCloseTitle = "\u00d7";
+inline constexpr const char* FilterApplyTitle = "Apply";
+inline constexpr const char* FilterApplyColor = "#c52227";
+inline constexpr const char* FilterBackgroundColor = "#ffffff";
+inline constexpr const char* FilterDimColor = "rgba(153, 153, 153, 102)"; // grey 0.6, alpha 0.4
+inline constexpr double FilterCornerRadius = 40;
+inline constexpr double FilterApplyCornerRadius = 30;
+inline constexpr double FilterWidthInset = 40;
+inline constexpr double FilterHeightShare = 0.78;
+inline constexpr double FilterTableTop = 100;
+inline constexpr double FilterTableTrailing = 20;
+inline constexpr double FilterTableToApply = 50;
+inline constexpr double FilterApplyBottom = 50;
+inline constexpr double FilterApplyWidthShare = 0.8;
+inline constexpr double FilterApplyHeight = 50;
+inline constexpr const char* StatusGroupTitle = "Status";
+inline constexpr const char* PriorityGroupTitle = "Priority";
+inline constexpr const char* CategoryGroupTitle = "Category";
+inline constexpr const char* FacilityGroupTitle = "Facility";
+inline constexpr const char* UnitGroupTitle = "Unit (optional)";
+inline constexpr const char* UsersGroupTitle = "Assigned to";
+inline constexpr const char* PeopleGroupTitle = "People group";
+inline constexpr const char* FilterOptionCellKey = "FilterViewCell";
+inline constexpr double FilterHeaderHeight = 70;
+inline constexpr double FilterHeaderLeading = 20;
+inline constexpr double FilterHeaderButtonTrailing = 25;
+inline constexpr double FilterHeaderSeparatorTop = 40;
+inline constexpr const char* FilterHeaderSeparatorColor = "#d5dce1";
+inline constexpr const char* FilterExpandedGlyph = "\u25be";
+inline constexpr const char* FilterCollapsedGlyph = "\u25b8";
+inline constexpr double FilterHeaderFontSize = 15;
+inline constexpr double FilterOptionFontSize = 14;
+inline constexpr int FilterCheckSide = 22;
+inline constexpr int FilterCheckTag = 10;
+inline constexpr double FilterTypeCaptionHeight = 20;
 
 // ---- Work-order detail, its header, footer, sub-tasks and pop-ups ---------------------------------
+// The detail screen: its bar, the 404 message, the not-loaded message, the placeholder unit (a
+// unit of that exact name stands for "no unit"), the e-mail subject's two parts and the three
+// texts taken out of the back-end's refusal messages before they are shown.
+inline constexpr const char* DetailTitlePrefix = "#";
+inline constexpr const char* DetailEditTitle = "Edit";
+inline constexpr const char* DetailReopenTitle = "Reopen";
+inline constexpr const char* DetailEmailTitle = "E-mail";
+inline constexpr const char* DetailNotFoundMessage = "This work order no longer exists.";
+inline constexpr const char* DetailNotLoadedMessage = "The work order has not been loaded yet. Please wait a moment.";
+inline constexpr const char* PlaceholderUnitName = "Entire facility"; // as the back-end names it
+inline constexpr const char* EmailSubjectPart1 = "Work order at ";
+inline constexpr const char* EmailSubjectPart2 = ": ";
+inline constexpr const char* RemovedMessageText1 = "\"";
+inline constexpr const char* RemovedMessageText2 = "[";
+inline constexpr const char* RemovedMessageText3 = "]";
+inline constexpr int ReopenButtonWidth = 60;
+inline constexpr int DetailBarHeight = 44;
+inline constexpr int DetailButtonHeight = 28;
+inline constexpr int DetailButtonCornerRadius = 4;
+inline constexpr const char* DetailScreenBackground = "#f2f4f7";
+// The dimmed overlay under the detail's pop-ups: rgb 0.6, alpha 0.4.
+inline constexpr const char* DetailOverlayColor = "#66999999";
+inline constexpr double DetailPopUpWidthRatio = 0.9;
+inline constexpr int NotificationsPopUpSideRoom = 40;
+inline constexpr double NotificationsPopUpHeightRatio = 0.78;
+// The status and priority option cards.
+inline constexpr const char* StatusOptionsTitle = "Change status";
+inline constexpr const char* PriorityOptionsTitle = "Change priority";
+inline constexpr int OptionsCardSideRoom = 60;
+inline constexpr int OptionsCardCornerRadius = 30;
+inline constexpr int OptionsCardInset = 20;
+inline constexpr int OptionButtonHeight = 40;
+inline constexpr int OptionButtonLeftInset = 10;
+inline constexpr const char* OptionsCloseTitle = "\u00d7";
+inline constexpr int OptionsCloseSide = 20;
+// Photos: the width a photo is redrawn at before its upload, a thumbnail's room in the strip, and
+// the alert of a failed upload.
+inline constexpr float UploadPhotoWidth = 800;
+inline constexpr int PhotoStripItemWidth = 120;
+inline constexpr const char* PhotoUploadFailedMessage = "The photo could not be added. Please try again.";
+
+// The header.
+inline constexpr int HeaderBaseHeight = 440;
+inline constexpr int HeaderCornerRadius = 40;
+inline constexpr int HeaderSideMargin = 20;
+inline constexpr int HeaderTitleLineHeight = 22;
+inline constexpr int HeaderDescriptionLineHeight = 20;
+inline constexpr int HeaderFacilityLineHeight = 17;
+inline constexpr int HeaderRowIconHeight = 35;
+inline constexpr int HeaderRowCaptionHeight = 14;
+inline constexpr int HeaderPairLowering = 17;
+inline constexpr int HeaderEqualPairGap = 10;
+inline constexpr int HeaderEmptyPairHeight = -35;
+inline constexpr int HeaderInstructionCutLength = 30;
+inline constexpr int DelayBadgeExtraWidth = 30;
+inline constexpr int DelayBadgeCornerRadius = 5;
+inline constexpr const char* ReadMoreMarker = "Read more";
+inline constexpr const char* ShowLessMarker = "Show less";
+inline constexpr int MarkerLength = 9;
+inline constexpr const char* LocationLinkColor = "0a66c2";
+inline constexpr const char* LocationCaption = "Location";
+inline constexpr const char* RecurringForCaption = "Recurring";
+inline constexpr const char* CategoryCaption = "Category";
+inline constexpr const char* DueDateCaption = "Due date";
+inline constexpr const char* FollowUpAssigneeCaption = "Follow-up by";
+inline constexpr const char* FollowUpInstructionCaption = "Follow-up instruction";
+inline constexpr const char* CreatedByCaption = "Created by ";
+inline constexpr const char* AssigneeCaption = "Assigned to ";
+inline constexpr const char* SubtaskCountPrefix = "Sub-tasks (";
+inline constexpr const char* SubtaskCountSuffix = ")";
+inline constexpr const char* AddSubtaskTitle = "+ Add";
+inline constexpr const char* NotificationSettingsTitle = "\u2691"; // a flag: DejaVu has no bell
+inline constexpr const char* DetailDueDateFormat = "MM/dd/yyyy";
+inline constexpr const char* AllowedLinkSchemes[] = {"http", "https"};
+// The footer.
+inline constexpr int FooterBaseHeight = 320;
+inline constexpr int FooterStripHeight = 100;
+inline constexpr const char* PhotoCountPrefix = "Photos (";
+inline constexpr const char* PhotoCountSuffix = ")";
+inline constexpr const char* NoPhotosText = "No photos yet";
+inline constexpr const char* LatestNoteCaption = "Latest note";
+inline constexpr const char* LatestChangeCaption = "Latest change";
+inline constexpr const char* NoteUpdatedCaption = "Updated ";
+inline constexpr const char* NoNoteText = "No notes yet";
+inline constexpr const char* NoChangeText = "No changes yet";
+inline constexpr const char* NoRecordText = "-";
+inline constexpr const char* NotesButtonTitle = "All notes";
+inline constexpr const char* LogButtonTitle = "Change log";
+inline constexpr const char* AddPhotosButtonTitle = "+ Add photos";
+// Sub-task rows.
+inline constexpr const char* SubTaskCellKey = "SubTaskTableViewCell";
+inline constexpr int SubtaskCutLength = 60;
+inline constexpr const char* SubtaskReadMoreSuffix = "... Read more";
+inline constexpr const char* SubtaskReadLessSuffix = " Show less";
+inline constexpr const char* SubtaskDoneBackground = "#e5e5ea";
+inline constexpr const char* SubtaskOpenBackground = "#ffffff";
+inline constexpr const char* SubtaskEditTitle = "Edit";
+inline constexpr const char* SubtaskDeleteTitle = "Delete";
+inline constexpr const char* NoUnitText = "";
+// The notification-settings pop-up.
+inline constexpr const char* NotificationsTitle = "Notify me";
+inline constexpr const char* ReadReceiptGroupTitle = "When someone reads this work order";
+inline constexpr const char* EditGroupTitle = "When this work order changes";
+inline constexpr const char* ByEmailText = "By e-mail";
+inline constexpr const char* InAppText = "In the app";
+inline constexpr const char* ReadReceiptEmailButtonId = "ReadReceiptSendEmail";
+inline constexpr const char* ReadReceiptInAppButtonId = "ReadReceiptSendInApp";
+inline constexpr const char* EditEmailButtonId = "EditSendEmail";
+inline constexpr const char* EditInAppButtonId = "EditSendInApp";
+inline constexpr const char* CheckHighlightColor = "#007aff";
+inline constexpr const char* PopUpCloseTitle = "\u00d7";
+inline constexpr int PopUpCornerRadius = 40;
+// The add-note pop-up.
+inline constexpr const char* AddNoteTitle = "Add a note";
+inline constexpr const char* AddNotePlaceholder = "Write a note...";
+inline constexpr const char* AddNotePopUpButtonTitle = "Add";
+inline constexpr const char* NoteEmptyMessage = "Please write a note first.";
+inline constexpr int NoteMaxLength = 300; // a note holds fewer UTF-16 units than this
+inline constexpr const char* PlaceholderTextColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* TextViewBorderColor = "#aaaaaa";
+inline constexpr int TextViewInset = 15;
+// The sub-task pop-up.
+inline constexpr const char* AddSubtaskPopUpTitle = "New sub-task";
+inline constexpr const char* EditSubtaskPopUpTitle = "Edit sub-task";
+inline constexpr const char* AddSubtaskButtonTitle = "Add";
+inline constexpr const char* SaveSubtaskButtonTitle = "Save";
+inline constexpr const char* SubtaskDescriptionPlaceholder = "Describe the sub-task...";
+inline constexpr const char* SubtaskDescriptionRequired = "Please enter a description.";
+inline constexpr const char* UnitFieldPlaceholder = "Unit";
+inline constexpr const char* NoUnitRowName = "Select a unit";
+inline constexpr const char* UnitDoneTitle = "Done";
+inline constexpr const char* SubtaskRequiredFieldsMessage = "Please enter a description and choose a unit.";
+inline constexpr const char* DisabledFieldColor = "#aaaaaa";
+
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
+// The look shared by the four screens: page margins, the title bar, the boxes' grey border.
+inline constexpr int NotesScreenMargin = 16;
+inline constexpr double NotesTitleFontSize = 20;
+inline constexpr double NotesBodyFontSize = 14;
+inline constexpr double NotesSmallFontSize = 12;
+inline constexpr const char* NotesBoxBorderColor = "#c7c7cc"; // the platform palette's light grey
+inline constexpr const char* NotesPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* NotesTypedTextColor = "#000000";
+inline constexpr int NotesBoxInset = 15;
+inline constexpr int NotesBoxHeight = 110;
+inline constexpr int NotesButtonHeight = 40;
+// Directory notes: a box never grows to this many UTF-16 units.
+inline constexpr int DirectoryNoteLengthLimit = 300;
+
+// Notes screen and its rows.
+inline constexpr const char* NotesTitle = "Notes";
+inline constexpr const char* NotesCountPrefix = "Total ";
+inline constexpr const char* NotesCountSingularSuffix = " note";
+inline constexpr const char* NotesCountPluralSuffix = " notes";
+inline constexpr const char* NotePlaceholder = "Write a note...";
+inline constexpr const char* AddNoteButtonTitle = "Add Note";
+inline constexpr const char* NoteMissingMessage = "Please write a note first.";
+inline constexpr const char* NoteCreatedByPrefix = "By ";
+inline constexpr const char* NoteEditButtonTitle = "Edit";
+// A work-order note longer than this is cut; the markers are exactly 9 characters long.
+inline constexpr int NoteCutLength = 60;
+inline constexpr const char* NoteMoreSuffix = "Read more";
+inline constexpr const char* NoteLessSuffix = "Show less";
+inline constexpr int NoteSuffixLength = 9;
+inline constexpr const char* NotesTableViewCellKey = "JobvaneNotesTableViewCell";
+
+// Edit-note screen.
+inline constexpr const char* EditNoteTitle = "Edit Note";
+inline constexpr const char* EditNoteSaveButtonTitle = "Save";
+inline constexpr const char* EditNoteCreatedOnCaption = "Created on";
+inline constexpr const char* EditNoteLastModifiedCaption = "Last modified";
+
+// Change-log screen and its rows (the change text in the first face at this size).
+inline constexpr const char* LogTitle = "Change Log";
+inline constexpr double LogRowTextFontSize = 14;
+inline constexpr const char* LogTableViewCellKey = "JobvaneLogTableViewCell";
+
+// Send e-mail screen, its recipients pop-up and the check-box row.
+inline constexpr const char* SendEmailPersonTitle = "Send Email";
+inline constexpr const char* SendEmailReportTitlePrefix = "Work Order #";
+inline constexpr const char* SendEmailToCaption = "To";
+inline constexpr const char* SendEmailToPlaceholder = "Choose recipients";
+inline constexpr const char* SendEmailSubjectCaption = "Subject";
+inline constexpr const char* SendEmailDescriptionCaption = "Description";
+inline constexpr const char* SendEmailSendButtonTitle = "Send";
+inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
+inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
+inline constexpr const char* SendEmailCancelBorderColor = "#7291ae";
+inline constexpr const char* SendEmailToPlaceholderColor = "#aaaaaa"; // light grey
+inline constexpr const char* SendEmailToTextColor = "#000000";
+inline constexpr const char* SendEmailDropdownArrow = "\u25be";
+inline constexpr int SendEmailDropdownWidth = 24;
+inline constexpr const char* RecipientsTitle = "Recipients";
+inline constexpr const char* RecipientsCloseTitle = "Done";
+// The pop-up: 20 points in from each side of the screen, 0.78 of its height; rounded corners.
+inline constexpr int RecipientsSideInset = 20;
+inline constexpr double RecipientsHeightRatio = 0.78;
+inline constexpr int RecipientsCornerRadius = 40;
+inline constexpr const char* RecipientsBackgroundColor = "#ffffff";
+inline constexpr const char* RecipientsDimColor = "#66999999"; // 0.6 grey at alpha 0.4 (#AARRGGBB)
+inline constexpr const char* WatchersTableViewCellKey = "WatchersTableViewCell";
+inline constexpr const char* CheckedLabelColor = "#1a73e8";
+inline constexpr const char* UncheckedLabelColor = "#000000";
+inline constexpr double CheckRowHeight = 44;
 
 // ---- Work-order create form, preview and edit form ------------------------------------------------
+// Shared by the forms and their pop-ups: the check boxes' images (above) and label colours, the
+// dimmed layer behind pop-ups (red, green and blue 0.6, alpha 0.4), the looks of enabled and
+// disabled drop-downs.
+inline constexpr const char* TickedTextColor = "#4a4a4a";
+inline constexpr const char* UntickedTextColor = "#9b9b9b";
+inline constexpr const char* FormOverlayColor = "#66999999";
+inline constexpr const char* FormDisabledColor = "#aaaaaa";
+inline constexpr const char* FormEnabledColor = "#4a4a4a";
+inline constexpr const char* FormThemeColor = "#2f5fb3";
+inline constexpr const char* FormPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* FormErrorColor = "#ec4a5e";
+inline constexpr const char* FormButtonBorderColor = "#2f5fb3";
+inline constexpr int FormPopUpCornerRadius = 40;
+inline constexpr int FormPopUpSideInset = 20; // pop-ups are 40 points narrower than the screen
+inline constexpr double FormPopUpMaxHeightRatio = 0.78;
+inline constexpr double FormCheckBoxSize = 22;
+inline constexpr double FormFieldHeight = 52;
+inline constexpr double FormFontSize = 15;
+inline constexpr double FormSmallFontSize = 12;
+inline constexpr double FormHeadingFontSize = 20;
+inline constexpr const char* DoneTitle = "Done";
+// Field placeholders (the floating titles) and picker placeholder rows.
+inline constexpr const char* AddFormHeading = "New Work Order";
+inline constexpr const char* TitleFieldPlaceholder = "Title";
+inline constexpr const char* DescriptionFieldPlaceholder = "Description";
+inline constexpr const char* FacilityFieldPlaceholder = "Facility";
+inline constexpr const char* UnitRequiredPlaceholder = "Unit (required)";
+inline constexpr const char* UnitOptionalPlaceholder = "Unit (optional)";
+inline constexpr const char* CategoryFieldPlaceholder = "Category";
+inline constexpr const char* PriorityFieldPlaceholder = "Priority";
+inline constexpr const char* AssignToFieldPlaceholder = "Assign to";
+inline constexpr const char* FollowUpFieldPlaceholder = "Follow-up assignee";
+inline constexpr const char* InstructionPlaceholder = "Follow-up instruction";
+inline constexpr const char* DueDateFieldPlaceholder = "Due date";
+inline constexpr const char* RecurrenceFieldPlaceholder = "Repeat";
+inline constexpr const char* NotificationsFieldPlaceholder = "Notification settings";
+inline constexpr const char* WatchersTitle = "Watchers";
+inline constexpr const char* PhotosTitle = "Photos";
+inline constexpr const char* AddPhotoTitle = "+ Add photo";
+inline constexpr const char* FormCancelTitle = "Cancel";
+inline constexpr const char* PreviewButtonTitle = "Preview";
+inline constexpr const char* CreateButtonTitle = "Create";
+inline constexpr const char* FacilityPickerPlaceholder = "Select facility";
+inline constexpr const char* UnitPickerPlaceholder = "Select unit";
+inline constexpr const char* CategoryPickerPlaceholder = "Select category";
+inline constexpr const char* AssigneePickerPlaceholder = "Select assignee";
+inline constexpr const char* FollowUpPickerPlaceholder = "Select follow-up assignee";
+// The unit every facility has that no form offers.
+inline constexpr const char* ExcludedUnitName = "Common Area";
+// The recurrence choices: row 0 does not repeat, every other row is a custom recurrence.
+inline constexpr const char* RecurrenceNoneChoice = "Does not repeat";
+inline constexpr const char* RecurrenceCustomChoice = "Custom...";
+// The due date as the field shows it and the request reads it back; the search text is replaced
+// after formatting (abbreviated month names of some languages end in a full stop).
+inline constexpr const char* FormDueDateFormat = "MMM d, yyyy";
+inline constexpr const char* DueDateSearchText = ".";
+inline constexpr const char* DueDateReplacementText = "";
+inline constexpr double InstructionMinHeight = 50;
+// The photo count ("Photos (2)") of the form and the preview.
+inline constexpr int PhotoStripHeight = 120;
+// Alerts of the create, the preview and the edit form.
+inline constexpr const char* RequiredFieldsAlert = "Please fill in all required fields.";
+inline constexpr const char* SamePersonAlert = "The assignee and the follow-up assignee cannot be the same person.";
+inline constexpr const char* PhotoUploadFailedAlert =
+    "Some photos could not be uploaded. The work order was saved without them.";
+inline constexpr const char* BadNewIdAlert = "The work order may have been created, but its answer could not be read. "
+                                             "Check the work-order list before trying again.";
+// Removed, in this order, from a refusal's message before it is shown.
+inline constexpr const char* RefusalRemovedParts[] = {"\"", "[", "]"};
+
+// The notification-settings pop-up.
+inline constexpr const char* NotificationsPopUpTitle = "Notification settings";
+inline constexpr const char* WatchersGroupTitle = "Watchers";
+inline constexpr const char* ReadReceiptsGroupTitle = "Read receipts";
+inline constexpr const char* SendEmailText = "Send e-mail";
+inline constexpr const char* SendInAppText = "Send in-app notification";
+inline constexpr double NotificationsPopUpHeight = 330;
+
+// The custom recurrence pop-up and its day grid.
+inline constexpr const char* RecurrencePopUpTitle = "Custom recurrence";
+inline constexpr const char* WeeklySwitchText = "Repeat weekly";
+inline constexpr const char* MonthlySwitchText = "Repeat monthly";
+inline constexpr const char* RepeatEveryText = "Repeat every";
+inline constexpr const char* WeeksText = "week(s)";
+inline constexpr const char* RepeatOnText = "Repeat on";
+inline constexpr const char* WeekdayTexts[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+inline constexpr const char* MonthsText = "month(s)";
+inline constexpr const char* OnDaysPlaceholder = "On days";
+inline constexpr const char* EndsOnPlaceholder = "Ends on (optional)";
+inline constexpr const char* SubmitButtonTitle = "Submit";
+inline constexpr const char* WeekCountMessage = "Please choose how many weeks.";
+inline constexpr const char* WeekdaysMessage = "Please choose at least one day.";
+inline constexpr const char* DaysOfMonthMessage = "Please choose at least one day of the month.";
+inline constexpr const char* EndDateFormat = "MMM d, yyyy";
+inline constexpr int WeekCountMax = 50;
+inline constexpr int MonthCountMax = 12;
+inline constexpr double RecurrenceBaseHeight = 260;
+inline constexpr double RecurrenceScreenMargin = 100;
+inline constexpr double WeeklySectionHeight = 150; // the weekly constraint's start; the section takes 30 more
+inline constexpr double MonthlySectionHeight = 130;
+inline constexpr double EndDateRowHeight = 70;
+inline constexpr double ValidationLabelHeight = 20;
+inline constexpr const char* DayGridBorderColor = "#d5dce1";
+inline constexpr int DayGridRows = 5;
+inline constexpr int DayGridColumns = 7;
+inline constexpr int DayGridLastDay = 31;
+
+// The watchers pick list.
+inline constexpr const char* WatchersPopUpTitle = "Watchers";
+inline constexpr double WatchersRowHeight = 48;
+
+// The preview.
+inline constexpr const char* PreviewHeading = "Preview";
+inline constexpr const char* PreviewNewStatusText = "Open";
+inline constexpr const char* PreviewCreatedByHeading = "Created by";
+inline constexpr const char* PreviewFacilityHeading = "Facility";
+inline constexpr const char* PreviewAssigneeHeading = "Assigned to";
+inline constexpr const char* PreviewLocationHeading = "Location";
+inline constexpr const char* PreviewRecurringHeading = "Repeats";
+inline constexpr const char* PreviewCategoryHeading = "Category";
+inline constexpr const char* PreviewDueDateHeading = "Due date";
+inline constexpr const char* PreviewFollowUpHeading = "Follow-up assignee";
+inline constexpr const char* PreviewInstructionHeading = "Follow-up instruction";
+inline constexpr const char* PreviewPhotosHeading = "Photos";
+inline constexpr int InstructionCutLength = 30;
+inline constexpr int InstructionLinkLength = 9;
+// Each ends in its link text of InstructionLinkLength characters.
+inline constexpr const char* InstructionExpandSuffix = "... See more";
+inline constexpr const char* InstructionCollapseSuffix = " See less";
+inline constexpr double PreviewRowIconHeight = 35;
 
 // ---- Notification list and directory entry page ------------------------------------------------
 

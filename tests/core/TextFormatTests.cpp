@@ -132,6 +132,9 @@ TEST_F(EnglishLocale, DateFormatsUseTheDateAsGiven) {
     EXPECT_EQ(TextFormat::FormatDate(shown), "03/06/2025 12:07 AM");
     EXPECT_EQ(TextFormat::FormatDateParts(shown), "6 March 2025");
     EXPECT_EQ(TextFormat::FormatDate(QDateTime()), "");
+    EXPECT_EQ(TextFormat::FormatCreatedOn(date), "05 Mar 2025, 2:07 PM");
+    EXPECT_EQ(TextFormat::FormatCreatedOn(shown), "06 Mar 2025, 12:07 AM");
+    EXPECT_EQ(TextFormat::FormatCreatedOn(QDateTime()), "");
 }
 
 namespace {

@@ -166,8 +166,13 @@ TEST_F(ResetLinkTest, FirstSignInModeRetriesItsOwnRequest) {
     Tap(Reset->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
-    for (const auto& request : Server.Requests())
-        EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
+    // Only the first-password request, repeated; the work-order list the tabs open on loads its own.
+    for (const auto& request : Server.Requests()) {
+        const bool listLoad = request.Method == "GET" || request.Path.rfind("jobvanes/", 0) == 0;
+        if (!listLoad) {
+            EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
+        }
+    }
 }
 
 TEST_F(ChangePasswordTest, ChecksReportTheFirstFailureInFieldOrder) {

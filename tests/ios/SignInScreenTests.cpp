@@ -36,6 +36,17 @@ protected:
 
     static nlohmann::json Body(const Standin::RecordedRequest& request) { return nlohmann::json::parse(request.Body); }
 
+    // The sign-in's own requests; the work-order list that the tabs open on loads its own.
+    std::vector<Standin::RecordedRequest> SignInRequests() const {
+        std::vector<Standin::RecordedRequest> found;
+        for (const auto& request : Server.Requests())
+            if (request.Path == Core::Settings::SignInPath ||
+                request.Path == Core::Settings::PasswordChangeRequiredPath)
+                found.push_back(request);
+        return found;
+    }
+    size_t SignInRequestCount() const { return SignInRequests().size(); }
+
     LoginViewController* Login = nullptr;
 };
 
@@ -50,7 +61,7 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
     EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
 
-    const auto requests = Server.Requests();
+    const auto requests = SignInRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].Method, "POST");
     EXPECT_EQ(requests[0].Path, Core::Settings::SignInPath);
@@ -77,7 +88,7 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     Launch();
     ASSERT_NE(Tabs(), nullptr);
     EXPECT_EQ(Core::TokenStore::SessionToken(), token);
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    EXPECT_EQ(SignInRequestCount(), 0u);
 }
 
 // A real pointer: the press and the release go to the window at one point, so whatever the press
@@ -189,7 +200,7 @@ TEST_F(SignInTest, OtherFailuresShowTheErrorViewWhoseRetrySignsInAgain) {
     ServeSignIn(MakeToken(SampleClaims()));
     Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
-    EXPECT_EQ(Server.RequestCount(), 3u);
+    EXPECT_EQ(SignInRequestCount(), 3u);
 }
 
 TEST_F(SignInTest, TokenWithoutTheNeededClaimsStoresNothingAndSaysSo) {
@@ -229,7 +240,7 @@ TEST_F(SignInTest, UnreachableHostShowsTheNoInternetViewUntilItsRetryFindsTheHos
     ServeSignIn(MakeToken(SampleClaims()));
     Tap(retry);
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
-    EXPECT_EQ(Server.RequestCount(), 2u);
+    EXPECT_EQ(SignInRequestCount(), 2u);
 }
 
 TEST_F(SignInTest, CancelDuringSignInShowsTheErrorViewAndStopsSilently) {
@@ -269,7 +280,10 @@ TEST_F(SignInTest, PasswordChangeRequiredLeadsThroughTheFirstPasswordToTheTabs) 
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
 
-    const auto request = Server.LastRequest();
+    // The last request before the work-order list's own loads.
+    Standin::RecordedRequest request;
+    for (const auto& sent : Server.Requests())
+        if (sent.Path == Core::Settings::FirstPasswordPath) request = sent;
     EXPECT_EQ(request.Method, "PUT");
     EXPECT_EQ(request.Path, Core::Settings::FirstPasswordPath);
     EXPECT_EQ(request.Header("Authorization"), "Bearer " + token.toStdString());

@@ -36,7 +36,7 @@ TEST_F(StartUpTest, StoredTokenWithoutRememberMeShowsSignInAndSetsNoSession) {
     EXPECT_FALSE(Core::TokenStore::HasToken());
 }
 
-TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutAnyRequest) {
+TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutCheckingTheToken) {
     const QString token = MakeToken(SampleClaims());
     Settings().SetAccessToken(token);
     Settings().SetRememberMe(true);
@@ -53,7 +53,9 @@ TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutAnyRequest) {
     EXPECT_EQ(titles, QStringList({"Directory", "Activity", "Work Orders", "Notifications", "Profile"}));
     EXPECT_EQ(Core::TokenStore::SessionToken(), token);
     WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    // The token is not checked: what goes out is only the work-order list's own load as it appears.
+    for (const auto& request : Server.Requests())
+        EXPECT_EQ(request.Path.rfind(Core::Settings::ProfilePath, 0), 0u) << request.Path;
 }
 
 TEST_F(StartUpTest, StaticsAreSharedAndSettingsIsTheOneInstance) {

@@ -1,0 +1,145 @@
+// The work-order list holding 1,000 loaded rows beside 25: the list screen's table bound to the
+// all-work-orders source and scrolled from the first row to the last. Time per pass, and the heap
+// the screen, table, rows and records hold at their peak (counted from before the screen was
+// made). Only the rows in view hold widgets, so the goal is that 1,000 rows cost at most 1.5 times
+// the memory of 25; the ratio is printed at the end.
+#include "core/models/JobvaneListItem.h"
+#include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
+#include "ios/ViewControllers/JobvaneViewController.h"
+#include "platform/TableView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+using namespace Jobvane;
+
+namespace {
+
+std::map<int, double> PeakHeapKilobytes;
+std::map<int, double> PeakRssKilobytes;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The process's peak resident size since the last reset (Linux: VmHWM, reset through clear_refs).
+void ResetPeakRss() {
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly)) file.write("5");
+}
+double ReadPeakRss() {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+QList<Core::JobvaneListItem> Rows(int count) {
+    QList<Core::JobvaneListItem> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Core::JobvaneListItem item;
+        item.Id = 1000 + i;
+        item.Title = QStringLiteral("Replace the filter of air handler %1").arg(i);
+        item.Description =
+            QStringLiteral("The filter is clogged and the unit is noisy; replace it and check the belt.");
+        item.FacilityName = QStringLiteral("North Campus");
+        item.UnitName = QStringLiteral("Room %1").arg(100 + i % 300);
+        item.CreatedBy = QStringLiteral("Casey Jones");
+        item.AssigneeName = QStringLiteral("Sam Rivers");
+        item.Status = 1 + i % 4;
+        item.Priority = 1 + i % 3;
+        if (item.Status == 4) item.ClosedOn = QDateTime(QDate(2025, 3, 5), QTime(10, 30), Qt::UTC);
+        rows.append(item);
+    }
+    return rows;
+}
+
+void BM_BindAndScrollList(benchmark::State& state) {
+    const int count = int(state.range(0));
+    size_t peak = 0;
+    double peakRss = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetPeakRss();
+        const size_t before = HeapInUse();
+        size_t most = before;
+        // The screen's view on its own, phone-sized: no appearance, so no loads of its own.
+        auto* screen = new iOS::ViewControllers::JobvaneViewController;
+        QWidget* view = screen->View();
+        view->resize(375, 618);
+        view->show();
+        // As the screen's binding leaves a tab with rows: the table shown, the empty note hidden.
+        Platform::TableView* table = screen->JobvaneTableView();
+        table->setHidden(false);
+        screen->EmptyListLabel()->setHidden(true);
+        QList<Core::JobvaneListItem> rows = Rows(count);
+        state.ResumeTiming();
+
+        auto* source = new iOS::TableSource::JobvaneAssignedToAllTableSource(rows, screen);
+        table->SetSource(source);
+        for (int row = 0; row < count; ++row) {
+            table->ScrollToRow({0, row}, Platform::TableView::ScrollPosition::Bottom, false);
+            // What the event loop does between two scroll steps: layout, painting, deferred deletes.
+            QCoreApplication::processEvents();
+            if (row % 5 == 0) {
+                state.PauseTiming();
+                most = std::max(most, HeapInUse());
+                state.ResumeTiming();
+            }
+        }
+        benchmark::DoNotOptimize(table->VisibleCells().size());
+
+        state.PauseTiming();
+        most = std::max(most, HeapInUse());
+        peak = std::max(peak, most - before);
+        peakRss = std::max(peakRss, ReadPeakRss());
+        state.counters["cells"] = table->CellCount();
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["peak_heap_kb"] = double(peak) / 1024.0;
+    state.counters["peak_rss_kb"] = peakRss;
+    PeakHeapKilobytes[count] = double(peak) / 1024.0;
+    PeakRssKilobytes[count] = peakRss;
+}
+BENCHMARK(BM_BindAndScrollList)->Arg(25)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // One pass before measuring, so fonts and other caches made once per process count in neither case.
+    {
+        auto* screen = new iOS::ViewControllers::JobvaneViewController;
+        screen->View()->resize(375, 618);
+        screen->View()->show();
+        screen->JobvaneTableView()->setHidden(false);
+        screen->EmptyListLabel()->setHidden(true);
+        screen->JobvaneTableView()->SetSource(new iOS::TableSource::JobvaneAssignedToAllTableSource(Rows(25), screen));
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto ratio = [](std::map<int, double>& peaks) {
+        return peaks.count(25) && peaks.count(1000) && peaks[25] > 0 ? peaks[1000] / peaks[25] : 0.0;
+    };
+    std::printf("Memory of 1000 rows over 25 rows (goal: at most 1.50):\n"
+                "  the screen's heap at its peak: %.2f (%.0f KB over %.0f KB)\n"
+                "  the process's peak resident size: %.2f (%.0f KB over %.0f KB)\n",
+                ratio(PeakHeapKilobytes), PeakHeapKilobytes[1000], PeakHeapKilobytes[25], ratio(PeakRssKilobytes),
+                PeakRssKilobytes[1000], PeakRssKilobytes[25]);
+    return 0;
+}

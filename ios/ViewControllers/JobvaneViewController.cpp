@@ -1,0 +1,636 @@
+#include "ios/ViewControllers/JobvaneViewController.h"
+
+#include "core/services/AccountService.h"
+#include "core/services/JobvaneService.h"
+#include "core/services/NotificationService.h"
+#include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
+#include "ios/TableSource/JobvaneAssignedToMeTableSource.h"
+#include "ios/Views/FilterEvents.h"
+#include "ios/Views/FilterView.h"
+#include "ios/app/AppDelegate.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/UiSettings.h"
+#include "platform/NavigationController.h"
+#include "platform/PopUpOverlay.h"
+#include "platform/PopUpPresenter.h"
+#include "platform/Responder.h"
+#include "platform/Storyboard.h"
+#include "platform/TableView.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::UiHelper;
+using TableSource::JobvaneAssignedToAllTableSource;
+using TableSource::JobvaneAssignedToMeTableSource;
+using namespace std::chrono_literals;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+void Fill(QWidget* view, const QColor& colour) {
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colour);
+    view->setPalette(palette);
+}
+
+enum class Icon { Search, Filter, Refresh, Add };
+
+// The bar's icons, drawn on a 24 x 24 grid.
+QIcon DrawIcon(Icon icon) {
+    constexpr int Side = 24;
+    constexpr int Scale = 2;
+    QPixmap pixmap(Side * Scale, Side * Scale);
+    pixmap.setDevicePixelRatio(Scale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(Settings::ListBarIconColor), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (icon) {
+    case Icon::Search:
+        painter.drawEllipse(QPointF(10, 10), 6, 6);
+        painter.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case Icon::Filter: {
+        QPainterPath funnel;
+        funnel.moveTo(4, 5);
+        funnel.lineTo(20, 5);
+        funnel.lineTo(14, 12.5);
+        funnel.lineTo(14, 19);
+        funnel.lineTo(10, 17);
+        funnel.lineTo(10, 12.5);
+        funnel.closeSubpath();
+        painter.drawPath(funnel);
+        break;
+    }
+    case Icon::Refresh: {
+        QPainterPath arc;
+        arc.arcMoveTo(QRectF(5, 5, 14, 14), 60);
+        arc.arcTo(QRectF(5, 5, 14, 14), 60, 270);
+        painter.drawPath(arc);
+        const QPointF tip(15.5, 5.9);
+        painter.drawLine(tip, tip + QPointF(0.5, 4));
+        painter.drawLine(tip, tip + QPointF(-3.8, 0.9));
+        break;
+    }
+    case Icon::Add:
+        painter.drawLine(QPointF(12, 5), QPointF(12, 19));
+        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
+        break;
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPushButton* BarButton(Icon icon, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(DrawIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    button->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
+    button->setStyleSheet(QStringLiteral("border: none;"));
+    return button;
+}
+
+QPushButton* TabButton(const char* title, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(Text(title), parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setFont(UiHelper::FontFace2(Settings::ListTabFontSize));
+    button->setFixedHeight(Settings::ListTabHeight - Settings::ListTabIndicatorHeight);
+    button->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(Text(Settings::ListTabTextColor)));
+    return button;
+}
+
+QWidget* Indicator(const QString& name, const QColor& colour, QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setFixedHeight(Settings::ListTabIndicatorHeight);
+    Fill(bar, colour);
+    return bar;
+}
+} // namespace
+
+JobvaneViewController::JobvaneViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
+    SetTitle(Text(Settings::JobvaneListTitle));
+}
+
+JobvaneViewController::~JobvaneViewController() = default;
+
+// ---- View ------------------------------------------------------------------------------------
+
+void JobvaneViewController::LoadView() {
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("JobvaneView"));
+    Fill(view, QColor(Settings::ListBackgroundColor));
+
+    auto* bar = new QWidget(view);
+    bar->setObjectName(QStringLiteral("ListBar"));
+    bar->setFixedHeight(Settings::ListBarHeight);
+    Fill(bar, QColor(Settings::ListBarColor));
+    auto* title = new QLabel(Text(Settings::JobvaneListTitle), bar);
+    title->setObjectName(QStringLiteral("TitleLabel"));
+    title->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
+    SearchButton_ = BarButton(Icon::Search, QStringLiteral("SearchButton"), bar);
+    FilterButton_ = BarButton(Icon::Filter, QStringLiteral("FilterButton"), bar);
+    RefreshButton_ = BarButton(Icon::Refresh, QStringLiteral("RefreshButton"), bar);
+    AddJobvaneBtn_ = BarButton(Icon::Add, QStringLiteral("AddJobvaneBtn"), bar);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(Settings::RowMargin, 0, 8, 0);
+    barRow->setSpacing(2);
+    barRow->addWidget(title, 1);
+    for (QPushButton* button :
+         {SearchButton_.data(), FilterButton_.data(), RefreshButton_.data(), AddJobvaneBtn_.data()})
+        barRow->addWidget(button);
+
+    SearchView_ = new QWidget(view);
+    SearchView_->setObjectName(QStringLiteral("SearchView"));
+    SearchView_->setFixedHeight(Settings::SearchBarHeight);
+    Fill(SearchView_, QColor(Settings::ListBarColor));
+    SearchTextField_ = new QLineEdit(SearchView_);
+    SearchTextField_->setObjectName(QStringLiteral("SearchTextField"));
+    SearchTextField_->setPlaceholderText(Text(Settings::SearchPlaceholder));
+    SearchTextField_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
+    SearchTextField_->setFixedHeight(Settings::PlainFieldHeight - 6);
+    SearchTextField_->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
+                                        .arg(Text(Settings::FieldBorderColor)));
+    SearchCloseBtn_ = new QPushButton(Text(Settings::SearchCloseTitle), SearchView_);
+    SearchCloseBtn_->setObjectName(QStringLiteral("SearchCloseBtn"));
+    SearchCloseBtn_->setFlat(true);
+    SearchCloseBtn_->setFont(UiHelper::FontFace1(24));
+    SearchCloseBtn_->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
+    SearchCloseBtn_->setStyleSheet(QStringLiteral("border: none;"));
+    auto* searchRow = new QHBoxLayout(SearchView_);
+    searchRow->setContentsMargins(Settings::RowMargin, 4, 8, 8);
+    searchRow->addWidget(SearchTextField_, 1);
+    searchRow->addWidget(SearchCloseBtn_);
+
+    auto* tabs = new QWidget(view);
+    tabs->setObjectName(QStringLiteral("Tabs"));
+    Fill(tabs, QColor(Settings::ListBarColor));
+    AssignedToMeButton_ = TabButton(Settings::AssignedToMeTabTitle, QStringLiteral("AssignedToMeButton"), tabs);
+    AllJobvaneBtn_ = TabButton(Settings::AllJobvanesTabTitle, QStringLiteral("AllJobvaneBtn"), tabs);
+    // The layout's colours until the first tap: the assigned-to-me tab is the one shown.
+    MyJobvaneView_ = Indicator(QStringLiteral("MyJobvaneView"), UiHelper::BrandRedColor(), tabs);
+    AllJobvaneView_ = Indicator(QStringLiteral("AllJobvaneView"), Qt::white, tabs);
+    auto* tabGrid = new QGridLayout(tabs);
+    tabGrid->setContentsMargins(0, 0, 0, 0);
+    tabGrid->setSpacing(0);
+    tabGrid->addWidget(AssignedToMeButton_, 0, 0);
+    tabGrid->addWidget(AllJobvaneBtn_, 0, 1);
+    tabGrid->addWidget(MyJobvaneView_, 1, 0);
+    tabGrid->addWidget(AllJobvaneView_, 1, 1);
+    auto* rule = new QWidget(view);
+    rule->setFixedHeight(1);
+    Fill(rule, QColor(Settings::ListSeparatorColor));
+
+    JobvaneTableView_ = new Platform::TableView(view);
+    JobvaneTableView_->setObjectName(QStringLiteral("JobvaneTableView"));
+    JobvaneTableView_->SetEstimatedRowHeight(140);
+    JobvaneTableView_->setHidden(true);
+    EmptyListLabel_ = new QLabel(Text(Settings::EmptyListText), view);
+    EmptyListLabel_->setObjectName(QStringLiteral("EmptyListLabel"));
+    EmptyListLabel_->setAlignment(Qt::AlignCenter);
+    EmptyListLabel_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
+    EmptyListLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(UiHelper::SecondaryTextColor().name()));
+
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    column->addWidget(SearchView_);
+    column->addWidget(tabs);
+    column->addWidget(rule);
+    column->addWidget(JobvaneTableView_, 1);
+    column->addWidget(EmptyListLabel_, 1);
+
+    connect(AddJobvaneBtn_, &QPushButton::clicked, this, &JobvaneViewController::AddJobvaneBtn_TouchedUp);
+    connect(AllJobvaneBtn_, &QPushButton::clicked, this, &JobvaneViewController::AllJobvane_TouchedUp);
+    connect(AssignedToMeButton_, &QPushButton::clicked, this, &JobvaneViewController::MyJobvane_TouchedUp);
+    connect(RefreshButton_, &QPushButton::clicked, this, &JobvaneViewController::RefreshButton_TouchedUp);
+    connect(SearchButton_, &QPushButton::clicked, this, &JobvaneViewController::SearchButton_TouchedUp);
+    connect(SearchCloseBtn_, &QPushButton::clicked, this, &JobvaneViewController::SearchCloseBtn_TouchedUp);
+    connect(FilterButton_, &QPushButton::clicked, this, &JobvaneViewController::FilterButton_TouchedUp);
+    SetView(view);
+}
+
+void JobvaneViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    SearchView_->setHidden(true);
+}
+
+void JobvaneViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    connect(SearchTextField_, &QLineEdit::returnPressed, this, &JobvaneViewController::SearchTextField_ShouldReturn,
+            Qt::UniqueConnection);
+    if (IsHostReachable()) {
+        HideStateViews();
+        DetachedTask::Start(LoadInitialDataAsync());
+    } else {
+        ShowNoInternetView();
+    }
+}
+
+void JobvaneViewController::ViewWillDisappear(bool animated) {
+    BaseViewController::ViewWillDisappear(animated);
+    disconnect(SearchTextField_, &QLineEdit::returnPressed, this, &JobvaneViewController::SearchTextField_ShouldReturn);
+    RemoveFilterOverlay();
+    ShowLoader(false);
+}
+
+// ---- Loading ---------------------------------------------------------------------------------
+
+QCoro::Task<> JobvaneViewController::LoadInitialDataAsync() {
+    QPointer<JobvaneViewController> self(this);
+    co_await RefreshProfileSettingAsync();
+    if (!self) co_return;
+    co_await LoadJobvaneListsAsync();
+    if (!self) co_return;
+    co_await LoadUnreadCountAsync();
+}
+
+QCoro::Task<> JobvaneViewController::RefreshProfileSettingAsync() {
+    ShowLoader(true);
+    const QString userId = AppDelegate::Settings().UserId();
+    auto result =
+        co_await AwaitAsync([&](auto source) { return AppDelegate::AccountService().GetProfileAsync(userId, source); });
+    if (!result) co_return;
+    // On failure the stored zone stays, and so does the overlay, for the lists that follow.
+    if (Succeeded(*result)) AppDelegate::Settings().SetTimeZone(result->Data()->TimeZoneOffset);
+}
+
+Core::JobvaneListRequest JobvaneViewController::MakeListRequest(qint32 skip) const {
+    Core::JobvaneListRequest request;
+    request.Skip = skip;
+    request.Take = Settings::ListPageSize;
+    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
+    request.SearchText = SearchText_;
+    request.FacilityIds = Filter_.FacilityIds;
+    request.UnitIds = Filter_.UnitIds;
+    request.UserIds = Filter_.UserIds;
+    request.GroupUserIds = Filter_.GroupUserIds;
+    request.Statuses = Filter_.Statuses;
+    request.Priorities = Filter_.Priorities;
+    request.CategoryIds = Filter_.CategoryIds;
+    return request;
+}
+
+QCoro::Task<> JobvaneViewController::LoadJobvaneListsAsync() {
+    QPointer<JobvaneViewController> self(this);
+    if (RetrySearch_ && !CheckReachable()) co_return;
+    if (!IsLoading()) ShowLoader(true);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(Settings::ListFirstRequestDelayMs));
+    if (!self) co_return;
+    const Core::JobvaneListRequest request = MakeListRequest(0);
+    auto all = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().GetAllJobvanesAsync(request, source); });
+    if (!all) co_return;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(Settings::ListSecondRequestDelayMs));
+    if (!self) co_return;
+    auto mine = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::JobvaneService().GetMyJobvanesAsync(request, source); });
+    if (!mine) co_return;
+    // Both lists or neither: a failure keeps the pages, totals and table of the last success.
+    if (!Succeeded(*all) || !Succeeded(*mine)) {
+        ShowLoader(false);
+        ShowErrorView();
+        co_return;
+    }
+    RetrySearch_ = false;
+    MyPage_ = *mine->Data();
+    AllPage_ = *all->Data();
+    MyTotalCount_ = MyPage_.TotalCount;
+    AllTotalCount_ = AllPage_.TotalCount;
+    // Bound while the overlay is still up, so rows shown by the binding start no next page.
+    BindListSource();
+    ShowLoader(false);
+}
+
+QCoro::Task<> JobvaneViewController::ReloadListsAsync() { co_await LoadJobvaneListsAsync(); }
+
+QCoro::Task<> JobvaneViewController::LoadNextMyPageAsync() { return LoadNextPageAsync(false); }
+
+QCoro::Task<> JobvaneViewController::LoadNextAllPageAsync() { return LoadNextPageAsync(true); }
+
+QCoro::Task<> JobvaneViewController::LoadNextPageAsync(bool allTab) {
+    // Another load is running: nothing is queued, and nothing is left to retry.
+    if (IsLoading()) co_return;
+    QPointer<JobvaneViewController> self(this);
+    bool& retry = allTab ? RetryNextAllPage_ : RetryNextMyPage_;
+    retry = true;
+    if (!CheckReachable()) co_return;
+    ShowLoader(true);
+    const Core::JobvaneListRequest request = MakeListRequest(qint32((allTab ? AllPage_ : MyPage_).Items.size()));
+    if (!allTab && !IsHostReachable()) {
+        ShowLoader(false);
+        co_await UiHelper::ShowAlertAsync(Text(Settings::ListNoConnectionMessage), this);
+        co_return;
+    }
+    auto result = co_await AwaitAsync([&](auto source) {
+        return allTab ? AppDelegate::JobvaneService().GetAllJobvanesAsync(request, source)
+                      : AppDelegate::JobvaneService().GetMyJobvanesAsync(request, source);
+    });
+    if (!result) co_return;
+    if (!Succeeded(*result)) {
+        ShowLoader(false);
+        ShowErrorView();
+        co_return;
+    }
+    (allTab ? RetryNextAllPage_ : RetryNextMyPage_) = false;
+    (allTab ? AllPage_ : MyPage_).Items.append(result->Data()->Items);
+    BindListSource();
+    ShowLoader(false);
+}
+
+QCoro::Task<> JobvaneViewController::LoadUnreadCountAsync() {
+    auto result = co_await AwaitAsync(
+        [&](auto source) { return AppDelegate::NotificationService().GetUnreadCountAsync(source); });
+    if (!result) co_return;
+    if (Succeeded(*result)) SetNotificationBadge(*result->Data());
+}
+
+void JobvaneViewController::BindListSource() {
+    if (BindWithLoader_ && !IsLoading()) ShowLoader(true);
+    const Core::JobvaneListPage& page = IsAllTabSelected_ ? AllPage_ : MyPage_;
+    Platform::TableViewSource* source = nullptr;
+    // Each source gets its own copy of the rows, so a page that grows is never the list a table reads.
+    if (IsAllTabSelected_) {
+        if (AllSource_)
+            AllSource_->ReplaceItems(page.Items);
+        else if (!page.Items.isEmpty())
+            AllSource_ = new JobvaneAssignedToAllTableSource(page.Items, this);
+        source = AllSource_;
+    } else {
+        if (MySource_)
+            MySource_->SetItems(page.Items);
+        else if (!page.Items.isEmpty())
+            MySource_ = new JobvaneAssignedToMeTableSource(page.Items, this);
+        source = MySource_;
+    }
+    if (JobvaneTableView_->Source() != source)
+        JobvaneTableView_->SetSource(source);
+    else
+        JobvaneTableView_->ReloadData();
+    const bool empty = page.Items.isEmpty();
+    JobvaneTableView_->setHidden(empty);
+    EmptyListLabel_->setHidden(!empty);
+    if (BindWithLoader_ && IsLoading()) {
+        BindWithLoader_ = false;
+        ShowLoader(false);
+    }
+}
+
+// ---- Tabs, search, refresh, add ----------------------------------------------------------------
+
+void JobvaneViewController::SetTabIndicators() {
+    Fill(AllJobvaneView_, IsAllTabSelected_ ? UiHelper::BrandRedColor() : QColor(Qt::white));
+    Fill(MyJobvaneView_, IsAllTabSelected_ ? QColor(Qt::white) : UiHelper::BrandRedColor());
+}
+
+void JobvaneViewController::AllJobvane_TouchedUp() {
+    IsAllTabSelected_ = true;
+    SetTabIndicators();
+    BindWithLoader_ = true;
+    BindListSource();
+}
+
+void JobvaneViewController::MyJobvane_TouchedUp() {
+    IsAllTabSelected_ = false;
+    SetTabIndicators();
+    BindWithLoader_ = true;
+    BindListSource();
+}
+
+void JobvaneViewController::SearchButton_TouchedUp() {
+    SearchView_->setHidden(false);
+    Platform::Responder::BecomeFirstResponder(SearchTextField_);
+}
+
+void JobvaneViewController::SearchTextField_ShouldReturn() {
+    RetrySearch_ = true;
+    Platform::Responder::ResignFirstResponder(SearchTextField_);
+    SearchText_ = SearchTextField_->text();
+    DetachedTask::Start(ReloadListsAsync());
+}
+
+void JobvaneViewController::CloseSearch() {
+    SearchText_ = QStringLiteral("");
+    SearchTextField_->clear();
+    SearchView_->setHidden(true);
+    Platform::Responder::ResignFirstResponder(SearchTextField_);
+}
+
+void JobvaneViewController::SearchCloseBtn_TouchedUp() {
+    if (IsHostReachable()) {
+        CloseSearch();
+        DetachedTask::Start(ReloadListsAsync());
+    } else {
+        Platform::Responder::ResignFirstResponder(SearchTextField_);
+        ShowNoInternetView();
+    }
+}
+
+void JobvaneViewController::RefreshButton_TouchedUp() {
+    if (!CheckReachable()) return;
+    ResetListState();
+    DetachedTask::Start(ReloadListsAsync());
+}
+
+void JobvaneViewController::ResetListState() {
+    Filter_ = Core::FilterSelection();
+    SearchText_ = QStringLiteral("");
+    SearchTextField_->clear();
+    SearchView_->setHidden(true);
+}
+
+Platform::ViewController* JobvaneViewController::PushJobvaneScreen(const char* identifier) {
+    const auto storyboard = Platform::Storyboard::FromName(Text(Settings::JobvaneStoryboard));
+    auto* navigation = GetNavigationController();
+    if (!navigation || !storyboard.Contains(Text(identifier))) return nullptr;
+    Platform::ViewController* screen = storyboard.InstantiateViewController(Text(identifier));
+    return screen;
+}
+
+void JobvaneViewController::AddJobvaneBtn_TouchedUp() {
+    if (auto* screen = PushJobvaneScreen(Settings::JobvaneAddViewControllerId))
+        GetNavigationController()->PushViewController(screen, false);
+}
+
+void JobvaneViewController::OpenJobvaneDetail(qint32 jobvaneId) {
+    // The detail screen takes the work order's number as its JobvaneId property.
+    if (auto* screen = PushJobvaneScreen(Settings::JobvaneDetailViewControllerId)) {
+        screen->setProperty("JobvaneId", jobvaneId);
+        GetNavigationController()->PushViewController(screen, false);
+    }
+}
+
+// ---- Filter ------------------------------------------------------------------------------------
+
+void JobvaneViewController::FilterButton_TouchedUp() {
+    if (!FilterPopUp_) {
+        FilterPopUp_ = Views::FilterView::Create();
+        FilterPopUp_->setParent(View());
+        FilterPopUp_->hide();
+        // Made once with the pop-up, so each handler is added once; they end with the screen.
+        auto& events = Views::FilterEvents::Instance();
+        connect(&events, &Views::FilterEvents::FilterApplied, this,
+                [this](QObject* sender, const Core::FilterSelection& selection) {
+                    DetachedTask::Start(ApplyFilterSelection(sender, selection));
+                });
+        connect(&events, &Views::FilterEvents::FilterClosed, this, &JobvaneViewController::CloseFilterOverlay);
+        connect(&events, &Views::FilterEvents::FilterReset, this,
+                [this](QObject* sender) { DetachedTask::Start(ResetFilterAndReload(sender)); });
+    }
+    RemoveFilterOverlay();
+    QWidget* view = View();
+    FilterPopUp_->resize(int(std::lround(view->width() - Settings::FilterWidthInset)),
+                         int(std::lround(view->height() * Settings::FilterHeightShare)));
+    FilterOverlay_ = Platform::PopUpPresenter::Show(FilterPopUp_, view);
+    if (FilterOverlay_) FilterOverlay_->SetDimColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.4f));
+    DetachedTask::Start(LoadFilterOptionsAsync());
+}
+
+QCoro::Task<> JobvaneViewController::LoadFilterOptionsAsync() {
+    RetryFilterOptions_ = true;
+    ShowLoader(true);
+    const QString organizationId = AppDelegate::Settings().OrganizationId();
+    const Core::JobvaneService& service = AppDelegate::JobvaneService();
+    auto categories = co_await AwaitAsync(
+        [&](auto source) { return service.GetCategoriesAsync(organizationId, true, true, source); });
+    if (!categories) co_return;
+    auto facilities =
+        co_await AwaitAsync([&](auto source) { return service.GetFacilitiesAsync(organizationId, source); });
+    if (!facilities) co_return;
+    auto users =
+        co_await AwaitAsync([&](auto source) { return service.GetOrganizationUsersAsync(organizationId, source); });
+    if (!users) co_return;
+    auto group =
+        co_await AwaitAsync([&](auto source) { return service.GetFilterGroupAsync(organizationId, true, source); });
+    if (!group) co_return;
+    ShowLoader(false);
+    if (!Succeeded(*categories) && !Succeeded(*facilities)) {
+        ShowErrorView();
+        co_return;
+    }
+    // A lookup that failed gives an empty group.
+    FilterCategories_ = Succeeded(*categories) ? *categories->Data() : QList<Core::Category>();
+    FilterFacilities_ = Succeeded(*facilities) ? *facilities->Data() : QList<Core::Facility>();
+    FilterUsers_ = Succeeded(*users) ? *users->Data() : QList<Core::AssigneeItem>();
+    FilterPeopleGroup_ = Succeeded(*group) ? *group->Data() : QList<Core::FilterGroupUser>();
+    RetryFilterOptions_ = false;
+    if (!FilterPopUp_) co_return;
+    FilterPopUp_->BuildFilterTable(FilterCategories_, FilterFacilities_, FilterUsers_, FilterPeopleGroup_, this);
+    FilterPopUp_->RestoreSelection(Filter_);
+}
+
+QCoro::Task<> JobvaneViewController::ApplyFilterSelection(QObject* sender, Core::FilterSelection selection) {
+    if (!FilterPopUp_ || sender != FilterPopUp_->ApplyButton()) co_return;
+    RetryFilterApply_ = true;
+    RetryFilterReset_ = false;
+    if (!IsHostReachable()) {
+        // Kept for the no-internet retry, which applies it.
+        PendingSelection_ = selection;
+        ShowNoInternetView();
+        co_return;
+    }
+    Filter_ = std::move(selection);
+    RemoveFilterOverlay();
+    co_await ReloadListsAsync();
+}
+
+QCoro::Task<> JobvaneViewController::ResetFilterAndReload(QObject* sender) {
+    if (sender != FilterPopUp_) co_return;
+    RetryFilterReset_ = true;
+    RetryFilterApply_ = false;
+    PendingSelection_.reset();
+    if (!IsHostReachable()) {
+        ShowNoInternetView();
+        co_return;
+    }
+    ResetListState();
+    RemoveFilterOverlay();
+    co_await ReloadListsAsync();
+}
+
+void JobvaneViewController::CloseFilterOverlay(QObject* sender) {
+    if (sender != FilterPopUp_) return;
+    RemoveFilterOverlay();
+}
+
+void JobvaneViewController::RemoveFilterOverlay() {
+    // With the pop-up gone, nothing of it is left to retry.
+    RetryFilterOptions_ = false;
+    RetryFilterApply_ = false;
+    RetryFilterReset_ = false;
+    PendingSelection_.reset();
+    if (!FilterOverlay_) return;
+    // The pop-up stays with the screen for the next opening; only the dimmed layer goes.
+    if (FilterPopUp_) {
+        FilterPopUp_->hide();
+        FilterPopUp_->setParent(View());
+    }
+    FilterOverlay_->Dismiss();
+    FilterOverlay_ = nullptr;
+}
+
+// ---- Retries -----------------------------------------------------------------------------------
+
+QCoro::Task<> JobvaneViewController::RetryAfterNoInternet() {
+    QPointer<JobvaneViewController> self(this);
+    // The base ran this only once the host answers again, with the view taken away.
+    if (RetryFilterApply_ && PendingSelection_) {
+        Filter_ = *PendingSelection_;
+        RemoveFilterOverlay();
+        co_await ReloadListsAsync();
+        co_return;
+    }
+    if (RetryFilterReset_) {
+        ResetListState();
+        RemoveFilterOverlay();
+        co_await ReloadListsAsync();
+        co_return;
+    }
+    if (RetryNextMyPage_) {
+        co_await LoadNextMyPageAsync();
+    } else if (RetryNextAllPage_) {
+        co_await LoadNextAllPageAsync();
+    } else if (RetrySearch_) {
+        co_await ReloadListsAsync();
+    } else {
+        CloseSearch();
+        co_await LoadInitialDataAsync();
+    }
+}
+
+QCoro::Task<> JobvaneViewController::RetryAfterError() {
+    QPointer<JobvaneViewController> self(this);
+    if (RetryNextMyPage_) {
+        co_await LoadNextMyPageAsync();
+        if (!self) co_return;
+    }
+    if (RetryNextAllPage_) {
+        co_await LoadNextAllPageAsync();
+        if (!self) co_return;
+    }
+    if (RetryFilterOptions_)
+        co_await LoadFilterOptionsAsync();
+    else
+        co_await LoadInitialDataAsync();
+}
+
+} // namespace Jobvane::iOS::ViewControllers

@@ -1,0 +1,132 @@
+#include "ios/Views/JobvaneListTableViewCell.h"
+
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/UiSettings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Jobvane::iOS::Views {
+
+using Helpers::UiHelper;
+using Platform::LayoutAttribute;
+using Platform::LayoutConstraint;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
+    auto* badge = new BadgeLabel(parent);
+    badge->setObjectName(name);
+    badge->setFont(UiHelper::FontFace2(Settings::RowBadgeFontSize));
+    badge->setFixedHeight(Settings::RowBadgeHeight);
+    badge->SetCornerRadius(Settings::RowBadgeCornerRadius);
+    return badge;
+}
+} // namespace
+
+JobvaneListTableViewCell::JobvaneListTableViewCell(QWidget* parent) : Platform::TableViewCell(parent) {
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    setPalette(colours);
+
+    IDLabel_ =
+        MakeLabel(QStringLiteral("IDLabel"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this, true);
+    PriorityLabel_ = MakeBadge(QStringLiteral("PriorityLabel"), this);
+    StatusLabel_ = MakeBadge(QStringLiteral("StatusLabel"), this);
+    NameLabel_ = MakeLabel(QStringLiteral("NameLabel"), Settings::RowTitleFontSize, QColor(Settings::RowTitleColor),
+                           this, true, true);
+    DescriptionLabel_ = MakeLabel(QStringLiteral("DescriptionLabel"), Settings::RowTextFontSize,
+                                  QColor(Settings::RowTextColor), this, false, true);
+
+    Column_ = new QVBoxLayout(this);
+    Column_->setContentsMargins(Settings::RowMargin, 12, Settings::RowMargin, 12);
+    Column_->setSpacing(4);
+    auto* badges = new QHBoxLayout;
+    badges->setSpacing(6);
+    badges->addWidget(IDLabel_);
+    badges->addStretch(1);
+    badges->addWidget(PriorityLabel_);
+    badges->addWidget(StatusLabel_);
+    Column_->addLayout(badges);
+    Column_->addWidget(NameLabel_);
+    Column_->addWidget(DescriptionLabel_);
+    Details_ = new QGridLayout;
+    Details_->setHorizontalSpacing(4);
+    Details_->setVerticalSpacing(2);
+    Details_->setColumnStretch(1, 1);
+    Column_->addLayout(Details_);
+    FacilityLabel_ = AddDetail(Settings::RowFacilityCaption, QStringLiteral("FacilityLabel"));
+    LocationLabel_ = AddDetail(Settings::RowLocationCaption, QStringLiteral("LocationLabel"));
+}
+
+QLabel* JobvaneListTableViewCell::MakeLabel(const QString& name, double fontSize, const QColor& color, QWidget* parent,
+                                            bool bold, bool wrap) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(bold ? UiHelper::FontFace2(fontSize) : UiHelper::FontFace1(fontSize));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, color);
+    label->setPalette(colours);
+    label->setWordWrap(wrap);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* JobvaneListTableViewCell::AddDetail(const char* caption, const QString& name) {
+    const int line = Details_->rowCount();
+    auto* captionLabel =
+        MakeLabel(name + QStringLiteral("Caption"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this);
+    captionLabel->setText(Text(caption));
+    auto* value = MakeLabel(name, Settings::RowSmallFontSize, QColor(Settings::RowTitleColor), this);
+    Details_->addWidget(captionLabel, line, 0, Qt::AlignLeft | Qt::AlignTop);
+    Details_->addWidget(value, line, 1, Qt::AlignLeft | Qt::AlignTop);
+    return value;
+}
+
+LayoutConstraint* JobvaneListTableViewCell::AddSpace(const QString& name, double height) {
+    auto* space = new QWidget(this);
+    space->setObjectName(name);
+    Column_->addWidget(space);
+    return LayoutConstraint::Size(space, LayoutAttribute::Height, height);
+}
+
+void JobvaneListTableViewCell::AddClosedOn() {
+    ClosedOnLabel_ =
+        MakeLabel(QStringLiteral("closedOnLabel"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this);
+    ClosedOnLabel_->setText(Text(Settings::ClosedOnCaption));
+    ClosedOnValueLabel_ = MakeLabel(QStringLiteral("closedOnValueLabel"), Settings::RowTextFontSize,
+                                    QColor(Settings::RowTitleColor), this);
+    Column_->addWidget(ClosedOnLabel_);
+    Column_->addWidget(ClosedOnValueLabel_);
+    ClosedOnLabelHeightConstraint_ =
+        LayoutConstraint::Size(ClosedOnLabel_, LayoutAttribute::Height, Settings::ClosedOnCaptionHeight);
+    ClosedOnValueLabelHeightConstraint_ =
+        LayoutConstraint::Size(ClosedOnValueLabel_, LayoutAttribute::Height, Settings::ClosedOnValueHeight);
+}
+
+QString JobvaneListTableViewCell::IdText() const {
+    QString text = IDLabel_->text();
+    const QString prefix = Text(Settings::RowIdPrefix);
+    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+}
+
+void JobvaneListTableViewCell::SetIdText(const QString& text) { IDLabel_->setText(Text(Settings::RowIdPrefix) + text); }
+
+void JobvaneListTableViewCell::SetStatusBorderColor(const QColor& color) {
+    StatusLabel_->SetBorderWidth(1);
+    StatusLabel_->SetBorderColor(color);
+}
+
+int JobvaneListTableViewCell::heightForWidth(int width) const {
+    return layout() ? layout()->totalHeightForWidth(width) : Platform::TableViewCell::heightForWidth(width);
+}
+
+QSize JobvaneListTableViewCell::sizeHint() const {
+    const QSize hint = Platform::TableViewCell::sizeHint();
+    return QSize(hint.width(), heightForWidth(hint.width()));
+}
+
+} // namespace Jobvane::iOS::Views

@@ -1,0 +1,42 @@
+#include "platform/EditingEvents.h"
+
+#include <QFocusEvent>
+#include <QWidget>
+
+namespace Jobvane::Platform {
+
+EditingEvents::EditingEvents(QWidget* input) : QObject(input), Input_(input) {
+    setObjectName(QStringLiteral("EditingEvents"));
+    input->installEventFilter(this);
+}
+
+EditingEvents* EditingEvents::Of(QWidget* input) {
+    if (!input) return nullptr;
+    if (auto* events = input->findChild<EditingEvents*>(QStringLiteral("EditingEvents"), Qt::FindDirectChildrenOnly))
+        return events;
+    return new EditingEvents(input);
+}
+
+bool EditingEvents::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Input_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (Editing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QObject::eventFilter(watched, event);
+        if (ShouldBegin_ && !ShouldBegin_()) {
+            Input_->clearFocus();
+            return true;
+        }
+        Editing_ = true;
+        emit DidBeginEditing();
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (!Editing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QObject::eventFilter(watched, event);
+        Editing_ = false;
+        emit DidEndEditing();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Jobvane::Platform

@@ -1,0 +1,286 @@
+// The work-order list screen against the stand-in: what each appearance loads and sends, failures
+// and Cancel, paging, search, refresh, tabs, and retries that repeat what failed last.
+#include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
+#include "ios/TableSource/JobvaneAssignedToMeTableSource.h"
+#include "ios/app/UiSettings.h"
+#include "platform/Responder.h"
+#include "platform/Screenshot.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarItem.h"
+#include "tests/ios/JobvaneListTestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+namespace S = Jobvane::Core::Settings;
+
+namespace {
+
+QPushButton* RetryButton(QWidget* stateView) { return stateView ? stateView->findChild<QPushButton*>() : nullptr; }
+bool Shown(QWidget* view) { return view && view->isVisible(); }
+
+class JobvaneListScreenTest : public JobvaneListTest {};
+
+TEST_F(JobvaneListScreenTest, AppearanceLoadsProfileListsAndBadgeInOrderWithOneRequestBody) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("GET", S::UnreadCountPath).size() == 1; }));
+    std::vector<std::string> order;
+    for (const auto& request : Server.Requests())
+        order.push_back(request.Method + " " + request.Path);
+    EXPECT_EQ(order, (std::vector<std::string>{"GET users/user-42", "POST jobvanes/all", "POST jobvanes/assigned-to-me",
+                                               "GET notifications/unread-count"}));
+
+    const auto all = Requests("POST", S::AllJobvanesPath).at(0);
+    const auto mine = Requests("POST", S::MyJobvanesPath).at(0);
+    EXPECT_EQ(all.Body, mine.Body) << "one request object for both lists";
+    EXPECT_TRUE(all.HasHeader("authorization"));
+    const QJsonObject body = Body(all);
+    EXPECT_EQ(body.value("Skip"), 0);
+    EXPECT_EQ(body.value("Take"), 25);
+    EXPECT_TRUE(body.value("OrganizationId").isDouble());
+    EXPECT_EQ(body.value("OrganizationId"), 17);
+    EXPECT_TRUE(body.value("SearchText").isNull());
+    EXPECT_TRUE(body.value("SpareText1").isNull());
+    EXPECT_TRUE(body.value("SpareText2").isNull());
+    for (const char* list :
+         {"FacilityIds", "UnitIds", "UserIds", "GroupUserIds", "Statuses", "Priorities", "CategoryIds"})
+        EXPECT_EQ(body.value(list), QJsonArray()) << list;
+
+    EXPECT_EQ(Settings().TimeZone(), "UTC+02:00");
+    EXPECT_EQ(screen->MyTotalCount(), 26);
+    EXPECT_EQ(screen->AllTotalCount(), 40);
+    EXPECT_TRUE(screen->JobvaneTableView()->isVisible());
+    EXPECT_EQ(screen->JobvaneTableView()->NumberOfRowsInSection(0), 25);
+    ASSERT_TRUE(WaitUntil([&] { return screen->NotificationsTabItem()->BadgeValue() == "5"; }));
+}
+
+TEST_F(JobvaneListScreenTest, AFailedListKeepsTheRowsAndTheErrorRetryReloads) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    // The all list answers, the assigned-to-me list fails: nothing of the answer is taken.
+    Server.On("POST", S::AllJobvanesPath, Standin::Response::Json(JsonOf(SamplePage(3, 3, 500))));
+    Server.On("POST", S::MyJobvanesPath, Standin::Response::Text("broken", 500));
+    Tap(screen->RefreshButton());
+    ASSERT_TRUE(WaitUntil([&] { return Shown(screen->ErrorView()); }));
+    WaitUntilIdle(screen);
+    EXPECT_EQ(screen->JobvaneTableView()->NumberOfRowsInSection(0), 25);
+    EXPECT_EQ(screen->AllTotalCount(), 40);
+    EXPECT_EQ(screen->AllPage().Items.size(), 25);
+
+    ServePages(SamplePage(3, 3, 500), SamplePage(2, 2, 600));
+    Tap(RetryButton(screen->ErrorView()));
+    WaitForLoads(screen, 3);
+    EXPECT_FALSE(Shown(screen->ErrorView()));
+    EXPECT_EQ(screen->JobvaneTableView()->NumberOfRowsInSection(0), 2);
+    EXPECT_EQ(screen->MyTotalCount(), 2);
+}
+
+TEST_F(JobvaneListScreenTest, AnUnreadableSuccessCountsAsAFailure) {
+    Settings().SetTimeZone("UTC-05:00");
+    // A profile, page and count that answer 200 with bodies that are not what was asked for.
+    Server.OnPrefix("GET", S::ProfilePath,
+                    [](const Standin::RecordedRequest&) { return Standin::Response::Json("[1]"); });
+    Server.On("POST", S::MyJobvanesPath, Standin::Response::Json(R"("not a page")"));
+    Server.On("GET", S::UnreadCountPath, Standin::Response::Json("7"));
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("GET", S::UnreadCountPath).size() == 1; }));
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Settings().TimeZone(), "UTC-05:00");
+    EXPECT_TRUE(Shown(screen->ErrorView()));
+    EXPECT_EQ(screen->MyTotalCount(), 0);
+    EXPECT_FALSE(screen->JobvaneTableView()->isVisible());
+    EXPECT_TRUE(screen->NotificationsTabItem()->BadgeValue().isEmpty());
+}
+
+TEST_F(JobvaneListScreenTest, CancelShowsTheErrorViewWithAFreshSourceAndItsRetryLoadsAgain) {
+    Core::UserProfile profile;
+    profile.TimeZoneOffset = "UTC+01:00";
+    Server.OnPrefix("GET", S::ProfilePath, [profile](const Standin::RecordedRequest&) {
+        auto response = Standin::Response::Json(JsonOf(profile));
+        response.Delay = std::chrono::seconds(3);
+        return response;
+    });
+    Screen* screen = ShowList(false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return screen->Overlay() && Server.RequestCount() == 1; }));
+    const auto source = screen->CancellationSource();
+    Tap(screen->Overlay()->CancelButton());
+    EXPECT_TRUE(Shown(screen->ErrorView()));
+    EXPECT_NE(screen->CancellationSource(), source);
+    EXPECT_TRUE(source->IsCancellationRequested());
+    // The lists still load behind the error view.
+    WaitForLoads(screen, 1);
+    EXPECT_TRUE(Shown(screen->ErrorView()));
+    EXPECT_TRUE(Settings().TimeZone().isEmpty()) << "the cancelled profile stored nothing";
+
+    Server.OnPrefix("GET", S::ProfilePath,
+                    [profile](const Standin::RecordedRequest&) { return Standin::Response::Json(JsonOf(profile)); });
+    Tap(RetryButton(screen->ErrorView()));
+    WaitForLoads(screen, 2);
+    EXPECT_EQ(Requests("GET", "users/user-42").size(), 2u);
+    EXPECT_EQ(Settings().TimeZone(), "UTC+01:00");
+    EXPECT_FALSE(Shown(screen->ErrorView()));
+}
+
+TEST_F(JobvaneListScreenTest, TheRowFiveFromTheEndAsksOnceForTheNextPage) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    Platform::TableView* table = screen->JobvaneTableView();
+    auto* source = screen->MySource();
+    ASSERT_NE(source, nullptr);
+    Server.ClearRequests();
+    Server.On("POST", S::MyJobvanesPath, Standin::Response::Json(JsonOf(SamplePage(1, 26, 1026))));
+
+    for (int row : {21, 22, 23, 24})
+        source->WillDisplay(table, nullptr, {0, row});
+    // The trigger row while another load shows the overlay asks for nothing.
+    screen->ShowLoader(true);
+    source->WillDisplay(table, nullptr, {0, 20});
+    screen->ShowLoader(false);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Server.RequestCount(), 0u);
+
+    ShowRow(table, 20);
+    ASSERT_TRUE(WaitUntil([&] { return screen->MyPage().Items.size() == 26; }));
+    WaitUntilIdle(screen);
+    const auto requests = Requests("POST", S::MyJobvanesPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Body(requests[0]).value("Skip"), 25);
+    EXPECT_EQ(Body(requests[0]).value("Take"), 25);
+    EXPECT_EQ(screen->MyTotalCount(), 26) << "a next page leaves the total";
+    EXPECT_EQ(table->NumberOfRowsInSection(0), 26);
+    EXPECT_FALSE(screen->RetryNextMyPage());
+
+    // All 26 of 26 held: the new trigger row asks for nothing.
+    Server.ClearRequests();
+    source->WillDisplay(table, nullptr, {0, 21});
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Server.RequestCount(), 0u);
+}
+
+TEST_F(JobvaneListScreenTest, SearchCloseAndRefreshSendTheirTextAndClearTheFilter) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    Tap(screen->SearchButton());
+    EXPECT_TRUE(screen->SearchView()->isVisible());
+    Type(screen->SearchTextField(), "pump room");
+    QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+    WaitForLoads(screen, 2);
+    EXPECT_EQ(Body(Requests("POST", S::AllJobvanesPath).back()).value("SearchText"), "pump room");
+    EXPECT_FALSE(screen->RetrySearch()) << "cleared by the search's success";
+
+    // The search stays for next pages, until the search bar is closed.
+    ShowRow(screen->JobvaneTableView(), 20);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("POST", S::MyJobvanesPath).size() == 3; }));
+    EXPECT_EQ(Body(Requests("POST", S::MyJobvanesPath).back()).value("SearchText"), "pump room");
+    WaitUntilIdle(screen);
+
+    Tap(screen->SearchCloseBtn());
+    WaitForLoads(screen, 4);
+    EXPECT_FALSE(screen->SearchView()->isVisible());
+    EXPECT_EQ(Body(Requests("POST", S::AllJobvanesPath).back()).value("SearchText"), "");
+
+    Tap(screen->SearchButton());
+    Type(screen->SearchTextField(), "leak");
+    QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+    WaitForLoads(screen, 5);
+    Tap(screen->RefreshButton());
+    WaitForLoads(screen, 6);
+    EXPECT_EQ(Body(Requests("POST", S::AllJobvanesPath).back()).value("SearchText"), "");
+    EXPECT_TRUE(screen->SearchTextField()->text().isEmpty());
+    EXPECT_FALSE(screen->SearchView()->isVisible());
+}
+
+TEST_F(JobvaneListScreenTest, TabsShowTheirOwnRowsWithoutARequest) {
+    ServePages(SamplePage(4, 4, 700), SamplePage(0, 0));
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->JobvaneTableView()->isVisible()) << "no rows assigned to me";
+    EXPECT_TRUE(screen->EmptyListLabel()->isVisible());
+    const size_t sent = Server.RequestCount();
+    Tap(screen->AllJobvaneBtn());
+    WaitUntilIdle(screen);
+    EXPECT_TRUE(screen->IsAllTabSelected());
+    EXPECT_TRUE(screen->JobvaneTableView()->isVisible());
+    EXPECT_EQ(screen->JobvaneTableView()->Source(), screen->AllSource());
+    EXPECT_EQ(screen->JobvaneTableView()->NumberOfRowsInSection(0), 4);
+    EXPECT_EQ(screen->AllJobvaneView()->palette().color(QPalette::Window), QColor(197, 34, 39));
+    EXPECT_EQ(screen->MyJobvaneView()->palette().color(QPalette::Window), QColor(Qt::white));
+    Tap(screen->AssignedToMeButton());
+    WaitUntilIdle(screen);
+    EXPECT_FALSE(screen->JobvaneTableView()->isVisible());
+    EXPECT_EQ(Server.RequestCount(), sent);
+}
+
+TEST_F(JobvaneListScreenTest, ARowOpensTheDetailScreenWithItsNumber) {
+    // A stand-in detail screen under the detail's identifier takes the number as JobvaneId.
+    class DetailStandIn : public iOS::ViewControllers::BaseViewController {};
+    Platform::Storyboard::Register(QString::fromUtf8(iOS::Settings::JobvaneStoryboard),
+                                   QString::fromUtf8(iOS::Settings::JobvaneDetailViewControllerId),
+                                   [] { return new DetailStandIn; });
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    Tap(screen->SearchButton());
+    ASSERT_TRUE(Platform::Responder::IsFirstResponder(screen->SearchTextField()));
+    TapRow(screen->JobvaneTableView(), 2);
+    auto* navigation = screen->GetNavigationController();
+    ASSERT_EQ(navigation->ViewControllers().size(), 2);
+    EXPECT_EQ(navigation->TopViewController()->property("JobvaneId").toInt(), 1003);
+    EXPECT_FALSE(Platform::Responder::IsFirstResponder(screen->SearchTextField()));
+    Platform::Storyboard::Unregister(QString::fromUtf8(iOS::Settings::JobvaneStoryboard));
+}
+
+// A retry repeats what failed last: a next page that went through is not requested again when a
+// later search made offline is retried.
+TEST_F(JobvaneListScreenTest, TheNoInternetRetryOfASearchReloadsTheSearchNotAnOldNextPage) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    ShowRow(screen->JobvaneTableView(), 20);
+    ASSERT_TRUE(WaitUntil([&] { return screen->MyPage().Items.size() == 50; }));
+    WaitUntilIdle(screen);
+
+    MakeHostUnreachable();
+    Tap(screen->SearchButton());
+    Type(screen->SearchTextField(), "boiler");
+    QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Shown(screen->NoInternetView()); }));
+    MakeHostReachable();
+    Server.ClearRequests();
+    Tap(RetryButton(screen->NoInternetView()));
+    WaitForLoads(screen, 1);
+    const auto mine = Requests("POST", S::MyJobvanesPath);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
+    EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+}
+
+} // namespace
+
+namespace {
+
+// The list as a user sees it, rendered headless: JOBVANE_SCREENSHOTS=DIR writes it to DIR/work-orders.png.
+TEST_F(JobvaneListScreenTest, ScreenshotOfTheList) {
+    Core::JobvaneListPage page = SamplePage(6, 6, 1201);
+    const char* titles[] = {"Replace the lobby light fitting", "Leaking tap in the staff kitchen",
+                            "Air handler filter change",       "Broken window latch",
+                            "Repaint the stairwell",           "Check the fire door closer"};
+    for (int i = 0; i < page.Items.size(); ++i) {
+        page.Items[i].Title = QString::fromUtf8(titles[i]);
+        page.Items[i].Status = 1 + i % 4;
+        page.Items[i].Priority = 1 + i % 3;
+        if (page.Items[i].Status == 4) page.Items[i].ClosedOn = QDateTime(QDate(2025, 3, 5), QTime(10, 30), Qt::UTC);
+    }
+    ServePages(page, page);
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->JobvaneTableView()->isVisible());
+    const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "set JOBVANE_SCREENSHOTS to a folder to write the screenshot";
+    EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QDir(folder).filePath("work-orders.png")));
+}
+
+} // namespace
