@@ -18,6 +18,7 @@
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "ios/app/Views/SelectableButton.h"
 #include "platform/CredentialStore.h"
+#include "platform/Font.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
 #include "platform/ScrollView.h"
@@ -57,9 +58,7 @@ void LoginViewController::LoadView() {
     auto* logo = FormStyle::MakeImageView(Text(Settings::LogoImageName), Settings::LogoImageSize,
                                           QStringLiteral("logoImage"), content);
     jobvaneLabel_ = FormStyle::MakeHeading(Text(Settings::AppName), QStringLiteral("jobvaneLabel"), content);
-    QFont titleFont = jobvaneLabel_->font();
-    titleFont.setPointSizeF(Settings::TitleFontSize);
-    jobvaneLabel_->setFont(titleFont);
+    jobvaneLabel_->setFont(Platform::Font::Sized(jobvaneLabel_->font(), Settings::TitleFontSize));
     QPalette titlePalette = jobvaneLabel_->palette();
     titlePalette.setColor(QPalette::WindowText, UiHelper::BrandRedColor());
     jobvaneLabel_->setPalette(titlePalette);
@@ -84,9 +83,7 @@ void LoginViewController::LoadView() {
     ShowRememberMe(false);
     rememberMeLabel_ = new QLabel(Text(Settings::RememberMeText), content);
     rememberMeLabel_->setObjectName(QStringLiteral("rememberMeLabel"));
-    QFont bodyFont = rememberMeLabel_->font();
-    bodyFont.setPointSizeF(Settings::BodyFontSize);
-    rememberMeLabel_->setFont(bodyFont);
+    rememberMeLabel_->setFont(Platform::Font::Sized(rememberMeLabel_->font(), Settings::BodyFontSize));
     QPalette bodyPalette = rememberMeLabel_->palette();
     bodyPalette.setColor(QPalette::WindowText, QColor(Settings::TextColor));
     rememberMeLabel_->setPalette(bodyPalette);

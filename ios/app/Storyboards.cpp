@@ -8,6 +8,7 @@
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
+#include "ios/app/AppImages.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -18,6 +19,8 @@
 #include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
+
+#include <QIcon>
 
 namespace Jobvane::iOS {
 
@@ -47,6 +50,12 @@ Platform::ViewController* MakeHomeTabs() {
     screens.append(MakeJobvaneTab());
     for (const char* title : {Settings::NotificationsTabTitle, Settings::ProfileTabTitle})
         screens.append(new TabPlaceholderViewController(Text(title)));
+    // Each tab has a shape of its own, so the tabs are told apart by more than their titles.
+    const char* images[] = {Settings::DirectoryTabImageName, Settings::ActivityTabImageName,
+                            Settings::JobvaneTabImageName, Settings::NotificationsTabImageName,
+                            Settings::ProfileTabImageName};
+    for (int i = 0; i < screens.size(); ++i)
+        screens[i]->GetTabBarItem()->SetImage(QIcon(AppImages::Named(Text(images[i]), Settings::TabImageSide)));
     tabs->SetViewControllers(screens);
     return tabs;
 }

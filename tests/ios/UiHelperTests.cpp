@@ -147,7 +147,7 @@ TEST(StateViewTest, RetryRunsOncePerTapAndTheTextsShow) {
 
 TEST(ThemeTest, ColoursAndFonts) {
     EXPECT_EQ(UiHelper::BrandRedColor(), QColor(197, 34, 39));
-    EXPECT_EQ(UiHelper::NeutralGrayColor(), QColor(140, 162, 173));
+    EXPECT_EQ(UiHelper::NeutralGrayColor(), QColor(98, 115, 125));
     EXPECT_EQ(UiHelper::FontFace2(17).pixelSize(), 17);
     EXPECT_EQ(UiHelper::FontFace1(12).family(), "DejaVu Sans");
 }
