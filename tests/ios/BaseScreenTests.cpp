@@ -206,7 +206,7 @@ protected:
         Scroll->setWidget(content);
         OutsideField = new QLineEdit(View());
         OutsideField->setGeometry(20, 620, 300, 30);
-        for (QWidget* field : {TopField, Field, OutsideField, Table->cellWidget(1, 0)})
+        for (QWidget* field : std::initializer_list<QWidget*>{TopField, Field, OutsideField, Table->cellWidget(1, 0)})
             Platform::InputViews::SetInputView(field, new QWidget);
         PlainField = new QLineEdit(content);
         PlainField->setGeometry(20, 560, 300, 30);
