@@ -69,6 +69,7 @@ void Keyboard::OnFocusChanged(QWidget* old, QWidget* now) {
     // Touches on the keyboard's own layer (a picker wheel, the Done button) keep it up.
     if (now && Layer_ && Layer_->isAncestorOf(now)) return;
     if (now && IsTextInput(now)) {
+        // A plain field is typed into on the physical keyboard: Show takes a panel down.
         Show(now);
         return;
     }
@@ -92,7 +93,7 @@ QRectF Keyboard::LayOut(QWidget* field, bool place) {
     QWidget* accessory = InputViews::InputAccessoryView(field);
     QWidget* input = InputViews::InputView(field);
     const int accessoryHeight = PreferredHeight(accessory, Settings::ToolbarHeight, true);
-    const int inputHeight = input ? PreferredHeight(input, Settings::KeyboardHeight, false) : Settings::KeyboardHeight;
+    const int inputHeight = PreferredHeight(input, Settings::KeyboardHeight, false);
     const double width = top->width();
     const double height = accessoryHeight + inputHeight;
     const QRectF frame(0, top->height() - height, width, height);
@@ -104,32 +105,19 @@ QRectF Keyboard::LayOut(QWidget* field, bool place) {
     if (!layer) {
         layer = new QWidget(window);
         layer->setObjectName(QStringLiteral("KeyboardLayer"));
-        auto* simulated = new QWidget(layer);
-        simulated->setObjectName(QStringLiteral("SimulatedKeyboard"));
-        simulated->setAutoFillBackground(true);
-        QPalette palette = simulated->palette();
-        palette.setColor(QPalette::Window, QColor(Settings::KeyboardColor));
-        simulated->setPalette(palette);
         window->SetKeyboardLayer(layer);
     }
     if (ShownInput_ != input || ShownAccessory_ != accessory) DetachViews();
     Layer_ = layer;
     layer->setGeometry(frame.toRect());
-    auto* simulated = layer->findChild<QWidget*>(QStringLiteral("SimulatedKeyboard"), Qt::FindDirectChildrenOnly);
     if (accessory) {
         accessory->setParent(layer);
         accessory->setGeometry(0, 0, int(width), accessoryHeight);
         accessory->show();
     }
-    if (input) {
-        input->setParent(layer);
-        input->setGeometry(0, accessoryHeight, int(width), inputHeight);
-        input->show();
-        simulated->hide();
-    } else {
-        simulated->setGeometry(0, accessoryHeight, int(width), inputHeight);
-        simulated->show();
-    }
+    input->setParent(layer);
+    input->setGeometry(0, accessoryHeight, int(width), inputHeight);
+    input->show();
     ShownInput_ = input;
     ShownAccessory_ = accessory;
     layer->show();
@@ -137,8 +125,16 @@ QRectF Keyboard::LayOut(QWidget* field, bool place) {
     return frame;
 }
 
+bool Keyboard::ShowsPanel(const QWidget* field) { return InputViews::InputView(field) != nullptr; }
+
 void Keyboard::Show(QWidget* field) {
     if (!field) return;
+    // Nothing covers the window for a plain field, so nothing is announced for it either: screens
+    // keep their layout, and a click that takes the focus from it lands where it was aimed.
+    if (!ShowsPanel(field)) {
+        Hide();
+        return;
+    }
     const QRectF target = LayOut(field, false);
     const QRectF begin = Visible_ ? Frame_ : target.translated(0, target.height());
     auto& center = NotificationCenter::Default();
@@ -150,7 +146,8 @@ void Keyboard::Show(QWidget* field) {
 }
 
 void Keyboard::ReloadInputViews(QWidget* field) {
-    if (Visible_ && field && field == Field_) Show(field);
+    if (!field) return;
+    if ((Visible_ && field == Field_) || (QApplication::focusWidget() == field && IsTextInput(field))) Show(field);
 }
 
 void Keyboard::Hide() {

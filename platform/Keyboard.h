@@ -8,10 +8,11 @@ class QWidget;
 
 namespace Jobvane::Platform {
 
-// The on-screen keyboard, simulated on the desktop. When a text input becomes first responder the
-// keyboard comes up at the bottom of its window (or the field's input view in its place, with the
-// field's accessory view above it); when no text input has the focus any more it goes down. Each
-// change is announced through the default NotificationCenter, with the keyboard's frames (window
+// The on-screen keyboard on the desktop. A desktop has a physical keyboard, so a plain text input
+// shows no panel and the keyboard stays down for it. A text input with an input view (a picker, a
+// date) brings that view up at the bottom of its window in the keyboard's place, with the field's
+// accessory view above it; when no such input has the focus any more it goes down. Each change is
+// announced through the default NotificationCenter, with the frames actually shown (window
 // coordinates) and animation in the user info, exactly as screens expect from a phone.
 class Keyboard : public QObject {
     Q_OBJECT
@@ -38,13 +39,16 @@ public:
     // The layer of the keyboard in a window, while it is up.
     QWidget* Layer() const { return Layer_; }
 
-    // Whether a widget brings the keyboard up when it takes the focus.
+    // Whether a widget takes typed text (and so keeps the focus from taps meant to end editing).
     static bool IsTextInput(const QWidget* widget);
+    // Whether a text input brings a panel up when it takes the focus: only one with an input view.
+    static bool ShowsPanel(const QWidget* field);
 
     // Called when the field's input or accessory view changes; shows the new ones if it is up.
     void ReloadInputViews(QWidget* field);
 
-    // Brings the keyboard up for a field, or takes it down. Focus changes call these on their own.
+    // Brings the keyboard up for a field (down for a plain one), or takes it down. Focus changes
+    // call these on their own.
     void Show(QWidget* field);
     void Hide();
 

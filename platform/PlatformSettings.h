@@ -18,23 +18,27 @@ inline constexpr const char* NavigationBackTitle = "Back";
 inline constexpr int TabBarHeight = 49;
 inline constexpr int TabBadgeHeight = 18;
 inline constexpr const char* TabBarColor = "#f7f7f7";
-inline constexpr const char* TabBarTintColor = "#8e8e93";
-inline constexpr const char* TabBadgeColor = "#ff3b30";
+inline constexpr const char* TabBarTintColor = "#6c6c70"; // 4.5:1 on the bar, as every text colour
+inline constexpr const char* TabBadgeColor = "#d70015"; // white numbers on it reach 4.5:1
+// Tab titles and badge numbers, in points of the window like every other font.
+inline constexpr double TabTitleFontSize = 10;
 inline constexpr const char* ScreenBackgroundColor = "#ffffff";
 // Pop-ups and alerts sit over the whole window, which this colour dims.
 inline constexpr const char* DimmingColor = "#66000000";
 inline constexpr int AlertWidth = 270;
 inline constexpr int AlertButtonHeight = 44;
 inline constexpr const char* AlertBackgroundColor = "#f2f2f2";
-inline constexpr const char* AlertButtonColor = "#007aff";
-// The simulated keyboard: its height, and the animation the notifications announce.
+inline constexpr const char* AlertButtonColor = "#0062cc";
+// The keyboard's place: the height an input view takes unless it has its own, and the animation the
+// notifications announce.
 inline constexpr int KeyboardHeight = 216;
 inline constexpr double KeyboardAnimationDuration = 0.25;
 inline constexpr int KeyboardAnimationCurve = 7;
+// The background of a panel standing in the keyboard's place (a date wheel).
 inline constexpr const char* KeyboardColor = "#d1d4d9";
 inline constexpr int ToolbarHeight = 44;
 inline constexpr const char* ToolbarColor = "#f7f7f7";
-inline constexpr const char* ToolbarButtonColor = "#007aff";
+inline constexpr const char* ToolbarButtonColor = "#0062cc";
 // The settings store: one INI file under the user's configuration folder unless a path is given.
 inline constexpr const char* SettingsOrganization = "Jobvane";
 inline constexpr const char* SettingsApplication = "Jobvane";
@@ -158,5 +162,13 @@ inline constexpr int TableMaxLayoutPasses = 64;
 // output once its window has drawn its first frame, then quits.
 inline constexpr const char* FirstFrameProbeVariable = "JOBVANE_FIRST_FRAME_PROBE";
 inline constexpr const char* FirstFrameMarker = "first-frame";
+
+// ---- Links handed to the running app ------------------------------------------------------
+// The local socket the running app listens on, named for the user (their numeric id follows the
+// prefix) and kept in the user's own runtime folder; how long a second start waits for it; and
+// the most a link may take.
+inline constexpr const char* LinkChannelPrefix = "jobvane-links-";
+inline constexpr std::chrono::milliseconds LinkChannelTimeout{2'000};
+inline constexpr int LinkChannelMaxBytes = 64 * 1024;
 
 } // namespace Jobvane::Platform::Settings

@@ -4,8 +4,9 @@ class QWidget;
 namespace Jobvane::Platform {
 
 // First-responder handling over Qt's focus: the first responder is the focus widget of the
-// active window. A text input that becomes first responder brings up the keyboard. While the
-// keyboard announces that it goes down, the field it served still counts as first responder.
+// active window. A text input with an input view that becomes first responder brings that view up
+// in the keyboard's place (a plain one is typed into on the desktop's keyboard). While the keyboard
+// announces that it goes down, the field it served still counts as first responder.
 class Responder {
 public:
     Responder() = delete;

@@ -1,5 +1,6 @@
 #include "platform/TabBarButton.h"
 
+#include "platform/Font.h"
 #include "platform/PlatformSettings.h"
 #include "platform/TabBarAppearance.h"
 #include "platform/TabBarItem.h"
@@ -55,16 +56,14 @@ void TabBarButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(imageRect.adjusted(4, 4, -4, -4), 4, 4);
     }
 
-    QFont font = this->font();
-    font.setPointSizeF(8);
+    const QFont font = Font::Sized(this->font(), Settings::TabTitleFontSize);
     painter.setFont(font);
     painter.setPen(titleColor);
     painter.drawText(QRect(0, 32, width(), height() - 34), Qt::AlignHCenter | Qt::AlignTop, text());
 
     if (Item_ && !Item_->BadgeValue().isNull()) {
         const QString badge = Item_->BadgeValue();
-        QFont badgeFont = this->font();
-        badgeFont.setPointSizeF(8);
+        QFont badgeFont = Font::Sized(this->font(), Settings::TabTitleFontSize);
         badgeFont.setBold(true);
         const int textWidth = QFontMetrics(badgeFont).horizontalAdvance(badge);
         const int badgeHeight = Settings::TabBadgeHeight;

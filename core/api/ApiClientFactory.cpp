@@ -126,8 +126,13 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
 
     QNetworkAccessManager* manager = Transport();
     QHttpMultiPart* rawForm = form.release();
-    std::unique_ptr<QNetworkReply> reply(rawForm ? manager->sendCustomRequest(request, method, rawForm)
-                                                 : manager->sendCustomRequest(request, method, body));
+    // A request without a body is sent without an upload device: with one, the transport starts the
+    // transfer before the read-buffer bound below can reach it, and then buffers the answer on its
+    // own, however long it runs, before any of it reaches the limit check.
+    const bool bodiless = !rawForm && body.isEmpty() && (method == "GET" || method == "DELETE");
+    std::unique_ptr<QNetworkReply> reply(rawForm    ? manager->sendCustomRequest(request, method, rawForm)
+                                         : bodiless ? manager->sendCustomRequest(request, method)
+                                                    : manager->sendCustomRequest(request, method, body));
     if (rawForm) rawForm->setParent(reply.get()); // the form lives exactly as long as its request
     // The transport holds at most this much before the body below takes it, so an endless answer
     // can never fill memory behind the limit's back.

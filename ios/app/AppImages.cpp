@@ -118,6 +118,78 @@ void Logo(QPainter& painter) {
     painter.drawPath(tick);
 }
 
+// The tab icons are shapes only: the tab bar paints them in its own tint, chosen or not.
+const QColor TabInk(Qt::black);
+
+void DirectoryTab(QPainter& painter) {
+    // An address book: a bound cover with a person on it.
+    painter.setPen(Stroke(TabInk, 7));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(22, 10, 60, 80), 8, 8);
+    painter.drawLine(QPointF(14, 30), QPointF(28, 30));
+    painter.drawLine(QPointF(14, 50), QPointF(28, 50));
+    painter.drawLine(QPointF(14, 70), QPointF(28, 70));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TabInk);
+    painter.drawEllipse(QPointF(52, 40), 10, 10);
+    painter.drawChord(QRectF(34, 54, 36, 30), 0, 180 * 16);
+}
+
+void ActivityTab(QPainter& painter) {
+    // A pulse line.
+    painter.setPen(Stroke(TabInk, 8));
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath pulse;
+    pulse.moveTo(6, 54);
+    pulse.lineTo(28, 54);
+    pulse.lineTo(40, 18);
+    pulse.lineTo(58, 84);
+    pulse.lineTo(70, 54);
+    pulse.lineTo(94, 54);
+    painter.drawPath(pulse);
+}
+
+void JobvaneTab(QPainter& painter) {
+    // A clipboard with lines of a work order.
+    painter.setPen(Stroke(TabInk, 7));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(18, 14, 64, 80), 8, 8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TabInk);
+    painter.drawRoundedRect(QRectF(34, 6, 32, 16), 5, 5);
+    painter.setPen(Stroke(TabInk, 7));
+    for (const double y : {42.0, 58.0, 74.0})
+        painter.drawLine(QPointF(32, y), QPointF(68, y));
+}
+
+void NotificationsTab(QPainter& painter) {
+    // A bell.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TabInk);
+    QPainterPath bell;
+    bell.moveTo(16, 76);
+    bell.lineTo(84, 76);
+    bell.lineTo(74, 62);
+    bell.lineTo(74, 42);
+    bell.arcTo(QRectF(26, 14, 48, 52), 0, 180);
+    bell.lineTo(26, 62);
+    bell.closeSubpath();
+    painter.drawPath(bell);
+    painter.drawEllipse(QPointF(50, 86), 9, 9);
+    painter.drawEllipse(QPointF(50, 12), 6, 6);
+}
+
+void ProfileTab(QPainter& painter) {
+    // A person in a circle.
+    painter.setPen(Stroke(TabInk, 7));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(6, 6, 88, 88));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(TabInk);
+    painter.drawEllipse(QPointF(50, 38), 15, 15);
+    painter.drawChord(QRectF(24, 58, 52, 44), 0, 180 * 16);
+}
+
 } // namespace
 
 QPixmap AppImages::Named(const QString& name, int side) {
@@ -128,6 +200,11 @@ QPixmap AppImages::Named(const QString& name, int side) {
     if (name == QLatin1String(Settings::PasswordImageName)) return Draw(side, Padlock);
     if (name == QLatin1String(Settings::SuccessImageName)) return Draw(side, Success);
     if (name == QLatin1String(Settings::LogoImageName)) return Draw(side, Logo);
+    if (name == QLatin1String(Settings::DirectoryTabImageName)) return Draw(side, DirectoryTab);
+    if (name == QLatin1String(Settings::ActivityTabImageName)) return Draw(side, ActivityTab);
+    if (name == QLatin1String(Settings::JobvaneTabImageName)) return Draw(side, JobvaneTab);
+    if (name == QLatin1String(Settings::NotificationsTabImageName)) return Draw(side, NotificationsTab);
+    if (name == QLatin1String(Settings::ProfileTabImageName)) return Draw(side, ProfileTab);
     return {};
 }
 

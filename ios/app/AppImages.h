@@ -5,7 +5,8 @@
 namespace Jobvane::iOS {
 
 // The images of the sign-in and password screens, drawn by the app at any size: check boxes, the
-// e-mail and password icons, the success mark and the logo. Names are the build's image names.
+// e-mail and password icons, the success mark, the logo and the home tabs' icons. Names are the
+// build's image names.
 class AppImages {
 public:
     AppImages() = delete;

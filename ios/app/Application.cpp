@@ -7,6 +7,8 @@
 #include "ios/app/UiSettings.h"
 #include "platform/CredentialStore.h"
 #include "platform/FirstFrameProbe.h"
+#include "platform/LinkChannel.h"
+#include "platform/PlatformSettings.h"
 #include "platform/UrlOpener.h"
 #include "platform/Window.h"
 
@@ -52,6 +54,12 @@ int Application::Main(int argc, char** argv) {
     parser.addOption(baseAddress);
     parser.process(app);
 
+    // A link for an app that is already running goes to it: this start ends there.
+    if (parser.isSet(openUrl) &&
+        Platform::LinkChannel::SendToRunning(Platform::LinkChannel::DefaultName(), parser.value(openUrl),
+                                             Platform::Settings::LinkChannelTimeout))
+        return 0;
+
     if (parser.isSet(baseAddress)) {
         const QString address = parser.value(baseAddress);
         if (!IsAcceptableBaseAddress(address)) {
@@ -73,6 +81,15 @@ int Application::Main(int argc, char** argv) {
     delegate.FinishedLaunching(&app, {});
     Platform::FirstFrameProbe::InstallIfAsked(&window);
     window.MakeKeyAndVisible();
+
+    // Later starts with a link hand it over here, as the phone delivers a link to the running app.
+    Platform::LinkChannel links;
+    QObject::connect(&links, &Platform::LinkChannel::LinkReceived, &delegate, [&](const QString& link) {
+        window.raise();
+        window.activateWindow();
+        delegate.ContinueUserActivity(&app, AppDelegate::UserActivity{QUrl(link), link}, {});
+    });
+    links.Listen();
 
     if (parser.isSet(openUrl)) {
         const QString link = parser.value(openUrl);

@@ -3,6 +3,7 @@
 #include "ios/app/AppImages.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/Font.h"
 #include "platform/ScrollView.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 }
 
 QFont Font(QFont font, double size, bool bold = false) {
-    font.setPointSizeF(size);
+    font = Platform::Font::Sized(std::move(font), size);
     font.setBold(bold);
     return font;
 }

@@ -17,6 +17,8 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "ios/app/Views/SelectableButton.h"
+#include "platform/CredentialStore.h"
+#include "platform/Font.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
 #include "platform/ScrollView.h"
@@ -56,9 +58,7 @@ void LoginViewController::LoadView() {
     auto* logo = FormStyle::MakeImageView(Text(Settings::LogoImageName), Settings::LogoImageSize,
                                           QStringLiteral("logoImage"), content);
     jobvaneLabel_ = FormStyle::MakeHeading(Text(Settings::AppName), QStringLiteral("jobvaneLabel"), content);
-    QFont titleFont = jobvaneLabel_->font();
-    titleFont.setPointSizeF(Settings::TitleFontSize);
-    jobvaneLabel_->setFont(titleFont);
+    jobvaneLabel_->setFont(Platform::Font::Sized(jobvaneLabel_->font(), Settings::TitleFontSize));
     QPalette titlePalette = jobvaneLabel_->palette();
     titlePalette.setColor(QPalette::WindowText, UiHelper::BrandRedColor());
     jobvaneLabel_->setPalette(titlePalette);
@@ -83,9 +83,7 @@ void LoginViewController::LoadView() {
     ShowRememberMe(false);
     rememberMeLabel_ = new QLabel(Text(Settings::RememberMeText), content);
     rememberMeLabel_->setObjectName(QStringLiteral("rememberMeLabel"));
-    QFont bodyFont = rememberMeLabel_->font();
-    bodyFont.setPointSizeF(Settings::BodyFontSize);
-    rememberMeLabel_->setFont(bodyFont);
+    rememberMeLabel_->setFont(Platform::Font::Sized(rememberMeLabel_->font(), Settings::BodyFontSize));
     QPalette bodyPalette = rememberMeLabel_->palette();
     bodyPalette.setColor(QPalette::WindowText, QColor(Settings::TextColor));
     rememberMeLabel_->setPalette(bodyPalette);
@@ -263,7 +261,20 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     // Without remember-me the session lives in memory only. With it, the token is stored only
     // once no password change is outstanding, so quitting at the first-password screen cannot
     // skip the change at the next launch.
-    if (remember) settings.SetAccessToken(token);
+    if (remember) {
+        settings.SetAccessToken(token);
+        // The keyring answers (or is given up on) within its own bound; only then is it known
+        // whether the session outlives the app, and the user hears it once if it does not.
+        auto& credentials = Platform::CredentialStore::Shared();
+        ShowLoader(true);
+        co_await credentials.FlushAsync();
+        if (!self) co_return;
+        ShowLoader(false);
+        if (Platform::CredentialStore::Shared().IsMemoryOnly()) {
+            co_await UiHelper::ShowAlertAsync(Text(Settings::RememberMeNotKeptMessage), this);
+            if (!self) co_return;
+        }
+    }
     OpenHome();
 }
 

@@ -114,15 +114,18 @@ void ResetPasswordViewController::SubmitButton_TouchUpInside() {
     // Once the password is reset the button only leaves for sign-in: that needs no connection,
     // and a no-internet retry from here would send the used link again.
     if (submitButton_->text() == Text(Settings::ResetDoneButtonTitle)) {
-        auto* login =
-            Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
-        auto* navigation = new Platform::NavigationController(login);
-        navigation->SetNavigationBarHidden(true);
-        SetRootViewController(navigation);
+        GoToSignIn();
         return;
     }
     if (!CheckReachable()) return;
     DetachedTask::Start(SubmitForModeAsync());
+}
+
+void ResetPasswordViewController::GoToSignIn() {
+    auto* login = Platform::Storyboard::FromName(Text(Settings::SignInStoryboard)).InstantiateInitialViewController();
+    auto* navigation = new Platform::NavigationController(login);
+    navigation->SetNavigationBarHidden(true);
+    SetRootViewController(navigation);
 }
 
 QCoro::Task<> ResetPasswordViewController::SubmitForModeAsync() {
@@ -164,7 +167,9 @@ QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
     if (result.IsSuccess()) {
         ShowResetDoneState(true);
     } else if (result.StatusCode() == 400) {
+        // A used or expired link cannot be sent again: the way on is a new link from sign-in.
         co_await UiHelper::ShowAlertAsync(Text(Settings::ResetRejectedMessage), this);
+        if (self) self->GoToSignIn();
     } else if (result.StatusCode() == 500) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::ResetFailedMessage), this);
     } else {

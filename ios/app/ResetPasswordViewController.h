@@ -51,6 +51,8 @@ private:
     // Steps shared by both flows: the new password's check and the match with its confirmation.
     QCoro::Task<bool> ValidateAsync(QString mismatchMessage);
     QCoro::Task<> SubmitForModeAsync();
+    // The sign-in screen becomes the window's root in place of this one.
+    void GoToSignIn();
 
     QString LinkValue1_;
     QString LinkValue2_;

@@ -11,20 +11,22 @@
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
+#include "ios/ViewControllers/NotificationViewController.h"
 #include "ios/ViewControllers/ProfileEditViewController.h"
 #include "ios/ViewControllers/ProfileViewController.h"
-#include "ios/ViewControllers/NotificationViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
+#include "ios/app/AppImages.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
-#include "ios/app/TabPlaceholderViewController.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
+
+#include <QIcon>
 
 namespace Jobvane::iOS {
 
@@ -45,56 +47,21 @@ Platform::ViewController* MakeNavigationTab(const char* storyboard, const char* 
     return navigation;
 }
 
-// The notification list in its own navigation controller, so a selected row can push the screen it
-// points to; the list draws its own bar.
-Platform::ViewController* MakeNotificationTab() {
-    auto* list = Storyboard::FromName(Text(Settings::HomeStoryboard))
-                     .InstantiateViewController(Text(Settings::NotificationViewControllerId));
-    auto* navigation = new Platform::NavigationController(list);
-    navigation->SetNavigationBarHidden(true);
-    navigation->SetTitle(Text(Settings::NotificationsTabTitle));
-    navigation->GetTabBarItem()->SetTitle(Text(Settings::NotificationsTabTitle));
-    return navigation;
-}
-
-// The activity log inside a navigation controller of its own, so its links can push the screens
-// they open; the log draws its own bar.
-Platform::ViewController* MakeActivityTab() {
-    auto* log = Storyboard::FromName(Text(Settings::HomeStoryboard))
-                    .InstantiateViewController(Text(Settings::ActivityLogViewControllerId));
-    auto* navigation = new Platform::NavigationController(log);
-    navigation->SetNavigationBarHidden(true);
-    navigation->SetTitle(Text(Settings::ActivityTabTitle));
-    navigation->GetTabBarItem()->SetTitle(Text(Settings::ActivityTabTitle));
-    return navigation;
-}
-
-// The directory inside a navigation controller of its own, so its rows can push the entry page
-// and the e-mail form; the directory draws its own bar.
-Platform::ViewController* MakeDirectoryTab() {
-    auto* directory = Storyboard::FromName(Text(Settings::HomeStoryboard))
-                          .InstantiateViewController(Text(Settings::DirectoryViewControllerId));
-    auto* navigation = new Platform::NavigationController(directory);
-    navigation->SetNavigationBarHidden(true);
-    navigation->SetTitle(Text(Settings::DirectoryTabTitle));
-    navigation->GetTabBarItem()->SetTitle(Text(Settings::DirectoryTabTitle));
-    return navigation;
-}
-
 Platform::ViewController* MakeHomeTabs() {
     auto* tabs = new Platform::TabBarController;
-    QList<Platform::ViewController*> screens;
-    screens.append(MakeDirectoryTab());
-    screens.append(new TabPlaceholderViewController(Text(Settings::ActivityTabTitle)));
-    screens.append(
-        MakeNavigationTab(Settings::JobvaneStoryboard, Settings::JobvaneViewControllerId, Settings::JobvaneTabTitle));
-    screens.append(new TabPlaceholderViewController(Text(Settings::NotificationsTabTitle)));
-    screens.append(
-        MakeNavigationTab(Settings::HomeStoryboard, Settings::ProfileViewControllerId, Settings::ProfileTabTitle));
-    screens.append(MakeActivityTab());
-    screens.append(MakeJobvaneTab());
-    screens.append(MakeNotificationTab());
-    screens.append(new TabPlaceholderViewController(Text(Settings::ProfileTabTitle)));
+    const char* home = Settings::HomeStoryboard;
+    const QList<Platform::ViewController*> screens{
+        MakeNavigationTab(home, Settings::DirectoryViewControllerId, Settings::DirectoryTabTitle),
+        MakeNavigationTab(home, Settings::ActivityLogViewControllerId, Settings::ActivityTabTitle),
+        MakeNavigationTab(Settings::JobvaneStoryboard, Settings::JobvaneViewControllerId, Settings::JobvaneTabTitle),
+        MakeNavigationTab(home, Settings::NotificationViewControllerId, Settings::NotificationsTabTitle),
+        MakeNavigationTab(home, Settings::ProfileViewControllerId, Settings::ProfileTabTitle)};
+    // Each tab has a shape of its own, so the tabs are told apart by more than their titles.
+    const char* images[] = {Settings::DirectoryTabImageName, Settings::ActivityTabImageName,
+                            Settings::JobvaneTabImageName, Settings::NotificationsTabImageName,
+                            Settings::ProfileTabImageName};
+    for (int i = 0; i < screens.size(); ++i)
+        screens[i]->GetTabBarItem()->SetImage(QIcon(AppImages::Named(Text(images[i]), Settings::TabImageSide)));
     tabs->SetViewControllers(screens);
     return tabs;
 }

@@ -31,14 +31,14 @@ inline constexpr const char* RetryButtonTitle = "Retry";
 inline constexpr const char* ErrorViewMessage = "Something went wrong.";
 inline constexpr const char* NoInternetTitle = "No internet connection";
 inline constexpr const char* NoInternetMessage = "Check your connection and try again.";
-inline constexpr const char* StateButtonColor = "#7291ae"; // RGB(114, 145, 174)
+inline constexpr const char* StateButtonColor = "#4f6f8f"; // the title reaches 4.5:1 on white
 // The loading overlay: the default message, and its role colours (platform black, white and
 // light grey). The Cancel button's title is the alerts' Cancel title.
 inline constexpr const char* LoadingDefaultMessage = "Loading...";
 inline constexpr const char* OverlayVeilColor = "#000000";
 inline constexpr const char* OverlayBoxColor = "#ffffff";
 inline constexpr const char* OverlaySeparatorColor = "#aaaaaa";
-inline constexpr const char* OverlayCancelTitleColor = "#007aff";   // RGB(0, 122, 255)
+inline constexpr const char* OverlayCancelTitleColor = "#0062cc";   // 4.5:1 pressed or not
 inline constexpr const char* OverlayCancelPressedColor = "#eaeaea"; // RGB(234, 234, 234)
 // The keyboard avoidance's animation block.
 inline constexpr const char* KeyboardAnimationIdentifier = "KeyboardAvoidance";
@@ -213,6 +213,13 @@ inline constexpr const char* EmailImageName = "email";
 inline constexpr const char* PasswordImageName = "password";
 inline constexpr const char* SuccessImageName = "success";
 inline constexpr const char* LogoImageName = "logo";
+// The home tabs' icons, drawn by the app (one shape each, tinted by the tab bar), and their side.
+inline constexpr const char* DirectoryTabImageName = "tab-directory";
+inline constexpr const char* ActivityTabImageName = "tab-activity";
+inline constexpr const char* JobvaneTabImageName = "tab-work-orders";
+inline constexpr const char* NotificationsTabImageName = "tab-notifications";
+inline constexpr const char* ProfileTabImageName = "tab-profile";
+inline constexpr int TabImageSide = 26;
 
 // The look of the sign-in and password screens (points, colours).
 inline constexpr int ScreenSideMargin = 30;
@@ -246,6 +253,9 @@ inline constexpr const char* SignInRejectedMessage = "The email address or passw
 inline constexpr const char* SignInUnreadableTokenMessage =
     "Your account details could not be read, so you have not been signed in. Please try again or "
     "contact your administrator.";
+// Remember-me asked for, but the system keyring did not keep the session (none, locked, refused).
+inline constexpr const char* RememberMeNotKeptMessage =
+    "Your sign-in could not be saved on this device. You will stay signed in until you close the app.";
 
 // Forgot-password screen.
 inline constexpr const char* BackButtonTitle = "\u2039 Back";
@@ -358,7 +368,7 @@ inline constexpr int RowBadgeHeight = 22;
 inline constexpr int RowBadgeCornerRadius = 4;
 inline constexpr int RowMargin = 16;
 inline constexpr const char* RowTitleColor = "#2b2b2b";
-inline constexpr const char* RowTextColor = "#6b7a86";
+inline constexpr const char* RowTextColor = "#5c6a75";
 inline constexpr const char* RowUnderlineColor = "#d5dce1";
 // The closed-on part of a row when shown (points): caption and date heights, the space above it
 // (assigned-to-me rows), the rule under it (assigned-to-me rows) and the space below it (all rows).
@@ -528,7 +538,7 @@ inline constexpr const char* AddNotePlaceholder = "Write a note...";
 inline constexpr const char* AddNotePopUpButtonTitle = "Add";
 inline constexpr const char* NoteEmptyMessage = "Please write a note first.";
 inline constexpr int NoteMaxLength = 300; // a note holds fewer UTF-16 units than this
-inline constexpr const char* PlaceholderTextColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* PlaceholderTextColor = "#6e6e73"; // a placeholder is text too: 4.5:1
 inline constexpr const char* TextViewBorderColor = "#aaaaaa";
 inline constexpr int TextViewInset = 15;
 // The sub-task pop-up.
@@ -552,7 +562,7 @@ inline constexpr double NotesTitleFontSize = 20;
 inline constexpr double NotesBodyFontSize = 14;
 inline constexpr double NotesSmallFontSize = 12;
 inline constexpr const char* NotesBoxBorderColor = "#c7c7cc"; // the platform palette's light grey
-inline constexpr const char* NotesPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
+inline constexpr const char* NotesPlaceholderColor = "#6e6e73";
 inline constexpr const char* NotesTypedTextColor = "#000000";
 inline constexpr int NotesBoxInset = 15;
 inline constexpr int NotesBoxHeight = 110;
@@ -599,7 +609,7 @@ inline constexpr const char* SendEmailSendButtonTitle = "Send";
 inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
 inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
 inline constexpr const char* SendEmailCancelBorderColor = "#7291ae";
-inline constexpr const char* SendEmailToPlaceholderColor = "#aaaaaa"; // light grey
+inline constexpr const char* SendEmailToPlaceholderColor = "#6e6e73";
 inline constexpr const char* SendEmailToTextColor = "#000000";
 inline constexpr const char* SendEmailDropdownArrow = "\u25be";
 inline constexpr int SendEmailDropdownWidth = 24;
@@ -621,13 +631,13 @@ inline constexpr double CheckRowHeight = 44;
 // dimmed layer behind pop-ups (red, green and blue 0.6, alpha 0.4), the looks of enabled and
 // disabled drop-downs.
 inline constexpr const char* TickedTextColor = "#4a4a4a";
-inline constexpr const char* UntickedTextColor = "#9b9b9b";
+inline constexpr const char* UntickedTextColor = "#6e6e6e";
 inline constexpr const char* FormOverlayColor = "#66999999";
 inline constexpr const char* FormDisabledColor = "#aaaaaa";
 inline constexpr const char* FormEnabledColor = "#4a4a4a";
 inline constexpr const char* FormThemeColor = "#2f5fb3";
-inline constexpr const char* FormPlaceholderColor = "#c7c7cd"; // RGB(199, 199, 205)
-inline constexpr const char* FormErrorColor = "#ec4a5e";
+inline constexpr const char* FormPlaceholderColor = "#6e6e73";
+inline constexpr const char* FormErrorColor = "#c8283c";
 inline constexpr const char* FormButtonBorderColor = "#2f5fb3";
 inline constexpr int FormPopUpCornerRadius = 40;
 inline constexpr int FormPopUpSideInset = 20; // pop-ups are 40 points narrower than the screen

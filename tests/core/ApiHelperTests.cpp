@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 using namespace Jobvane::Core;
@@ -414,4 +415,71 @@ TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {
     EXPECT_FALSE(ticked);
     AwaitTask(std::move(task));
     EXPECT_TRUE(ticked);
+}
+
+namespace {
+
+// The resident memory of this process, in bytes.
+long long ResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+std::string EndlessChunk() {
+    const std::string data(64 * 1024, 'x');
+    return "10000\r\n" + data + "\r\n";
+}
+
+} // namespace
+
+// An answer that never ends, with no length declared (chunked, or ended only by closing): it is
+// refused once the limit is passed, or ends at a cancel, and either way the connection is closed
+// then and there, so neither the stream nor memory keeps growing after the request is over.
+TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrACancelAndItsConnectionClosed) {
+    struct Case {
+        const char* Name;
+        const char* Head;
+        bool Cancel;
+    };
+    const Case cases[] = {
+        {"chunked", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", false},
+        {"until closed", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n", false},
+        {"chunked, cancelled",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+    };
+    int closed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const long long sentBefore = Server.BytesSent();
+        const long long memoryBefore = ResidentBytes();
+        Server.AnswerEndlessly(c.Head, EndlessChunk());
+        auto source = MakeCancellationSource();
+        QTimer poll;
+        if (c.Cancel) {
+            // Cancelled with a few megabytes in, long before the limit.
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (Server.BytesSent() - sentBefore > 4'000'000) source->Cancel();
+            });
+            poll.start(5);
+        }
+        const auto result = AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
+        poll.stop();
+        EXPECT_FALSE(result.IsSuccess());
+        EXPECT_EQ(result.Message(),
+                  QString::fromUtf8(c.Cancel ? Settings::CancelledMessage : Settings::TooLargeMessage));
+
+        ASSERT_TRUE(WaitUntil([&] { return Server.ClosedByClient() == closed + 1; }, std::chrono::seconds(5)))
+            << "the client keeps the connection open";
+        ++closed;
+        const long long sent = Server.BytesSent() - sentBefore;
+        // What the kernel buffers on either side of loopback, beyond what the client read.
+        constexpr long long Slack = 16'000'000;
+        EXPECT_LT(sent, (c.Cancel ? 4'000'000 : Settings::MaxResponseBytes) + Slack);
+        if (!c.Cancel) {
+            EXPECT_GT(sent, Settings::MaxResponseBytes);
+        }
+        EXPECT_LT(ResidentBytes() - memoryBefore, 3 * Settings::MaxResponseBytes);
+    }
 }

@@ -178,13 +178,15 @@ TEST(LoadingOverlayTest, DraggingOffCancelRestoresTheColourAndRaisesNothing) {
     EXPECT_TRUE(WaitUntil([&] { return gone.isNull(); }));
 }
 
-// A form in a scroll view, the field far down, so the keyboard would cover it.
+// A form in a scroll view, the field far down, so the keyboard would cover it. Its fields pick
+// their values from input views (a plain field shows no panel on the desktop).
 class FormScreen : public BaseViewController {
 public:
     Platform::ScrollView* Scroll = nullptr;
     QLineEdit* Field = nullptr;
     QLineEdit* TopField = nullptr;
     QLineEdit* OutsideField = nullptr;
+    QLineEdit* PlainField = nullptr;
     QTableWidget* Table = nullptr;
 
 protected:
@@ -204,6 +206,10 @@ protected:
         Scroll->setWidget(content);
         OutsideField = new QLineEdit(View());
         OutsideField->setGeometry(20, 620, 300, 30);
+        for (QWidget* field : std::initializer_list<QWidget*>{TopField, Field, OutsideField, Table->cellWidget(1, 0)})
+            Platform::InputViews::SetInputView(field, new QWidget);
+        PlainField = new QLineEdit(content);
+        PlainField->setGeometry(20, 560, 300, 30);
     }
 };
 
@@ -244,6 +250,20 @@ TEST_F(KeyboardAvoidanceTest, AnAccessoryBarAddsToTheKeyboardHeight) {
         Screen->Field, UiHelper::CreateDoneToolbar("Done", Screen->Field, Screen->View(), [] {}));
     ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
     EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216 + 44);
+}
+
+TEST_F(KeyboardAvoidanceTest, APlainFieldMovesNothingAndLeavingItForAnInputViewMovesOnce) {
+    Screen->Scroll->SetContentOffset(QPointF(0, 30));
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->PlainField));
+    EXPECT_EQ(Screen->Scroll->ContentInset(), QMarginsF());
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 30) << "nothing covers a plain field on the desktop";
+
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->Field));
+    EXPECT_EQ(Screen->Scroll->ContentInset().bottom(), 216);
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 293);
+    ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(Screen->PlainField));
+    EXPECT_EQ(Screen->Scroll->ContentInset(), QMarginsF());
+    EXPECT_EQ(Screen->Scroll->ContentOffset().y(), 30) << "back where it was before the input view";
 }
 
 TEST_F(KeyboardAvoidanceTest, AFieldNearTheTopNeverScrollsBackwards) {

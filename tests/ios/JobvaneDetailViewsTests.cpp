@@ -289,7 +289,7 @@ TEST_F(DetailViewsTest, AddNoteHoldsAtMost299UnitsAndRefusesBlanks) {
     popUp->UpdatePlaceholder(note);
     EXPECT_EQ(note->Text(), Text(iOS::Settings::AddNotePlaceholder));
     EXPECT_EQ(popUp->NoteValidationLabel()->text(), Text(iOS::Settings::NoteEmptyMessage));
-    EXPECT_EQ(note->TextColor(), QColor(199, 199, 205));
+    EXPECT_EQ(note->TextColor(), QColor(QString::fromUtf8(iOS::Settings::PlaceholderTextColor)));
     const QString upper = Text(iOS::Settings::AddNotePlaceholder).toUpper();
     note->SetText(upper);
     QTest::mouseClick(popUp->AddButton(), Qt::LeftButton);

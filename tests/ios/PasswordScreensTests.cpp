@@ -119,19 +119,23 @@ TEST_F(ResetLinkTest, ChecksComeBeforeAnyRequest) {
     EXPECT_EQ(Server.RequestCount(), 0u);
 }
 
-TEST_F(ResetLinkTest, RejectionsKeepTheFormAndOtherFailuresShowTheErrorView) {
-    struct Case {
-        int Status;
-        QString Alert;
-    };
-    const Case cases[] = {{400, iOS::Settings::ResetRejectedMessage}, {500, iOS::Settings::ResetFailedMessage}};
-    for (const auto& c : cases) {
-        Server.On("POST", Core::Settings::ResetPasswordPath, Response::Text("no", c.Status));
-        Submit("Fresh-Pass7", "Fresh-Pass7");
-        EXPECT_EQ(AnswerAlert(), c.Alert) << c.Status;
-        EXPECT_EQ(Reset->newPasswordTextField()->text(), "Fresh-Pass7");
-        EXPECT_TRUE(Reset->newPasswordTextField()->isVisible());
-    }
+TEST_F(ResetLinkTest, ARefusedLinkLeadsToSignInAfterItsAlert) {
+    // A used or expired link: sending it again cannot work, so the screen is no dead end.
+    Server.On("POST", Core::Settings::ResetPasswordPath, Response::Text("used", 400));
+    Submit("Fresh-Pass7", "Fresh-Pass7");
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::ResetRejectedMessage);
+    ASSERT_TRUE(WaitUntil([&] { return Top<LoginViewController>() != nullptr; }));
+    EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
+    EXPECT_EQ(Server.RequestCount(), 1u);
+}
+
+TEST_F(ResetLinkTest, AFailedResetKeepsTheFormAndOtherFailuresShowTheErrorView) {
+    Server.On("POST", Core::Settings::ResetPasswordPath, Response::Text("no", 500));
+    Submit("Fresh-Pass7", "Fresh-Pass7");
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::ResetFailedMessage);
+    EXPECT_EQ(Reset->newPasswordTextField()->text(), "Fresh-Pass7");
+    EXPECT_TRUE(Reset->newPasswordTextField()->isVisible());
+
     Server.On("POST", Core::Settings::ResetPasswordPath, Response::Text("gone", 404));
     Submit("Fresh-Pass7", "Fresh-Pass7");
     ASSERT_TRUE(WaitUntil([&] { return Reset->ErrorView() && Reset->ErrorView()->isVisible(); }));

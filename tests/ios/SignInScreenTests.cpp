@@ -3,8 +3,10 @@
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
 #include "ios/app/UiSettings.h"
+#include "platform/CredentialStore.h"
 #include "tests/ios/AppTestFixture.h"
 
+#include <QWindow>
 #include <nlohmann/json.hpp>
 
 using namespace Jobvane;
@@ -87,6 +89,48 @@ TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
     ASSERT_NE(Tabs(), nullptr);
     EXPECT_EQ(Core::TokenStore::SessionToken(), token);
     EXPECT_EQ(SignInRequestCount(), 0u);
+}
+
+// A real pointer: the press and the release go to the window at one point, so whatever the press
+// moves or covers (a keyboard going down, a scroll view coming back) decides where the release lands.
+TEST_F(SignInTest, OneClickOnSignInAfterTypingSendsTheRequest) {
+    ServeSignIn(MakeToken(SampleClaims()));
+    Type(Login->emailAddressTextField(), "sam.rivers@example.org");
+    Type(Login->passwordTextField(), "Secret-123");
+    ASSERT_TRUE(Login->passwordTextField()->hasFocus());
+
+    QWidget* button = Login->signInButton();
+    QWindow* window = TheWindow->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint point = button->mapTo(TheWindow.get(), button->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }));
+    EXPECT_EQ(Server.Requests()[0].Path, Core::Settings::SignInPath);
+    EXPECT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+}
+
+TEST_F(SignInTest, RememberMeThatCannotBeKeptIsToldOnceAndTheSessionLastsTheRun) {
+    {
+        // A store made without a session bus keeps nothing beyond the run.
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("XDG_RUNTIME_DIR");
+        Platform::CredentialStore::SetSharedService(QStringLiteral("JobvaneTest-NoKeyring"));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    ASSERT_TRUE(Platform::CredentialStore::Shared().IsMemoryOnly());
+    const QString token = MakeToken(SampleClaims());
+    ServeSignIn(token);
+    SignIn("sam.rivers@example.org", "Secret-123", true);
+
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::RememberMeNotKeptMessage);
+    ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    EXPECT_FALSE(AlertShown()) << "said once";
+    EXPECT_EQ(Core::TokenStore::SessionToken(), token);
 }
 
 TEST_F(SignInTest, WithoutRememberMeTheSessionLivesInMemoryOnly) {

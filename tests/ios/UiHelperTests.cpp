@@ -89,6 +89,8 @@ TEST_F(AlertTest, TheDoneBarIsAsWideAsTheHostWithItsButtonAtTheRightEnd) {
     EXPECT_EQ(toolbar->geometry(), QRect(0, 0, 375, 44));
     EXPECT_FALSE(Platform::Responder::IsFirstResponder(field)) << "the field gives up the first responder";
 
+    // The bar rides above a field's input view (a plain field shows no panel on the desktop).
+    Platform::InputViews::SetInputView(field, new QWidget);
     Platform::InputViews::SetInputAccessoryView(field, toolbar);
     ASSERT_TRUE(Platform::Responder::BecomeFirstResponder(field));
     auto& keyboard = Platform::Keyboard::Instance();
@@ -145,7 +147,7 @@ TEST(StateViewTest, RetryRunsOncePerTapAndTheTextsShow) {
 
 TEST(ThemeTest, ColoursAndFonts) {
     EXPECT_EQ(UiHelper::BrandRedColor(), QColor(197, 34, 39));
-    EXPECT_EQ(UiHelper::NeutralGrayColor(), QColor(140, 162, 173));
+    EXPECT_EQ(UiHelper::NeutralGrayColor(), QColor(98, 115, 125));
     EXPECT_EQ(UiHelper::FontFace2(17).pixelSize(), 17);
     EXPECT_EQ(UiHelper::FontFace1(12).family(), "DejaVu Sans");
 }

@@ -59,12 +59,30 @@ protected:
     QList<int> Tokens;
 };
 
-TEST_F(KeyboardTest, AFieldTakingTheFocusBringsTheKeyboardUpAndLosingItTakesItDown) {
+TEST_F(KeyboardTest, APlainFieldShowsNoPanelAndAClickOnAButtonReachesItTheFirstTime) {
+    int clicks = 0;
+    QObject::connect(Button, &QPushButton::clicked, [&] { ++clicks; });
+    ASSERT_TRUE(Responder::BecomeFirstResponder(Field));
+    auto& keyboard = Keyboard::Instance();
+    EXPECT_FALSE(keyboard.IsVisible()) << "the desktop's own keyboard types into a plain field";
+    EXPECT_EQ(keyboard.Height(), 0);
+    EXPECT_TRUE(Names().isEmpty()) << "nothing covers the window, so screens move nothing";
+    const QWidget* layer = TheWindow.KeyboardLayer();
+    EXPECT_TRUE(!layer || !layer->isVisible());
+
+    QTest::mouseClick(Button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Names().isEmpty());
+}
+
+TEST_F(KeyboardTest, AFieldWithAnInputViewBringsItUpAndAPlainFieldOrAButtonTakesItDown) {
+    auto* picker = new QListWidget;
+    InputViews::SetInputView(Field, picker);
     ASSERT_TRUE(Responder::BecomeFirstResponder(Field));
     auto& keyboard = Keyboard::Instance();
     EXPECT_TRUE(keyboard.IsVisible());
     EXPECT_EQ(keyboard.Field(), Field);
-    EXPECT_EQ(keyboard.Frame(), QRectF(0, 667 - 216, 375, 216));
+    EXPECT_EQ(keyboard.Frame(), QRectF(0, 667 - 216, 375, 216)) << "an input view without a height of its own";
     ASSERT_EQ(Names(), (QStringList{Keyboard::WillShowNotification, Keyboard::DidShowNotification}));
     EXPECT_EQ(Heard[0].UserInfo[Keyboard::FrameBeginUserInfoKey].toRectF(), QRectF(0, 667, 375, 216));
     EXPECT_EQ(Heard[0].UserInfo[Keyboard::FrameEndUserInfoKey].toRectF(), QRectF(0, 451, 375, 216));
@@ -74,15 +92,27 @@ TEST_F(KeyboardTest, AFieldTakingTheFocusBringsTheKeyboardUpAndLosingItTakesItDo
 
     Heard.clear();
     ASSERT_TRUE(Responder::BecomeFirstResponder(Other));
-    EXPECT_EQ(Names(), (QStringList{Keyboard::WillShowNotification, Keyboard::DidShowNotification}))
-        << "moving between fields keeps the keyboard up";
+    EXPECT_FALSE(keyboard.IsVisible()) << "a plain field takes the picker down";
+    ASSERT_EQ(Names(), (QStringList{Keyboard::WillHideNotification, Keyboard::DidHideNotification}));
+    EXPECT_EQ(Heard[0].UserInfo[Keyboard::FrameBeginUserInfoKey].toRectF().height(), 216);
 
+    ASSERT_TRUE(Responder::BecomeFirstResponder(Field));
     Heard.clear();
     QTest::mouseClick(Button, Qt::LeftButton);
     Button->setFocus();
     EXPECT_FALSE(keyboard.IsVisible());
     ASSERT_EQ(Names(), (QStringList{Keyboard::WillHideNotification, Keyboard::DidHideNotification}));
     EXPECT_EQ(Heard[0].UserInfo[Keyboard::FrameBeginUserInfoKey].toRectF().height(), 216);
+}
+
+TEST_F(KeyboardTest, AnInputViewGivenToTheFocusedFieldComesUpAtOnce) {
+    ASSERT_TRUE(Responder::BecomeFirstResponder(Field));
+    auto* picker = new QListWidget;
+    InputViews::SetInputView(Field, picker);
+    EXPECT_TRUE(Keyboard::Instance().IsVisible());
+    EXPECT_TRUE(picker->isVisible());
+    InputViews::SetInputView(Field, nullptr);
+    EXPECT_FALSE(Keyboard::Instance().IsVisible());
 }
 
 TEST_F(KeyboardTest, AnInputViewTakesTheKeyboardsPlaceAndTouchingItKeepsItUp) {

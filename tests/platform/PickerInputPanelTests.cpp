@@ -79,6 +79,6 @@ TEST(PickerInputPanel, ThePickerStandsInForTheKeyboardWhileTheFieldEdits) {
     EXPECT_TRUE(field->hasFocus()) << "taps on the picker keep the field editing";
 
     other->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return Keyboard::Instance().Field() == other; }));
-    EXPECT_FALSE(picker->isVisible()) << "another field brings its own keyboard";
+    ASSERT_TRUE(WaitUntil([&] { return other->hasFocus() && !Keyboard::Instance().IsVisible(); }));
+    EXPECT_FALSE(picker->isVisible()) << "a plain field is typed into on the desktop's keyboard: the picker goes";
 }

@@ -37,6 +37,13 @@ RawHttpServer::~RawHttpServer() {
 void RawHttpServer::AnswerWith(std::string bytes) {
     std::lock_guard lock(Mutex_);
     Script_ = std::move(bytes);
+    Repeated_.clear();
+}
+
+void RawHttpServer::AnswerEndlessly(std::string head, std::string repeated) {
+    std::lock_guard lock(Mutex_);
+    Script_ = std::move(head);
+    Repeated_ = std::move(repeated);
 }
 
 std::string RawHttpServer::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(Port_) + "/api/"; }
@@ -65,18 +72,31 @@ void RawHttpServer::Handle(int connection) {
         head.append(buffer, static_cast<size_t>(n));
     }
     std::string script;
+    std::string repeated;
     {
         std::lock_guard lock(Mutex_);
         script = Script_;
+        repeated = Repeated_;
     }
-    size_t sent = 0;
-    while (sent < script.size() && !Stopping_) {
-        pollfd writable{connection, POLLOUT, 0};
-        if (::poll(&writable, 1, 50) <= 0) continue;
-        const ssize_t n = ::send(connection, script.data() + sent, script.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += static_cast<size_t>(n);
-    }
+    // False once the client has closed the connection.
+    auto write = [&](const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size() && !Stopping_) {
+            pollfd writable{connection, POLLOUT, 0};
+            if (::poll(&writable, 1, 50) <= 0) continue;
+            const ssize_t n = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                ++ClosedByClient_;
+                return false;
+            }
+            sent += static_cast<size_t>(n);
+            BytesSent_ += n;
+        }
+        return true;
+    };
+    if (!write(script)) return;
+    while (!repeated.empty() && !Stopping_)
+        if (!write(repeated)) return;
 }
 
 } // namespace Jobvane::Testing

@@ -18,6 +18,13 @@ public:
 
     // Every connection gets these bytes, then the server closes it.
     void AnswerWith(std::string bytes);
+    // Every connection gets the head, then the repeated bytes without end, until the client closes
+    // the connection (or the server stops).
+    void AnswerEndlessly(std::string head, std::string repeated);
+
+    // Bytes written to clients so far, and connections the client closed while being written to.
+    long long BytesSent() const { return BytesSent_.load(); }
+    int ClosedByClient() const { return ClosedByClient_.load(); }
 
     int Port() const { return Port_; }
     std::string BaseAddress() const; // http://127.0.0.1:PORT/api/
@@ -34,6 +41,9 @@ private:
     std::atomic<bool> Stopping_{false};
     std::mutex Mutex_;
     std::string Script_;
+    std::string Repeated_;
+    std::atomic<long long> BytesSent_{0};
+    std::atomic<int> ClosedByClient_{0};
     std::atomic<int> Connections_{0};
 };
 

@@ -4,6 +4,7 @@
 #include "ios/app/UiSettings.h"
 #include "platform/AlertController.h"
 #include "platform/ContainerView.h"
+#include "platform/Font.h"
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/Toolbar.h"
@@ -26,11 +27,8 @@ double ScreenWidth_ = Platform::Window::DefaultSize().width();
 double ScreenHeight_ = Platform::Window::DefaultSize().height();
 bool DoubleTapBusy_ = false;
 
-// Sizes are in points, and a point is one device-independent pixel of the phone-sized window.
-QFont SizedFont(QFont font, double size) {
-    font.setPixelSize(std::max(1, int(std::lround(size))));
-    return font;
-}
+// Sizes are in points of the phone-sized window, the one unit of every font in the app.
+QFont SizedFont(QFont font, double size) { return Platform::Font::Sized(std::move(font), size); }
 
 QFont FontFromFace(const char* face, double size) {
     const QString text = QString::fromUtf8(face);
@@ -244,7 +242,7 @@ QWidget* UiHelper::CreateNoInternetView(std::function<void()> retry) {
     return container;
 }
 
-QColor UiHelper::NeutralGrayColor() { return QColor(140, 162, 173); }
+QColor UiHelper::NeutralGrayColor() { return QColor(98, 115, 125); }
 QColor UiHelper::BrandRedColor() { return QColor(197, 34, 39); }
 QColor UiHelper::LinkBlueColor() { return QColor::fromRgbF(0.01f, 0.45f, 0.9f); }
 QColor UiHelper::HighPriorityColor() { return QColor(236, 74, 94); }
@@ -253,6 +251,6 @@ QColor UiHelper::MediumPriorityColor() { return QColor(245, 163, 84); }
 QColor UiHelper::MediumPriorityBackColor() { return QColor(254, 244, 235); }
 QColor UiHelper::LowPriorityColor() { return QColor(87, 177, 92); }
 QColor UiHelper::LowPriorityBackColor() { return QColor(237, 247, 238); }
-QColor UiHelper::SecondaryTextColor() { return QColor(130, 150, 164); }
+QColor UiHelper::SecondaryTextColor() { return QColor(94, 110, 122); }
 
 } // namespace Jobvane::iOS::Helpers

@@ -2,6 +2,7 @@
 
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/Font.h"
 #include "platform/Responder.h"
 
 #include <QEvent>
@@ -27,9 +28,7 @@ FloatLabeledTextField::~FloatLabeledTextField() = default;
 void FloatLabeledTextField::SetUp() {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("FloatingLabel"));
-    QFont font = label->font();
-    font.setPointSizeF(Settings::FloatingLabelFontSize);
-    label->setFont(font);
+    label->setFont(Platform::Font::Sized(label->font(), Settings::FloatingLabelFontSize));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Inside a field a label would take the field's text role; the title has a colour of its own.
     label->setForegroundRole(QPalette::WindowText);

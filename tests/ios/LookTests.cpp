@@ -1,0 +1,131 @@
+#include "ios/app/AppImages.h"
+#include "ios/app/FormStyle.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Storyboards.h"
+#include "ios/app/UiSettings.h"
+#include "ios/app/Views/FloatLabeledTextField.h"
+#include "platform/PlatformSettings.h"
+#include "platform/Storyboard.h"
+#include "platform/TabBarController.h"
+#include "platform/TabBarItem.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFontInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace Jobvane;
+using iOS::Helpers::UiHelper;
+
+namespace {
+
+QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double Luminance(const QColor& colour) {
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// Every colour the app paints text in, on the background it is painted on. (Disabled controls are
+// exempt, as the guidelines allow.)
+TEST(LookTest, EveryTextColourReachesFourAndAHalfToOneOnItsBackground) {
+    namespace P = Platform::Settings;
+    namespace U = iOS::Settings;
+    const QColor white(Qt::white);
+    struct Case {
+        const char* What;
+        QColor TextColour;
+        QColor Background;
+    };
+    const Case cases[] = {
+        {"text", QColor(U::TextColor), white},
+        {"secondary text", UiHelper::SecondaryTextColor(), white},
+        {"secondary text on the detail", UiHelper::SecondaryTextColor(), QColor(U::DetailScreenBackground)},
+        {"floating field title", UiHelper::NeutralGrayColor(), white},
+        {"link", UiHelper::LinkBlueColor(), white},
+        {"primary button title", QColor(U::ButtonTextColor), UiHelper::BrandRedColor()},
+        {"inactive tab label", QColor(P::TabBarTintColor), QColor(P::TabBarColor)},
+        {"chosen tab label", UiHelper::BrandRedColor(), QColor(P::TabBarColor)},
+        {"tab badge", white, QColor(P::TabBadgeColor)},
+        {"alert button", QColor(P::AlertButtonColor), QColor(P::AlertBackgroundColor)},
+        {"Done bar button", QColor(P::ToolbarButtonColor), QColor(P::ToolbarColor)},
+        {"retry button", QColor(U::StateButtonColor), white},
+        {"overlay cancel", QColor(U::OverlayCancelTitleColor), QColor(U::OverlayBoxColor)},
+        {"overlay cancel pressed", QColor(U::OverlayCancelTitleColor), QColor(U::OverlayCancelPressedColor)},
+        {"row title", QColor(U::RowTitleColor), white},
+        {"row text", QColor(U::RowTextColor), white},
+        {"row text on the list", QColor(U::RowTextColor), QColor(U::ListBackgroundColor)},
+        {"list tab", QColor(U::ListTabTextColor), QColor(U::ListBarColor)},
+        {"category caption", QColor(U::CategoryTypeCaptionColor), QColor(U::CategoryTypeCaptionBackground)},
+        {"unticked row", QColor(U::UntickedTextColor), white},
+        {"ticked row", QColor(U::TickedTextColor), white},
+        {"checked recipient", QColor(U::CheckedLabelColor), QColor(U::RecipientsBackgroundColor)},
+        {"form text", QColor(U::FormEnabledColor), white},
+        {"form theme", QColor(U::FormThemeColor), white},
+        {"form error", QColor(U::FormErrorColor), white},
+        {"placeholder", QColor(U::PlaceholderTextColor), white},
+        {"notes placeholder", QColor(U::NotesPlaceholderColor), white},
+        {"form placeholder", QColor(U::FormPlaceholderColor), white},
+        {"e-mail placeholder", QColor(U::SendEmailToPlaceholderColor), white},
+        {"filter apply", QColor(U::FilterApplyColor), QColor(U::FilterBackgroundColor)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.TextColour.isValid() && c.Background.isValid()) << c.What;
+        EXPECT_GE(Contrast(c.TextColour, c.Background), 4.5)
+            << c.What << ": " << c.TextColour.name().toStdString() << " on " << c.Background.name().toStdString();
+    }
+}
+
+// One unit for every font: a size of 12 renders as large wherever it is set.
+TEST(LookTest, EveryFontSizeIsInPointsOfTheWindow) {
+    QWidget host;
+    iOS::Views::FloatLabeledTextField field(&host);
+    QLabel* body = iOS::FormStyle::MakeBodyLabel(QStringLiteral("Remember me"), QStringLiteral("body"), &host);
+    QLabel* heading = iOS::FormStyle::MakeHeading(QStringLiteral("Title"), QStringLiteral("heading"), &host);
+    struct Case {
+        const char* What;
+        QFont Font;
+        double Points;
+    };
+    const Case cases[] = {
+        {"helper font", UiHelper::FontFace1(iOS::Settings::FloatingLabelFontSize),
+         iOS::Settings::FloatingLabelFontSize},
+        {"floating field title", field.FloatingLabelFont(), iOS::Settings::FloatingLabelFontSize},
+        {"body label", body->font(), iOS::Settings::BodyFontSize},
+        {"heading", heading->font(), iOS::Settings::HeadingFontSize},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QFontInfo(c.Font).pixelSize(), std::lround(c.Points)) << c.What;
+}
+
+TEST(LookTest, EachHomeTabHasAnIconOfItsOwn) {
+    iOS::Storyboards::RegisterAll();
+    std::unique_ptr<Platform::ViewController> root(
+        Platform::Storyboard::FromName(Text(iOS::Settings::HomeStoryboard)).InstantiateInitialViewController());
+    auto* tabs = qobject_cast<Platform::TabBarController*>(root.get());
+    ASSERT_NE(tabs, nullptr);
+    QList<QImage> icons;
+    for (Platform::ViewController* screen : tabs->ViewControllers()) {
+        const QIcon icon = screen->GetTabBarItem()->Image();
+        ASSERT_FALSE(icon.isNull()) << screen->GetTabBarItem()->Title().toStdString();
+        const QImage image = icon.pixmap(iOS::Settings::TabImageSide).toImage();
+        for (const QImage& other : icons)
+            EXPECT_NE(image, other) << screen->GetTabBarItem()->Title().toStdString() << " looks like another tab";
+        icons.append(image);
+    }
+    EXPECT_EQ(icons.size(), 5);
+}
