@@ -44,7 +44,7 @@ PickerInputPanel* PickerInputPanel::Attach(QLineEdit* field, PickerView* picker,
 }
 
 bool PickerInputPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Field_ && Picker_ && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && watched == Field_ && Picker_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             const int rows = Picker_->NumberOfRowsInComponent(0);

@@ -104,7 +104,7 @@ void Window::RaiseKeyboardLayer() {
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     // Anything placed after the keyboard is put below it again.
-    if (watched == KeyboardLayer_ && event->type() == QEvent::Show) KeyboardLayer_->raise();
+    if (event->type() == QEvent::Show && watched == KeyboardLayer_) KeyboardLayer_->raise();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -85,7 +85,7 @@ int SubTaskTableViewCell::heightForWidth(int width) const {
 }
 
 bool SubTaskTableViewCell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DescriptionLabel_ && event->type() == QEvent::MouseButtonRelease && ReadMoreAction_) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == DescriptionLabel_ && ReadMoreAction_) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             // The action may refill this very cell; it runs on a copy.

@@ -370,7 +370,7 @@ void JobvanePreviewViewController::SetInstructionForm(const QString& text) {
 }
 
 bool JobvanePreviewViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == followUpAssigneeInstructionValueLabel_ && event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == followUpAssigneeInstructionValueLabel_) {
         InstructionTapped(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;
     }

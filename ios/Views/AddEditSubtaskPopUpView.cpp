@@ -201,7 +201,7 @@ void AddEditSubtaskPopUpView::OnUnitEditingEnded() {
 }
 
 bool AddEditSubtaskPopUpView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == UnitField_ && event->type() == QEvent::FocusOut && UnitField_->isEnabled() && UnitPicker_)
+    if (event->type() == QEvent::FocusOut && watched == UnitField_ && UnitField_->isEnabled() && UnitPicker_)
         OnUnitEditingEnded();
     return RoundedPanelView::eventFilter(watched, event);
 }

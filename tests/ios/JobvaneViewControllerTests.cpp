@@ -142,7 +142,7 @@ TEST_F(JobvaneListScreenTest, TheRowFiveFromTheEndAsksOnceForTheNextPage) {
     source->WillDisplay(table, nullptr, {0, 20});
     screen->ShowLoader(false);
     WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    EXPECT_TRUE(Requests("POST", S::MyJobvanesPath).empty()) << "the tab's own loads may still arrive";
 
     ShowRow(table, 20);
     ASSERT_TRUE(WaitUntil([&] { return screen->MyPage().Items.size() == 26; }));
@@ -159,7 +159,7 @@ TEST_F(JobvaneListScreenTest, TheRowFiveFromTheEndAsksOnceForTheNextPage) {
     Server.ClearRequests();
     source->WillDisplay(table, nullptr, {0, 21});
     WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(Server.RequestCount(), 0u);
+    EXPECT_TRUE(Requests("POST", S::MyJobvanesPath).empty());
 }
 
 TEST_F(JobvaneListScreenTest, SearchCloseAndRefreshSendTheirTextAndClearTheFilter) {

@@ -30,8 +30,9 @@ protected:
         Tap(edit->SaveButton());
     }
     bool WaitForPop(ProfileEditViewController* edit) {
-        QPointer<ProfileEditViewController> screen(edit);
-        return WaitUntil([&] { return ProfileNavigation->TopViewController() != screen.data(); });
+        // The popped screen may be freed already: only its address is compared.
+        const void* screen = edit;
+        return WaitUntil([&] { return static_cast<const void*>(ProfileNavigation->TopViewController()) != screen; });
     }
 
     ProfileViewController* Profile = nullptr;
