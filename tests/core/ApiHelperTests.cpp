@@ -203,8 +203,14 @@ TEST_F(ApiHelperTest, CancelDuringASlowAnswer) {
     slow.Delay = std::chrono::seconds(20);
     Server.On("GET", "slow", slow);
     auto source = MakeCancellationSource();
-    QTimer::singleShot(100, [source] { source->Cancel(); });
+    // Cancelled once the server holds the request, however long a busy machine takes to send it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Server.RequestCount() > 0) source->Cancel();
+    });
+    poll.start(10);
     const auto result = AwaitTask(ApiHelper::GetAsync<int>("slow", std::nullopt, source));
+    poll.stop();
     EXPECT_EQ(result.StatusCode(), 500);
     EXPECT_FALSE(result.Data());
     EXPECT_EQ(Server.RequestCount(), 1u);
