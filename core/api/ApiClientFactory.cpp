@@ -31,9 +31,16 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-QNetworkAccessManager* Transport() {
-    // One per application object; it goes when the application goes.
+QPointer<QNetworkAccessManager>& CurrentTransport() {
     static QPointer<QNetworkAccessManager> manager;
+    return manager;
+}
+
+constexpr char RetiredProperty[] = "jobvaneRetired";
+
+QNetworkAccessManager* Transport() {
+    // One per application object; it goes when the application goes, or when it is retired.
+    QPointer<QNetworkAccessManager>& manager = CurrentTransport();
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setCookieJar(new NoCookieJar(manager));
@@ -42,6 +49,32 @@ QNetworkAccessManager* Transport() {
     }
     return manager;
 }
+
+// A request abandoned while its answer still streams (refused, cancelled, timed out) can leave the
+// transport reading that connection on its own thread, into memory, for as long as the server
+// sends: it does not always close it. Deleting the transport is what surely closes it. So the
+// transport is retired, later requests get a fresh one, and the retired one goes as soon as its
+// last request has ended (its replies are its children, so not before).
+void RetireTransport(QNetworkAccessManager* manager) {
+    if (CurrentTransport() == manager) CurrentTransport() = nullptr;
+    manager->setProperty(RetiredProperty, true);
+}
+
+// Held for the life of one request's reply: releases a retired transport once it serves nothing.
+class TransportLease {
+public:
+    explicit TransportLease(QNetworkAccessManager* manager) : Manager_(manager) {}
+    TransportLease(const TransportLease&) = delete;
+    TransportLease& operator=(const TransportLease&) = delete;
+    ~TransportLease() {
+        if (Manager_ && Manager_->property(RetiredProperty).toBool() &&
+            Manager_->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
+            Manager_->deleteLater();
+    }
+
+private:
+    QPointer<QNetworkAccessManager> Manager_;
+};
 
 bool IsUnreachable(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -125,6 +158,8 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     QNetworkAccessManager* manager = Transport();
+    // Declared before the reply, so it ends after it.
+    TransportLease lease(manager);
     QHttpMultiPart* rawForm = form.release();
     // A request without a body is sent without an upload device: with one, the transport starts the
     // transfer before the read-buffer bound below can reach it, and then buffers the answer on its
@@ -137,6 +172,12 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     // The transport holds at most this much before the body below takes it, so an endless answer
     // can never fill memory behind the limit's back.
     reply->setReadBufferSize(Settings::ReadBufferBytes);
+    // A request with a body is started by the transport one event-loop turn later, and the bound set
+    // above never reaches the connection that then opens: the whole answer would be buffered, however
+    // long it runs. Set again once the transport has started, it does.
+    if (!bodiless)
+        QMetaObject::invokeMethod(
+            reply.get(), [r = reply.get()] { r->setReadBufferSize(Settings::ReadBufferBytes); }, Qt::QueuedConnection);
 
     auto failure = std::optional<HttpException::Kind>();
     auto abortWith = [&failure, r = reply.get()](HttpException::Kind kind) {
@@ -144,8 +185,8 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
         // stands, whatever the timer or a Cancel does in between.
         if (r->isFinished()) return;
         if (!failure) failure = kind;
-        // Closes the connection itself: nothing more is read from it.
         r->abort();
+        if (QNetworkAccessManager* m = r->manager()) RetireTransport(m);
     };
 
     QTimer timer;

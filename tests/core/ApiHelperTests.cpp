@@ -447,21 +447,30 @@ constexpr long long SanitizerQuarantineBytes = 256LL * 1024 * 1024;
 constexpr long long SanitizerQuarantineBytes = 0;
 #endif
 
-// An answer that never ends, with no length declared (chunked, or ended only by closing): it is
-// refused once the limit is passed, so memory does not keep growing with the stream; a cancel ends
-// it as cancelled.
-TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrEndedByACancel) {
+// An answer that never ends, with no length declared (chunked, or ended only by closing), to a
+// request with or without a body: it is refused once the limit is passed, a cancel ends it as
+// cancelled, and either way its connection is closed, so neither the stream nor memory keeps growing
+// after the request is over.
+TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrACancelAndItsConnectionClosed) {
     struct Case {
         const char* Name;
         const char* Head;
         bool Cancel;
+        bool Post = false;
     };
     const Case cases[] = {
         {"chunked", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", false},
         {"until closed", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n", false},
         {"chunked, cancelled",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+        // A request with a body goes through the transport's upload path, which starts the transfer
+        // on its own schedule; the answer is bounded all the same.
+        {"chunked, to a POST",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n", false, true},
+        {"until closed, to a POST", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n",
+         false, true},
     };
+    int closed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const long long sentBefore = Server.BytesSent();
@@ -476,16 +485,20 @@ TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrEndedByACancel) {
             });
             poll.start(5);
         }
-        const auto result = AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
+        const auto result =
+            c.Post ? AwaitTask(ApiHelper::PostAsync<QString>("endless", QStringLiteral("note"), source))
+                   : AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
         poll.stop();
         EXPECT_FALSE(result.IsSuccess());
         EXPECT_EQ(result.Message(),
                   QString::fromUtf8(c.Cancel ? Settings::CancelledMessage : Settings::TooLargeMessage));
 
+        // Whether refused or cancelled, the connection is closed: the stream stops.
+        EXPECT_TRUE(WaitUntil([&] { return Server.ClosedByClient() > closed; }, std::chrono::seconds(20)))
+            << "the client keeps the connection open";
+        closed = Server.ClosedByClient();
         // A cancel is bounded by time, not bytes: until the main thread gets to it, Qt's network
-        // thread keeps reading; only the size limit has a byte and memory bound to hold to. (That
-        // the refused connection is closed is not asserted: on a loaded machine Qt 6.4 sometimes
-        // keeps it open past any bound a test could wait for.)
+        // thread keeps reading; only the size limit has a byte and memory bound to hold to.
         if (c.Cancel) continue;
         EXPECT_GT(Server.BytesSent() - sentBefore, Settings::MaxResponseBytes);
         EXPECT_LT(ResidentBytes() - memoryBefore, 3 * Settings::MaxResponseBytes + SanitizerQuarantineBytes);
