@@ -604,7 +604,9 @@ void JobvaneDetailViewController::ShowOptionsCard(bool status) {
         option->setFont(UiHelper::FontFace1(15));
         option->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; text-align: left; padding-left: %2px; border: none; }")
-                .arg((status ? StatusColour(value) : PriorityColour(value)).name())
+                .arg(UiHelper::ReadableTextColor(status ? StatusColour(value) : PriorityColour(value),
+                                                 {QColor(Qt::white)})
+                         .name())
                 .arg(Settings::OptionButtonLeftInset));
         connect(option, &QPushButton::clicked, this, [this, status, value] {
             if (status)

@@ -267,8 +267,10 @@ void JobvanePreviewViewController::FillPreview() {
     UploadedPhotos_.clear();
     const Core::CreateJobvaneRequest& request = Request_;
 
-    statusLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %1; border-radius: 4px; }")
-                                    .arg(UiHelper::HighPriorityColor().name()));
+    statusLabel_->setStyleSheet(QStringLiteral("QLabel { color: %2; border: 1px solid %1; border-radius: 4px; }")
+                                    .arg(UiHelper::HighPriorityColor().name(),
+                                         UiHelper::ReadableTextColor(UiHelper::HighPriorityColor(),
+                                                                     {QColor(Qt::white)}).name()));
     dateLabel_->setText(Core::TextFormat::FormatDate(
         Core::TextFormat::ToUserTimeZone(QDateTime::currentDateTimeUtc(), AppDelegate::Settings().TimeZone())));
 
@@ -277,7 +279,8 @@ void JobvanePreviewViewController::FillPreview() {
                                                                                           : QString());
     const auto [back, text] = PriorityColours(request.Priority);
     priorityLabel_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }").arg(text.name(), back.name()));
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
+            .arg(UiHelper::ReadableTextColor(text, {back}).name(), back.name()));
 
     jobvaneTitle_->setText(request.Title);
     descriptionLabel_->setText(request.Description);

@@ -1,6 +1,9 @@
 #include "ios/Views/BadgeLabel.h"
 
+#include "ios/app/Helpers/UiHelper.h"
+
 #include <QPainter>
+#include <QStyle>
 
 namespace Jobvane::iOS::Views {
 
@@ -51,7 +54,7 @@ QSize BadgeLabel::sizeHint() const {
     return QSize(shown.width() + 2 * HorizontalPadding, QLabel::sizeHint().height());
 }
 
-void BadgeLabel::paintEvent(QPaintEvent* event) {
+void BadgeLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double half = BorderWidth_ / 2;
@@ -59,8 +62,20 @@ void BadgeLabel::paintEvent(QPaintEvent* event) {
     painter.setPen(BorderWidth_ > 0 ? QPen(BorderColor_, BorderWidth_) : QPen(Qt::NoPen));
     painter.setBrush(BackgroundColor_);
     painter.drawRoundedRect(box, CornerRadius_, CornerRadius_);
-    painter.end();
-    QLabel::paintEvent(event);
+
+    // The text colour the screens set is the theme's (light, as it also fills and borders); it is
+    // painted darkened as far as it must be to read on the fill, or, without one, on white and on
+    // what lies behind.
+    QPalette shown = palette();
+    const QColor behind = parentWidget() ? parentWidget()->palette().color(parentWidget()->backgroundRole())
+                                         : QColor(Qt::white);
+    const QColor ink =
+        BackgroundColor_.alpha() == 255
+            ? Helpers::UiHelper::ReadableTextColor(TextColor(), {BackgroundColor_})
+            : Helpers::UiHelper::ReadableTextColor(TextColor(), {QColor(Qt::white), behind});
+    shown.setColor(QPalette::WindowText, ink);
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), shown,
+                          isEnabled(), text(), QPalette::WindowText);
 }
 
 } // namespace Jobvane::iOS::Views

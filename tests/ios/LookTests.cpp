@@ -4,6 +4,7 @@
 #include "ios/app/Storyboards.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
+#include "ios/Views/BadgeLabel.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QIcon>
 #include <QLabel>
 #include <QWidget>
@@ -87,6 +89,46 @@ TEST(LookTest, EveryTextColourReachesFourAndAHalfToOneOnItsBackground) {
         ASSERT_TRUE(c.TextColour.isValid() && c.Background.isValid()) << c.What;
         EXPECT_GE(Contrast(c.TextColour, c.Background), 4.5)
             << c.What << ": " << c.TextColour.name().toStdString() << " on " << c.Background.name().toStdString();
+    }
+}
+
+// The priority and status badges: their theme colours are light on purpose (they fill and border
+// the badge too), yet the text they paint reads at 4.5:1 on the badge's fill, or on white without one.
+TEST(LookTest, BadgeTextReadsOnItsFill) {
+    struct Case {
+        const char* What;
+        QColor TextColour;
+        QColor Fill;
+    };
+    const Case cases[] = {
+        {"high priority", UiHelper::HighPriorityColor(), UiHelper::HighPriorityBackColor()},
+        {"medium priority", UiHelper::MediumPriorityColor(), UiHelper::MediumPriorityBackColor()},
+        {"low priority", UiHelper::LowPriorityColor(), UiHelper::LowPriorityBackColor()},
+        {"open status", UiHelper::HighPriorityColor(), Qt::transparent},
+        {"in progress status", QColor(iOS::Settings::Status2Color), Qt::transparent},
+        {"on hold status", UiHelper::MediumPriorityColor(), Qt::transparent},
+        {"closed status", UiHelper::LowPriorityColor(), Qt::transparent},
+    };
+    QWidget row;
+    row.setAutoFillBackground(true);
+    row.setStyleSheet(QStringLiteral("background: white;"));
+    for (const Case& c : cases) {
+        iOS::Views::BadgeLabel badge(&row);
+        badge.setText(QStringLiteral("Medium"));
+        badge.setFont(UiHelper::FontFace1(24));
+        badge.SetBackgroundColor(c.Fill);
+        badge.SetTextColor(c.TextColour);
+        badge.resize(badge.sizeHint());
+        const QImage shown = badge.grab().toImage();
+        const QColor fill = c.Fill.alpha() == 255 ? c.Fill : QColor(Qt::white);
+        double best = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (pixel.alpha() == 255) best = std::max(best, UiHelper::ContrastRatio(pixel, fill));
+            }
+        EXPECT_GE(best, 4.5) << c.What;
+        EXPECT_EQ(badge.TextColor(), c.TextColour) << c.What << ": the theme colour stays what the screen set";
     }
 }
 

@@ -253,4 +253,34 @@ QColor UiHelper::LowPriorityColor() { return QColor(87, 177, 92); }
 QColor UiHelper::LowPriorityBackColor() { return QColor(237, 247, 238); }
 QColor UiHelper::SecondaryTextColor() { return QColor(94, 110, 122); }
 
+namespace {
+// Relative luminance as the web's accessibility guidelines define it.
+double Luminance(const QColor& colour) {
+    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+} // namespace
+
+double UiHelper::ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor UiHelper::ReadableTextColor(const QColor& colour, std::initializer_list<QColor> backgrounds) {
+    constexpr double Readable = 4.5;
+    auto readable = [&](const QColor& c) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [&](const QColor& b) { return ContrastRatio(c, b) >= Readable; });
+    };
+    if (!colour.isValid() || readable(colour)) return colour;
+    float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+    colour.getHslF(&hue, &saturation, &lightness, &alpha);
+    // Light backgrounds only: black reads on all of them, so this ends.
+    for (float l = lightness; l > 0; l -= 0.01f) {
+        const QColor darker = QColor::fromHslF(hue, saturation, std::max(l, 0.0f), alpha);
+        if (readable(darker)) return darker;
+    }
+    return QColor(Qt::black);
+}
+
 } // namespace Jobvane::iOS::Helpers

@@ -7,6 +7,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -73,6 +74,12 @@ public:
     static QColor LowPriorityColor();
     static QColor LowPriorityBackColor();
     static QColor SecondaryTextColor();
+
+    // The theme colours of priorities and statuses double as fills and borders, where they are
+    // light on purpose. As text, a colour is darkened in its own hue just enough to read at 4.5:1
+    // on every given background.
+    static QColor ReadableTextColor(const QColor& colour, std::initializer_list<QColor> backgrounds);
+    static double ContrastRatio(const QColor& a, const QColor& b);
 };
 
 } // namespace Jobvane::iOS::Helpers
