@@ -135,8 +135,12 @@ void LoginViewController::SetUpView() {
     passwordTextField_->SetFloatingLabelActiveTextColor(UiHelper::NeutralGrayColor());
     connect(emailAddressTextField_, &QLineEdit::returnPressed, this,
             [this] { Platform::Responder::BecomeFirstResponder(passwordTextField_); });
-    connect(passwordTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(passwordTextField_); });
+    // On a phone Return only puts the keyboard away; at a desk, Return in the last field signs in,
+    // as a click on Sign In would.
+    connect(passwordTextField_, &QLineEdit::returnPressed, this, [this] {
+        Platform::Responder::ResignFirstResponder(passwordTextField_);
+        SignInButton_TouchUpInside();
+    });
 }
 
 void LoginViewController::SignInButton_TouchUpInside() {

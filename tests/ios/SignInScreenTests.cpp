@@ -111,6 +111,20 @@ TEST_F(SignInTest, OneClickOnSignInAfterTypingSendsTheRequest) {
     EXPECT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
 }
 
+// Return moves from the address to the password, and in the password signs in.
+TEST_F(SignInTest, ReturnInThePasswordSignsIn) {
+    ServeSignIn(MakeToken(SampleClaims()));
+    Type(Login->emailAddressTextField(), "sam.rivers@example.org");
+    QTest::keyClick(Login->emailAddressTextField(), Qt::Key_Return);
+    EXPECT_TRUE(Login->passwordTextField()->hasFocus());
+    Type(Login->passwordTextField(), "Secret-123");
+    QTest::keyClick(Login->passwordTextField(), Qt::Key_Return);
+
+    ASSERT_TRUE(WaitUntil([&] { return SignInRequestCount() > 0; }));
+    EXPECT_EQ(Body(SignInRequests()[0])["Password"], "Secret-123");
+    EXPECT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+}
+
 TEST_F(SignInTest, RememberMeThatCannotBeKeptIsToldOnceAndTheSessionLastsTheRun) {
     {
         // A store made without a session bus keeps nothing beyond the run.
