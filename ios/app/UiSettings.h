@@ -1048,6 +1048,6 @@ inline constexpr const char* EntryLocationGlyph = "\u2302";
 inline constexpr const char* EntryFacilityGlyph = "\u25a6";
 inline constexpr const char* EntryPolicyNameGlyph = "\u2602";
 inline constexpr const char* EntryPolicyNumberGlyph = "\u2116";
-inline constexpr const char* EntryExpirationGlyph = "\u231b";
+inline constexpr const char* EntryExpirationGlyph = "\u25f7"; // a clock face: DejaVu has no hourglass
 
 } // namespace Jobvane::iOS::Settings

@@ -12,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QIcon>
 #include <QLabel>
@@ -29,17 +30,6 @@ namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double Luminance(const QColor& colour) {
-    auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 } // namespace
 
 // Every colour the app paints text in, on the background it is painted on. (Disabled controls are
@@ -53,6 +43,10 @@ TEST(LookTest, EveryTextColourReachesFourAndAHalfToOneOnItsBackground) {
         QColor TextColour;
         QColor Background;
     };
+    // The measure itself, at its ends and at one figure the guidelines give.
+    EXPECT_NEAR(UiHelper::ContrastRatio(Qt::black, white), 21.0, 1e-9);
+    EXPECT_NEAR(UiHelper::ContrastRatio(white, white), 1.0, 1e-9);
+    EXPECT_NEAR(UiHelper::ContrastRatio(QColor(0x76, 0x76, 0x76), white), 4.54, 0.01);
     const Case cases[] = {
         {"text", QColor(U::TextColor), white},
         {"secondary text", UiHelper::SecondaryTextColor(), white},
@@ -87,7 +81,7 @@ TEST(LookTest, EveryTextColourReachesFourAndAHalfToOneOnItsBackground) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.TextColour.isValid() && c.Background.isValid()) << c.What;
-        EXPECT_GE(Contrast(c.TextColour, c.Background), 4.5)
+        EXPECT_GE(UiHelper::ContrastRatio(c.TextColour, c.Background), 4.5)
             << c.What << ": " << c.TextColour.name().toStdString() << " on " << c.Background.name().toStdString();
     }
 }
@@ -130,6 +124,39 @@ TEST(LookTest, BadgeTextReadsOnItsFill) {
         EXPECT_GE(best, 4.5) << c.What;
         EXPECT_EQ(badge.TextColor(), c.TextColour) << c.What << ": the theme colour stays what the screen set";
     }
+}
+
+// The symbols the app draws as text are in its own font (the machine may have no other to fall
+// back on), so none shows as an empty box.
+TEST(LookTest, EverySymbolIsInTheAppsFont) {
+    namespace U = iOS::Settings;
+    const char* symbols[] = {
+        U::AddMediaCloseTitle,
+        U::BackButtonTitle,
+        U::SearchCloseTitle,
+        U::FilterCloseTitle,
+        U::FilterExpandedGlyph,
+        U::FilterCollapsedGlyph,
+        U::OptionsCloseTitle,
+        U::NotificationSettingsTitle,
+        U::PopUpCloseTitle,
+        U::SendEmailDropdownArrow,
+        U::NotificationMenuButtonTitle,
+        U::RowMenuCloseTitle,
+        U::ProfileBackButtonTitle,
+        U::EntryEmailGlyph,
+        U::EntryPhoneGlyph,
+        U::EntryLocationGlyph,
+        U::EntryFacilityGlyph,
+        U::EntryPolicyNameGlyph,
+        U::EntryPolicyNumberGlyph,
+        U::EntryExpirationGlyph,
+    };
+    const QFontMetrics metrics(UiHelper::FontFace1(12));
+    for (const char* symbol : symbols)
+        for (const char32_t code : QString::fromUtf8(symbol).toUcs4())
+            EXPECT_TRUE(code == U' ' || metrics.inFontUcs4(code))
+                << symbol << " U+" << QString::number(code, 16).toStdString();
 }
 
 // One unit for every font: a size of 12 renders as large wherever it is set.
