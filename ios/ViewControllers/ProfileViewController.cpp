@@ -8,6 +8,7 @@
 #include "core/services/JobvaneService.h"
 #include "core/services/NotificationService.h"
 #include "ios/ViewControllers/ProfileEditViewController.h"
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
@@ -137,7 +138,11 @@ void ProfileViewController::LoadView() {
                                                    QStringLiteral("EditProfileButton"), MyCardView_);
     NameLabel_ = Value(QStringLiteral("NameLabel"), MyCardView_);
     NameLabel_->setFont(UiHelper::FontFace2(Settings::ProfileNameFontSize));
-    EmailLabel_ = Value(QStringLiteral("EmailLabel"), MyCardView_);
+    // An address too long for the card ends in an ellipsis; the whole of it is in the tooltip.
+    EmailLabel_ = new Views::ElidedLabel(MyCardView_);
+    EmailLabel_->setObjectName(QStringLiteral("EmailLabel"));
+    EmailLabel_->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
+    EmailLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::TextColor)));
     profileLabel_ = new QLabel(MyCardView_);
     profileLabel_->setObjectName(QStringLiteral("profileLabel"));
     auto* cardLayout = new QHBoxLayout(MyCardView_);
@@ -309,6 +314,7 @@ void ProfileViewController::BindProfile() {
     if (LoadPictureOnBind_) DetachedTask::Start(ShowPictureFromUrlAsync(profile.ImageUrl));
     NameLabel_->setText(profile.FirstName + QLatin1Char(Core::Settings::ProfileNameSeparator) + profile.LastName);
     EmailLabel_->setText(profile.Email);
+    EmailLabel_->setToolTip(profile.Email);
     ContactLabel_->setText(profile.ContactNumber);
     timeZoneTextField_->setText(profile.TimeZoneDisplay());
     PictureOwnerId_ = profile.Id;

@@ -1,5 +1,6 @@
 // The profile screen against the sample organisation: the own profile and another person's, the
 // preference text, the badge, the error view, change password and sign-out.
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/LoginViewController.h"
 #include "platform/LayoutConstraint.h"
@@ -28,6 +29,16 @@ TEST_F(ProfileScreenTest, OwnProfileShowsTheSignedInUserWithItsButtonsAndStoresI
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->NameLabel()->text(), "Alex Morgan");
     EXPECT_EQ(profile->EmailLabel()->text(), "alex.morgan@example.org");
+    // An address wider than the card ends in an ellipsis inside the card, never cut at its edge;
+    // the whole address is in the tooltip.
+    auto* email = qobject_cast<iOS::Views::ElidedLabel*>(profile->EmailLabel());
+    ASSERT_NE(email, nullptr);
+    const QString shown = email->ShownText();
+    EXPECT_TRUE(shown == email->text() || (shown.endsWith(QChar(0x2026)) && email->text().startsWith(shown.chopped(1))))
+        << shown.toStdString();
+    EXPECT_LE(email->fontMetrics().horizontalAdvance(shown), email->contentsRect().width());
+    EXPECT_TRUE(email->parentWidget()->rect().contains(email->geometry()));
+    EXPECT_EQ(email->toolTip(), "alex.morgan@example.org");
     EXPECT_EQ(profile->ContactLabel()->text(), "5550100");
     EXPECT_EQ(profile->timeZoneTextField()->text(), "(UTC-05:00) Eastern Standard Time");
     EXPECT_EQ(profile->notificationPrefrenceTextField()->text(), "Email and in-app");
