@@ -56,14 +56,9 @@ namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
-JobvaneAddViewController::JobvaneAddViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
-}
+JobvaneAddViewController::JobvaneAddViewController(QObject* parent) : JobvaneFormViewController(parent) {}
 
 JobvaneAddViewController::~JobvaneAddViewController() {
-    delete RecurrenceOverlay_;
-    delete NotificationsOverlay_;
-    delete WatchersOverlay_;
     if (AddMediaOverlay_) AddMediaOverlay_->Dismiss();
 }
 
@@ -189,13 +184,7 @@ void JobvaneAddViewController::LoadView() {
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
-    FacilityPicker_ = FormDropDown(facilityTextField_);
-    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
-    UnitPicker_ = FormDropDown(unitTextField_);
-    AssignToPicker_ = FormDropDown(assignToTextField_);
-    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
-    PriorityPicker_ = FormDropDown(priorityTextField_);
+    BindDropDowns();
 
     connect(backButton_, &QPushButton::clicked, this, &JobvaneAddViewController::BackButton_TouchedUp);
     connect(cancelButton_, &QPushButton::clicked, this, &JobvaneAddViewController::CancelButton_TouchUpInside);
@@ -205,60 +194,19 @@ void JobvaneAddViewController::LoadView() {
     SetView(view);
 }
 
-void JobvaneAddViewController::ViewWillAppear(bool animated) {
-    BaseViewController::ViewWillAppear(animated);
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
-}
-
 void JobvaneAddViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
 
     // Every drop-down starts disabled and empty; its lookup enables it.
-    SetFacilityDisabled(true);
-    SetUnitDisabled(true);
-    SetAssignToDisabled(true);
-    SetFollowUpDisabled(true);
-    SetPriorityDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
+    DisableLookupFields();
     SetUpRecurrencePicker();
+    SetUpDueDatePicker();
 
-    // The due date: a date-only wheel from today on.
-    DueDatePicker_ = new Platform::DatePicker;
-    DueDatePicker_->SetMinimumDate(QDate::currentDate());
-    dueDateTextField_->setReadOnly(true);
-    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
-    Platform::InputViews::SetInputAccessoryView(
-        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
-                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
-
-    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateTitle);
-    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateDescription);
-
-    auto onEnd = [this](QWidget* field, std::function<void()> handler) {
-        connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
-    };
-    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
-    onEnd(facilityTextField_, [this] { DetachedTask::Start(FacilityEditingEnded()); });
-    onEnd(unitTextField_, [this] { UnitDone(); });
-    onEnd(assignToTextField_, [this] { AssignToDone(); });
-    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
-    onEnd(priorityTextField_, [this] { PriorityDone(); });
-    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
-
-    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
-    notifications->SetShouldBeginEditing([this] {
-        EndEditingInFields();
-        return true;
-    });
-    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneAddViewController::ShowNotificationSettingsPopUp);
-
-    // The watchers row answers a tap only while enabled (the watchers label takes no touches otherwise).
-    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
-        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
-    });
+    ConnectFieldEvents();
+    connect(Platform::EditingEvents::Of(facilityTextField_), &Platform::EditingEvents::DidEndEditing, this,
+            [this] { DetachedTask::Start(FacilityEditingEnded()); });
+    ConnectPopUpRows();
 
     SelectedWatcherIds_ = std::make_shared<QStringList>();
     DetachedTask::Start(SetUpAsync());
@@ -288,25 +236,7 @@ void JobvaneAddViewController::FinishSetUp() {
     NotificationsPopUp_->SetWatchersSendInAppNotification(true);
     NotificationsOverlay_ = new Platform::WindowOverlay(NotificationsPopUp_, QColor(Text(Settings::FormOverlayColor)));
 
-    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
-    SetInstructionDisabled(true);
-    auto* events = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
-    connect(events, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneAddViewController::ToggleInstructionPlaceholder);
-    connect(events, &Platform::EditingEvents::DidEndEditing, this,
-            &JobvaneAddViewController::ToggleInstructionPlaceholder);
-    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
-            &JobvaneAddViewController::AdjustInstructionHeight);
-    SetIsUnitRequired(false);
-}
-
-void JobvaneAddViewController::ShowLookupFailure(StateView kind) {
-    // Another failure's view replaces the create's: its retry must not send the create.
-    RetryCreate_ = false;
-    if (kind == StateView::Error)
-        ShowErrorView();
-    else
-        ShowNoInternetView();
+    SetUpInstruction();
 }
 
 void JobvaneAddViewController::FillLookup(FormDropDown& dropDown, qsizetype rows, const std::function<void()>& install,
@@ -397,88 +327,6 @@ void JobvaneAddViewController::SetUpPriorityPicker() {
     PriorityPicker_.Select(0);
     IsPriorityValid_ = false;
     Platform::Responder::ResignFirstResponder(priorityTextField_);
-}
-
-void JobvaneAddViewController::PriorityDone() {
-    const int row = PriorityPicker_.SelectedRow();
-    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    SetPriority(row);
-    ValidatePriority();
-}
-
-void JobvaneAddViewController::SetPriority(int priority) {
-    if (priority > 0 && priority < PriorityItems_->size()) {
-        PriorityPicker_.Select(priority, true);
-        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
-        IsPriorityValid_ = true;
-    } else {
-        PriorityPicker_.Select(0, true);
-        priorityTextField_->clear();
-        IsPriorityValid_ = false;
-    }
-}
-
-void JobvaneAddViewController::SetUpRecurrencePicker() {
-    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
-    RecurrencePicker_.Install(
-        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
-        [this] { RecurrenceDone(); });
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-}
-
-void JobvaneAddViewController::RecurrenceDone() {
-    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
-    const int row = RecurrencePicker_.SelectedRow();
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
-    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
-    if (row != 0) {
-        ShowRecurrencePopUp();
-    } else {
-        // Row 0 drops any custom recurrence chosen before.
-        delete RecurrenceOverlay_;
-        RecurrenceOverlay_ = nullptr;
-    }
-}
-
-void JobvaneAddViewController::CategoryDone() { ApplyCategory(); }
-
-void JobvaneAddViewController::ApplyCategory() {
-    const int row = CategoryPicker_.SelectedRow();
-    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-    if (row < 1) {
-        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
-        SetIsUnitRequired(false);
-        return;
-    }
-    const QString name = CategoryTextFiled_->text();
-    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
-                                    [&](const Core::Category& category) { return category.Name == name; });
-    if (found == Categories_.cend()) return;
-    if (found->DueInDays) {
-        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
-        DueDatePicker_->SetDate(due.date());
-    } else {
-        dueDateTextField_->clear();
-        DueDatePicker_->SetDate(QDate::currentDate());
-    }
-    SetPriority(found->DefaultPriority.value_or(0));
-    SetIsUnitRequired(found->HasType);
-    ValidatePriority();
-}
-
-void JobvaneAddViewController::SetIsUnitRequired(bool required) {
-    IsUnitRequired_ = required;
-    unitTextField_->SetPlaceholder(
-        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
-}
-
-void JobvaneAddViewController::DueDateDone() {
-    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
-    Platform::Responder::ResignFirstResponder(dueDateTextField_);
 }
 
 // ---- Facility-dependent fields -----------------------------------------------------------------
@@ -596,31 +444,6 @@ QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
     co_await LoadUsersAsync();
 }
 
-void JobvaneAddViewController::UnitDone() {
-    const int row = UnitPicker_.SelectedRow();
-    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(unitTextField_);
-    SelectUnitById(UnitItems_->value(row).Id);
-    if (IsUnitRequired_) {
-        IsUnitValid_ =
-            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
-    } else {
-        unitValidationErrorLabel_->clear();
-        IsUnitValid_ = true;
-    }
-}
-
-void JobvaneAddViewController::SelectUnitById(const QString& id) {
-    if (id.isEmpty() || id == QStringLiteral("0")) return;
-    for (int row = 0; row < UnitItems_->size(); ++row)
-        if (UnitItems_->at(row).Id == id) {
-            UnitPicker_.Select(row);
-            unitTextField_->setText(UnitItems_->at(row).Name);
-            IsUnitValid_ = true;
-            return;
-        }
-}
-
 QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
     QPointer<JobvaneAddViewController> self(this);
     assignToTextField_->clear();
@@ -646,7 +469,7 @@ QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
         }
         Users_ = result->DataOrDefault();
         for (const auto& user : *Users_)
-            AssignToItems_->append(PickerItem{user.UserId, FullName(user)});
+            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
         if (!AssignToItems_->isEmpty()) {
             AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
             AssignToPicker_.Install(
@@ -685,24 +508,6 @@ void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items)
     Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
 }
 
-QString JobvaneAddViewController::FullName(const Core::AssigneeItem& user) const {
-    return JobvaneFormSupport::FullName(user);
-}
-
-std::optional<Core::AssigneeItem> JobvaneAddViewController::FindUserByName(const QString& name) const {
-    if (!Users_) return std::nullopt;
-    for (const auto& user : *Users_)
-        if (FullName(user).trimmed() == name.trimmed()) return user;
-    return std::nullopt;
-}
-
-void JobvaneAddViewController::AssignToDone() {
-    const int row = AssignToPicker_.SelectedRow();
-    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
-}
-
 void JobvaneAddViewController::SelectAssigneeById(const QString& userId) {
     if (userId.isEmpty() || !Users_) return;
     const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
@@ -713,106 +518,7 @@ void JobvaneAddViewController::SelectAssigneeById(const QString& userId) {
     assignToTextField_->setText(AssignToItems_->value(index + 1).Name);
 }
 
-void JobvaneAddViewController::FollowUpDone() {
-    const int row = FollowUpPicker_.SelectedRow();
-    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
-        user && !followUpAssigneeTextField_->text().isEmpty())
-        SelectFollowUpById(user->UserId);
-    else
-        SetInstructionDisabled(true);
-}
-
-void JobvaneAddViewController::SelectFollowUpById(const QString& userId) {
-    if (userId.isEmpty() || !Users_) {
-        SetInstructionDisabled(true);
-        return;
-    }
-    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
-                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
-    if (found == Users_->cend()) {
-        SetInstructionDisabled(true);
-        FollowUpPicker_.Select(0, true);
-        return;
-    }
-    const int index = int(found - Users_->cbegin());
-    SetInstructionDisabled(false);
-    FollowUpPicker_.Select(index + 1, true);
-    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
-}
-
-// ---- Checks and looks --------------------------------------------------------------------------
-
-void JobvaneAddViewController::ValidateTitle() {
-    IsTitleValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::ValidateDescription() {
-    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
-                                          descriptionValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::ValidatePriority() {
-    IsPriorityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
-
-void JobvaneAddViewController::SetPriorityDisabled(bool disabled) {
-    priorityTextField_->setEnabled(!disabled);
-    priorityTextField_->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
-}
-
-void JobvaneAddViewController::SetInstructionDisabled(bool disabled) {
-    auto* view = followUpAssigneeInstructionTextView_.data();
-    if (disabled) {
-        view->ShowPlaceholder();
-        view->setEnabled(false);
-        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
-    } else {
-        view->setEnabled(true);
-    }
-}
-
-void JobvaneAddViewController::SetWatchersText(const QString& text) {
-    if (!text.isEmpty()) {
-        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
-        watchersLabel_->setText(text);
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
-    } else {
-        watchersHeaderLabel_->clear();
-        watchersLabel_->setText(Text(Settings::WatchersTitle));
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-    }
-}
-
-void JobvaneAddViewController::SetWatchersDisabled(bool disabled) {
-    watchersLabel_->setEnabled(!disabled);
-    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty())
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-}
-
-void JobvaneAddViewController::AdjustInstructionHeight() {
-    InstructionHeight_->SetConstant(
-        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
-}
-
-void JobvaneAddViewController::ToggleInstructionPlaceholder() {
-    followUpAssigneeInstructionTextView_->TogglePlaceholder();
-}
-
-void JobvaneAddViewController::EndEditingInFields() {
-    for (auto* field : View()->findChildren<QLineEdit*>())
-        Platform::Responder::ResignFirstResponder(field);
-}
+// ---- Looks ---------------------------------------------------------------------------------------
 
 void JobvaneAddViewController::ApplyFonts() {
     // Each control keeps its size (fonts here are sized in pixels, one per point) and takes the face.
@@ -832,7 +538,7 @@ void JobvaneAddViewController::ApplyFonts() {
 // ---- Retries ------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneAddViewController::RetryAfterNoInternet() {
-    if (RetryCreate_) {
+    if (RetrySubmit_) {
         ShowLoader(false);
         CreateButton_TouchUpInside();
     } else if (RetryUnits_) {
@@ -846,7 +552,7 @@ QCoro::Task<> JobvaneAddViewController::RetryAfterNoInternet() {
 }
 
 QCoro::Task<> JobvaneAddViewController::RetryAfterError() {
-    if (RetryCreate_) {
+    if (RetrySubmit_) {
         CreateButton_TouchUpInside();
     } else if (RetryUnits_) {
         RetryUnits_ = false;
@@ -859,23 +565,6 @@ QCoro::Task<> JobvaneAddViewController::RetryAfterError() {
 }
 
 // ---- Pop-ups ------------------------------------------------------------------------------------
-
-void JobvaneAddViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp, std::optional<double> height,
-                                         bool capped) {
-    const double width = UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset;
-    popUp->setFixedWidth(int(width));
-    if (height) {
-        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
-        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
-    }
-    overlay->Show();
-    OverlayView_ = overlay;
-}
-
-void JobvaneAddViewController::RemoveOverlay() {
-    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
-    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
-}
 
 void JobvaneAddViewController::ShowRecurrencePopUp() {
     if (!RecurrenceOverlay_) {
@@ -894,25 +583,6 @@ void JobvaneAddViewController::ShowRecurrencePopUp() {
 
 void JobvaneAddViewController::RecurrenceSubmitted() { RemoveOverlay(); }
 
-void JobvaneAddViewController::RecurrenceClosed(bool isComplete) {
-    RemoveOverlay();
-    if (isComplete) return;
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-    // Deleted later: the pop-up's own close button is what raised this.
-    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
-    RecurrenceOverlay_ = nullptr;
-    OverlayView_ = nullptr;
-}
-
-void JobvaneAddViewController::ShowNotificationSettingsPopUp() {
-    Platform::Responder::ResignFirstResponder(notificationsTextField_);
-    if (!NotificationsOverlay_) return;
-    connect(NotificationsPopUp_, &Views::JobvaneAddEditNotificationsView::Closed, this,
-            &JobvaneAddViewController::NotificationsClosed, Qt::UniqueConnection);
-    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
-}
-
 void JobvaneAddViewController::NotificationsClosed() { RemoveOverlay(); }
 
 void JobvaneAddViewController::ShowWatchersPopUp() {
@@ -921,19 +591,7 @@ void JobvaneAddViewController::ShowWatchersPopUp() {
     const auto mine = std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
                                    [&](const Core::AssigneeItem& user) { return user.UserId == me; });
     if (mine != WatcherCandidates_.end()) WatcherCandidates_.erase(mine);
-    if (!WatchersOverlay_) {
-        WatchersPopUp_ = Views::WatchersListView::Create();
-        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
-    }
-    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
-    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneAddViewController::WatchersClosed,
-            Qt::UniqueConnection);
-    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
-}
-
-void JobvaneAddViewController::WatchersClosed() {
-    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    RemoveOverlay();
+    OpenWatchersPopUp();
 }
 
 void JobvaneAddViewController::AddPhotoButton_TouchUpInside() { ShowAddMediaPopUp(); }
@@ -986,27 +644,11 @@ void JobvaneAddViewController::BackButton_TouchedUp() {
 
 void JobvaneAddViewController::CancelButton_TouchUpInside() { BackButton_TouchedUp(); }
 
-bool JobvaneAddViewController::CheckFields() {
-    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && (!IsUnitRequired_ || IsUnitValid_) &&
-                       IsPriorityValid_;
-    if (!valid) {
-        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
-        return false;
-    }
-    const QString assignee = assignToTextField_->text();
-    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
-        assignee == followUpAssigneeTextField_->text()) {
-        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
-        return false;
-    }
-    return true;
-}
-
 void JobvaneAddViewController::CreateButton_TouchUpInside() {
-    RetryCreate_ = true;
+    RetrySubmit_ = true;
     if (!CheckReachable()) return;
     if (!CheckFields()) {
-        RetryCreate_ = false;
+        RetrySubmit_ = false;
         return;
     }
     DetachedTask::Start(CreateJobvaneAsync());
@@ -1035,7 +677,7 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
     if (!self || !result) co_return;
     ShowLoader(false);
     if (result->IsSuccess()) {
-        RetryCreate_ = false;
+        RetrySubmit_ = false;
         const auto id = JobvaneFormSupport::ParseNewId(result->Data());
         if (!id) {
             co_await UiHelper::ShowAlertAsync(Text(Settings::BadNewIdAlert), this);
@@ -1049,7 +691,7 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
         co_return;
     }
     if (result->StatusCode() == 400 && !result->Message().isEmpty()) {
-        RetryCreate_ = false;
+        RetrySubmit_ = false;
         co_await UiHelper::ShowAlertAsync(JobvaneFormSupport::RefusalText(result->Message()), this);
         co_return;
     }
@@ -1080,7 +722,7 @@ Core::CreateJobvaneRequest JobvaneAddViewController::BuildRequest(QList<Core::Ph
     const int assigneeRow = AssignToPicker_.SelectedRow();
     if (Users_ && !Users_->isEmpty() && assigneeRow > 0 && assigneeRow - 1 < Users_->size()) {
         request.AssigneeId = (*Users_)[assigneeRow - 1].UserId;
-        request.AssigneeName = FullName((*Users_)[assigneeRow - 1]);
+        request.AssigneeName = JobvaneFormSupport::FullName((*Users_)[assigneeRow - 1]);
     }
     SelectedCategory_.reset();
     const int categoryRow = CategoryPicker_.SelectedRow();

@@ -53,14 +53,11 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 const char* PhotoNameProperty = "PhotoName";
 } // namespace
 
-JobvaneEditViewController::JobvaneEditViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+JobvaneEditViewController::JobvaneEditViewController(QObject* parent) : JobvaneFormViewController(parent) {
+    SelectedWatcherIds_ = std::make_shared<QStringList>();
 }
 
 JobvaneEditViewController::~JobvaneEditViewController() {
-    delete RecurrenceOverlay_;
-    delete NotificationsOverlay_;
-    delete WatchersOverlay_;
     if (NoteOverlay_) NoteOverlay_->Dismiss();
 }
 
@@ -195,23 +192,12 @@ void JobvaneEditViewController::LoadView() {
     layout->addWidget(saveButton_);
     layout->addStretch(1);
 
-    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
-    FacilityPicker_ = FormDropDown(facilityTextField_);
-    UnitPicker_ = FormDropDown(unitTextField_);
-    AssignToPicker_ = FormDropDown(assignToTextField_);
-    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
-    PriorityPicker_ = FormDropDown(priorityTextField_);
+    BindDropDowns();
     StatusPicker_ = FormDropDown(statusTextField_);
-    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
 
     connect(backButton_, &QPushButton::clicked, this, &JobvaneEditViewController::BackButton_TouchedUp);
     connect(saveButton_, &QPushButton::clicked, this, &JobvaneEditViewController::SaveButton_TouchedUp);
     SetView(view);
-}
-
-void JobvaneEditViewController::ViewWillAppear(bool animated) {
-    BaseViewController::ViewWillAppear(animated);
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
 }
 
 void JobvaneEditViewController::ViewDidLoad() {
@@ -220,13 +206,7 @@ void JobvaneEditViewController::ViewDidLoad() {
     // A form opened without a work order has nothing to edit.
     if (!Jobvane_) Jobvane_ = std::make_shared<Core::JobvaneDetail>();
 
-    SetFacilityDisabled(true);
-    SetUnitDisabled(true);
-    SetAssignToDisabled(true);
-    SetFollowUpDisabled(true);
-    SetPriorityDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
+    DisableLookupFields();
 
     connect(titleTextField_, &QLineEdit::returnPressed, this,
             [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
@@ -235,9 +215,7 @@ void JobvaneEditViewController::ViewDidLoad() {
 
     // The due date: a date-only wheel from today on. A due date already past shows in the field while
     // the wheel starts today; the count is in whole days, truncated towards zero.
-    DueDatePicker_ = new Platform::DatePicker;
-    DueDatePicker_->SetMinimumDate(QDate::currentDate());
-    dueDateTextField_->setReadOnly(true);
+    SetUpDueDatePicker();
     if (Jobvane_->DueDate && Jobvane_->DueDate->isValid()) {
         const QDateTime due = Jobvane_->DueDate->toLocalTime();
         const qint64 days = QDateTime::currentDateTime().msecsTo(due) / (24LL * 3600 * 1000);
@@ -245,54 +223,18 @@ void JobvaneEditViewController::ViewDidLoad() {
         dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(*Jobvane_->DueDate));
     }
 
-    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
-    RecurrencePicker_.Install(
-        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
-        [this] { RecurrenceDone(); });
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+    SetUpRecurrencePicker();
 
-    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateTitle);
-    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateDescription);
+    ConnectFieldEvents();
     auto onEnd = [this](QWidget* field, std::function<void()> handler) {
         connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
     };
-    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
     onEnd(facilityTextField_, [this] { DetachedTask::Start(FacilityEditingEnded()); });
-    onEnd(unitTextField_, [this] { UnitDone(); });
-    onEnd(assignToTextField_, [this] { AssignToDone(); });
-    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
-    onEnd(priorityTextField_, [this] { PriorityDone(); });
     onEnd(statusTextField_, [this] { StatusDone(); });
-    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
-
-    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
-        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
-    });
-    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
-    notifications->SetShouldBeginEditing([this] {
-        EndEditingInFields();
-        return true;
-    });
-    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneEditViewController::ShowNotificationSettingsPopUp);
-
-    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
-    Platform::InputViews::SetInputAccessoryView(
-        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
-                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
+    ConnectPopUpRows();
 
     // The follow-up instruction: the placeholder until the filling finds a follow-up assignee.
-    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
-    SetInstructionDisabled(true);
-    auto* instruction = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
-    connect(instruction, &Platform::EditingEvents::DidBeginEditing, followUpAssigneeInstructionTextView_,
-            &Views::PlaceholderTextView::TogglePlaceholder);
-    connect(instruction, &Platform::EditingEvents::DidEndEditing, followUpAssigneeInstructionTextView_,
-            &Views::PlaceholderTextView::TogglePlaceholder);
-    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
-            &JobvaneEditViewController::AdjustInstructionHeight);
-    SetIsUnitRequired(false);
+    SetUpInstruction();
 
     // The watchers are the work order's own list: the pick list edits it in place.
     SelectedWatcherIds_ = std::shared_ptr<QStringList>(Jobvane_, &Jobvane_->WatcherIds);
@@ -324,20 +266,12 @@ void JobvaneEditViewController::FinishSetUp() {
     SetUpNotificationSettings();
 }
 
-void JobvaneEditViewController::ShowLookupFailure(StateView kind) {
-    RetrySave_ = false;
-    if (kind == StateView::Error)
-        ShowErrorView();
-    else
-        ShowNoInternetView();
-}
-
 // ---- Lookups ------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneEditViewController::LoadFacilitiesAsync() {
     QPointer<JobvaneEditViewController> self(this);
     LoadingFacilities_ = true;
-    RetrySave_ = false;
+    RetrySubmit_ = false;
     auto result = co_await RequestAsync([&](auto source) {
         return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
     });
@@ -612,17 +546,6 @@ QCoro::Task<> JobvaneEditViewController::SelectFacilityByIdAsync(QString id) {
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
 
-void JobvaneEditViewController::SelectUnitById(const QString& id) {
-    if (id.isEmpty() || id == QStringLiteral("0")) return;
-    for (int row = 0; row < UnitItems_->size(); ++row)
-        if (UnitItems_->at(row).Id == id) {
-            UnitPicker_.Select(row);
-            unitTextField_->setText(UnitItems_->at(row).Name);
-            IsUnitValid_ = true;
-            return;
-        }
-}
-
 void JobvaneEditViewController::SelectAssigneeById(const QString& userId) {
     const auto index = [&]() -> qsizetype {
         if (userId.isEmpty() || !Users_) return -1;
@@ -638,36 +561,6 @@ void JobvaneEditViewController::SelectAssigneeById(const QString& userId) {
     }
     AssignToPicker_.Select(int(index) + 1, true);
     assignToTextField_->setText(AssignToItems_->value(index + 1).Name);
-}
-
-void JobvaneEditViewController::SelectFollowUpById(const QString& userId) {
-    if (userId.isEmpty() || !Users_) {
-        SetInstructionDisabled(true);
-        return;
-    }
-    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
-                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
-    if (found == Users_->cend()) {
-        SetInstructionDisabled(true);
-        FollowUpPicker_.Select(0, true);
-        return;
-    }
-    const int index = int(found - Users_->cbegin());
-    SetInstructionDisabled(false);
-    FollowUpPicker_.Select(index + 1, true);
-    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
-}
-
-void JobvaneEditViewController::SetPriority(int priority) {
-    if (priority > 0 && priority < PriorityItems_->size()) {
-        PriorityPicker_.Select(priority, true);
-        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
-        IsPriorityValid_ = true;
-    } else {
-        PriorityPicker_.Select(0, true);
-        priorityTextField_->clear();
-        IsPriorityValid_ = false;
-    }
 }
 
 void JobvaneEditViewController::SetStatus(int status) {
@@ -772,12 +665,6 @@ int JobvaneEditViewController::NotificationRowHeight() const {
     return notificationsTextField_->isHidden() ? 0 : notificationsTextField_->height();
 }
 
-void JobvaneEditViewController::ShowNotificationSettingsPopUp() {
-    Platform::Responder::ResignFirstResponder(notificationsTextField_);
-    if (!NotificationsOverlay_) return;
-    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
-}
-
 void JobvaneEditViewController::ShowPhotos() {
     if (PhotosShown_) return;
     PhotosShown_ = true;
@@ -823,20 +710,9 @@ int JobvaneEditViewController::PhotoRowHeight() const { return photosStackView_-
 
 // ---- Done handlers ------------------------------------------------------------------------------
 
-void JobvaneEditViewController::RecurrenceDone() {
-    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
-    const int row = RecurrencePicker_.SelectedRow();
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
-    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
-    if (row != 0) {
-        ShowRecurrencePopUp();
-        return;
-    }
-    // Row 0: the work order loses its recurrence when it is saved.
+void JobvaneEditViewController::RecurrenceCleared() {
     Jobvane_->Recurrence.reset();
     Jobvane_->IsRecurring = false;
-    delete RecurrenceOverlay_;
-    RecurrenceOverlay_ = nullptr;
 }
 
 QCoro::Task<> JobvaneEditViewController::FacilityDone() {
@@ -889,53 +765,6 @@ QCoro::Task<> JobvaneEditViewController::FacilityEditingEnded() {
     co_await LoadUnitsAsync(true);
 }
 
-void JobvaneEditViewController::UnitDone() {
-    const int row = UnitPicker_.SelectedRow();
-    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(unitTextField_);
-    SelectUnitById(UnitItems_->value(row).Id);
-    if (IsUnitRequired_) {
-        IsUnitValid_ =
-            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
-    } else {
-        unitValidationErrorLabel_->clear();
-        IsUnitValid_ = true;
-    }
-}
-
-std::optional<Core::AssigneeItem> JobvaneEditViewController::FindUserByName(const QString& name) const {
-    if (!Users_) return std::nullopt;
-    for (const auto& user : *Users_)
-        if (JobvaneFormSupport::FullName(user).trimmed() == name.trimmed()) return user;
-    return std::nullopt;
-}
-
-void JobvaneEditViewController::AssignToDone() {
-    const int row = AssignToPicker_.SelectedRow();
-    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
-}
-
-void JobvaneEditViewController::FollowUpDone() {
-    const int row = FollowUpPicker_.SelectedRow();
-    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
-        user && !followUpAssigneeTextField_->text().isEmpty())
-        SelectFollowUpById(user->UserId);
-    else
-        SetInstructionDisabled(true);
-}
-
-void JobvaneEditViewController::PriorityDone() {
-    const int row = PriorityPicker_.SelectedRow();
-    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    SetPriority(row);
-    ValidatePriority();
-}
-
 void JobvaneEditViewController::StatusDone() {
     const int row = StatusPicker_.SelectedRow();
     statusTextField_->setText(row != 0 ? StatusItems_->value(row) : QString());
@@ -945,65 +774,9 @@ void JobvaneEditViewController::StatusDone() {
         FieldCheck::Run(&Core::Validator::ValidateNotEmpty, statusTextField_->text(), statusValidationErrorLabel_);
 }
 
-void JobvaneEditViewController::CategoryDone() {
-    const int row = CategoryPicker_.SelectedRow();
-    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-    if (row < 1) {
-        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
-        SetIsUnitRequired(false);
-        return;
-    }
-    const QString name = CategoryTextFiled_->text();
-    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
-                                    [&](const Core::Category& category) { return category.Name == name; });
-    if (found == Categories_.cend()) return;
-    if (found->DueInDays) {
-        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
-        DueDatePicker_->SetDate(due.date());
-    } else {
-        dueDateTextField_->clear();
-        DueDatePicker_->SetDate(QDate::currentDate());
-    }
-    SetPriority(found->DefaultPriority.value_or(0));
-    SetIsUnitRequired(found->HasType);
-    ValidatePriority();
-}
-
-void JobvaneEditViewController::DueDateDone() {
-    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
-    Platform::Responder::ResignFirstResponder(dueDateTextField_);
-}
-
-void JobvaneEditViewController::SetIsUnitRequired(bool required) {
-    IsUnitRequired_ = required;
-    unitTextField_->SetPlaceholder(
-        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
-}
-
-void JobvaneEditViewController::ValidateTitle() {
-    IsTitleValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
-}
-
-void JobvaneEditViewController::ValidateDescription() {
-    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
-                                          descriptionValidationErrorLabel_);
-}
-
-void JobvaneEditViewController::ValidatePriority() {
-    IsPriorityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
-}
-
 // ---- Looks --------------------------------------------------------------------------------------
 
 void JobvaneEditViewController::SetRecurrenceDisabled(bool disabled) { RecurrencePicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
 void JobvaneEditViewController::SetCategoryDisabled(bool disabled) { CategoryPicker_.SetDisabled(disabled); }
 
 namespace {
@@ -1013,7 +786,6 @@ void SetTouchesOnly(QWidget* field, bool disabled) {
 }
 } // namespace
 
-void JobvaneEditViewController::SetPriorityDisabled(bool disabled) { SetTouchesOnly(priorityTextField_, disabled); }
 void JobvaneEditViewController::SetStatusDisabled(bool disabled) { SetTouchesOnly(statusTextField_, disabled); }
 void JobvaneEditViewController::SetNotificationsDisabled(bool disabled) {
     SetTouchesOnly(notificationsTextField_, disabled);
@@ -1025,64 +797,7 @@ bool JobvaneEditViewController::IsUnitDisabled() const { return !unitTextField_-
 bool JobvaneEditViewController::IsCategoryDisabled() const { return !CategoryTextFiled_->isEnabled(); }
 bool JobvaneEditViewController::IsNotificationsDisabled() const { return !notificationsTextField_->isEnabled(); }
 
-void JobvaneEditViewController::SetInstructionDisabled(bool disabled) {
-    auto* view = followUpAssigneeInstructionTextView_.data();
-    if (disabled) {
-        view->ShowPlaceholder();
-        view->setEnabled(false);
-        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
-    } else {
-        view->setEnabled(true);
-    }
-}
-
-void JobvaneEditViewController::SetWatchersText(const QString& text) {
-    if (!text.isEmpty()) {
-        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
-        watchersLabel_->setText(text);
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
-    } else {
-        watchersHeaderLabel_->clear();
-        watchersLabel_->setText(Text(Settings::WatchersTitle));
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-    }
-}
-
-void JobvaneEditViewController::SetWatchersDisabled(bool disabled) {
-    watchersLabel_->setEnabled(!disabled);
-    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty())
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-}
-
-void JobvaneEditViewController::AdjustInstructionHeight() {
-    InstructionHeight_->SetConstant(
-        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
-}
-
-void JobvaneEditViewController::EndEditingInFields() {
-    for (auto* field : View()->findChildren<QLineEdit*>())
-        Platform::Responder::ResignFirstResponder(field);
-}
-
 // ---- Pop-ups ------------------------------------------------------------------------------------
-
-void JobvaneEditViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp,
-                                          std::optional<double> height, bool capped) {
-    popUp->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
-    if (height) {
-        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
-        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
-    }
-    overlay->Show();
-    OverlayView_ = overlay;
-}
-
-void JobvaneEditViewController::RemoveOverlay() {
-    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
-    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
-}
 
 void JobvaneEditViewController::ShowRecurrencePopUp() {
     if (!RecurrenceOverlay_) {
@@ -1103,31 +818,13 @@ void JobvaneEditViewController::ShowRecurrencePopUp() {
     RecurrencePopUp_->RecurrenceScrollView()->verticalScrollBar()->setValue(0);
 }
 
-void JobvaneEditViewController::RecurrenceClosed(bool isComplete) {
-    RemoveOverlay();
-    if (isComplete) return;
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
-    RecurrenceOverlay_ = nullptr;
-    OverlayView_ = nullptr;
-}
-
 void JobvaneEditViewController::ShowWatchersPopUp() {
     if (!Users_) return;
-    if (!WatchersOverlay_) {
-        WatchersPopUp_ = Views::WatchersListView::Create();
-        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
-    }
-    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
-    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneEditViewController::WatchersClosed,
-            Qt::UniqueConnection);
-    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
+    OpenWatchersPopUp();
 }
 
 void JobvaneEditViewController::WatchersClosed() {
-    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    RemoveOverlay();
+    JobvaneFormViewController::WatchersClosed();
     if (!IsCreator()) SetNotificationFieldVisible(SelectedWatcherIds_->contains(AppDelegate::Settings().UserId()));
 }
 
@@ -1142,27 +839,11 @@ QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
 
-bool JobvaneEditViewController::CheckFields() {
-    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && IsPriorityValid_ && IsStatusValid_ &&
-                       (!IsUnitRequired_ || IsUnitValid_);
-    if (!valid) {
-        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
-        return false;
-    }
-    const QString assignee = assignToTextField_->text();
-    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
-        assignee == followUpAssigneeTextField_->text()) {
-        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
-        return false;
-    }
-    return true;
-}
-
 void JobvaneEditViewController::SaveButton_TouchedUp() {
-    RetrySave_ = true;
+    RetrySubmit_ = true;
     if (!CheckReachable()) return;
     if (!CheckFields()) {
-        RetrySave_ = false;
+        RetrySubmit_ = false;
         return;
     }
     const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
@@ -1185,7 +866,7 @@ void JobvaneEditViewController::ShowNotePrompt() {
     disconnect(NotePopUp_.data(), nullptr, this, nullptr);
     connect(NotePopUp_, &Views::AddNotePopUpView::Closed, this, [this] {
         // Nothing is saved without the note.
-        RetrySave_ = false;
+        RetrySubmit_ = false;
         if (NoteOverlay_) NoteOverlay_->Dismiss();
         NotePopUp_ = nullptr;
     });
@@ -1307,7 +988,7 @@ std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<
 QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     QPointer<JobvaneEditViewController> self(this);
     if (!IsLoading()) ShowLoader(true);
-    RetrySave_ = true;
+    RetrySubmit_ = true;
     for (const QString& name : QStringList(DeletedPhotoNames_)) {
         // A cancel stops the save; its error view's retry saves again.
         if (!co_await DeletePhotoAsync(name)) co_return;
@@ -1319,7 +1000,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     if (!self || !result) co_return;
     ShowLoader(false);
     if (result->IsSuccess()) {
-        RetrySave_ = false;
+        RetrySubmit_ = false;
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
         co_return;
     }
@@ -1328,7 +1009,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
         ShowErrorView();
         co_return;
     }
-    RetrySave_ = false;
+    RetrySubmit_ = false;
     co_await UiHelper::ShowAlertAsync(JobvaneFormSupport::RefusalText(result->Message()), this);
 }
 
@@ -1336,7 +1017,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
 
 QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
     QPointer<JobvaneEditViewController> self(this);
-    if (RetrySave_) {
+    if (RetrySubmit_) {
         // A retried save runs the checks again.
         SaveButton_TouchedUp();
     } else if (LoadingFacilities_) {
@@ -1358,7 +1039,7 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
 
 QCoro::Task<> JobvaneEditViewController::RetryAfterNoInternet() {
     QPointer<JobvaneEditViewController> self(this);
-    if (RetrySave_) {
+    if (RetrySubmit_) {
         SaveButton_TouchedUp();
     } else if (RetryUnits_) {
         RetryUnits_ = false;

@@ -1,0 +1,424 @@
+#include "ios/ViewControllers/JobvaneFormViewController.h"
+
+#include "core/helpers/TextFormat.h"
+#include "core/helpers/Validator.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/Helpers/DateAttachmentHelpers.h"
+#include "ios/app/Helpers/PickerViewDefaultModel.h"
+#include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/UiSettings.h"
+#include "platform/EditingEvents.h"
+#include "platform/InputViews.h"
+#include "platform/LayoutConstraint.h"
+#include "platform/NavigationController.h"
+#include "platform/PopUpOverlay.h"
+#include "platform/Responder.h"
+#include "platform/TapGestureRecognizer.h"
+#include "platform/WindowOverlay.h"
+
+#include <algorithm>
+
+namespace Jobvane::iOS::ViewControllers {
+
+using Helpers::UiHelper;
+
+namespace {
+QString Text(const char* text) { return QString::fromUtf8(text); }
+} // namespace
+
+JobvaneFormViewController::JobvaneFormViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+}
+
+JobvaneFormViewController::~JobvaneFormViewController() {
+    delete RecurrenceOverlay_;
+    delete NotificationsOverlay_;
+    delete WatchersOverlay_;
+}
+
+void JobvaneFormViewController::ViewWillAppear(bool animated) {
+    BaseViewController::ViewWillAppear(animated);
+    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------------
+
+void JobvaneFormViewController::BindDropDowns() {
+    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
+    FacilityPicker_ = FormDropDown(facilityTextField_);
+    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
+    UnitPicker_ = FormDropDown(unitTextField_);
+    AssignToPicker_ = FormDropDown(assignToTextField_);
+    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
+    PriorityPicker_ = FormDropDown(priorityTextField_);
+}
+
+void JobvaneFormViewController::DisableLookupFields() {
+    SetFacilityDisabled(true);
+    SetUnitDisabled(true);
+    SetAssignToDisabled(true);
+    SetFollowUpDisabled(true);
+    SetPriorityDisabled(true);
+    SetWatchersText(QString());
+    SetWatchersDisabled(true);
+}
+
+void JobvaneFormViewController::SetUpDueDatePicker() {
+    DueDatePicker_ = new Platform::DatePicker;
+    DueDatePicker_->SetMinimumDate(QDate::currentDate());
+    dueDateTextField_->setReadOnly(true);
+    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
+    Platform::InputViews::SetInputAccessoryView(
+        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
+                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
+}
+
+void JobvaneFormViewController::SetUpRecurrencePicker() {
+    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
+    RecurrencePicker_.Install(
+        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
+        [this] { RecurrenceDone(); });
+    RecurrencePicker_.Select(0);
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+}
+
+void JobvaneFormViewController::ConnectFieldEvents() {
+    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateTitle);
+    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateDescription);
+    auto onEnd = [this](QWidget* field, std::function<void()> handler) {
+        connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
+    };
+    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
+    onEnd(unitTextField_, [this] { UnitDone(); });
+    onEnd(assignToTextField_, [this] { AssignToDone(); });
+    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
+    onEnd(priorityTextField_, [this] { PriorityDone(); });
+    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
+}
+
+void JobvaneFormViewController::ConnectPopUpRows() {
+    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
+    notifications->SetShouldBeginEditing([this] {
+        EndEditingInFields();
+        return true;
+    });
+    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
+            &JobvaneFormViewController::ShowNotificationSettingsPopUp);
+
+    // The watchers row answers a tap only while enabled (the watchers label takes no touches otherwise).
+    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
+        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
+    });
+}
+
+void JobvaneFormViewController::SetUpInstruction() {
+    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
+    SetInstructionDisabled(true);
+    auto* events = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
+    connect(events, &Platform::EditingEvents::DidBeginEditing, this,
+            &JobvaneFormViewController::ToggleInstructionPlaceholder);
+    connect(events, &Platform::EditingEvents::DidEndEditing, this,
+            &JobvaneFormViewController::ToggleInstructionPlaceholder);
+    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
+            &JobvaneFormViewController::AdjustInstructionHeight);
+    SetIsUnitRequired(false);
+}
+
+// ---- Done handlers --------------------------------------------------------------------------------
+
+void JobvaneFormViewController::RecurrenceDone() {
+    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
+    const int row = RecurrencePicker_.SelectedRow();
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
+    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
+    if (row != 0) {
+        ShowRecurrencePopUp();
+        return;
+    }
+    // Row 0 drops any custom recurrence chosen before.
+    RecurrenceCleared();
+    delete RecurrenceOverlay_;
+    RecurrenceOverlay_ = nullptr;
+}
+
+void JobvaneFormViewController::CategoryDone() { ApplyCategory(); }
+
+void JobvaneFormViewController::ApplyCategory() {
+    const int row = CategoryPicker_.SelectedRow();
+    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+    if (row < 1) {
+        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
+        SetIsUnitRequired(false);
+        return;
+    }
+    const QString name = CategoryTextFiled_->text();
+    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
+                                    [&](const Core::Category& category) { return category.Name == name; });
+    if (found == Categories_.cend()) return;
+    if (found->DueInDays) {
+        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
+        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
+        DueDatePicker_->SetDate(due.date());
+    } else {
+        dueDateTextField_->clear();
+        DueDatePicker_->SetDate(QDate::currentDate());
+    }
+    SetPriority(found->DefaultPriority.value_or(0));
+    SetIsUnitRequired(found->HasType);
+    ValidatePriority();
+}
+
+void JobvaneFormViewController::UnitDone() {
+    const int row = UnitPicker_.SelectedRow();
+    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(unitTextField_);
+    SelectUnitById(UnitItems_->value(row).Id);
+    if (IsUnitRequired_) {
+        IsUnitValid_ =
+            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
+    } else {
+        unitValidationErrorLabel_->clear();
+        IsUnitValid_ = true;
+    }
+}
+
+void JobvaneFormViewController::PriorityDone() {
+    const int row = PriorityPicker_.SelectedRow();
+    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
+    Platform::Responder::ResignFirstResponder(priorityTextField_);
+    SetPriority(row);
+    ValidatePriority();
+}
+
+void JobvaneFormViewController::AssignToDone() {
+    const int row = AssignToPicker_.SelectedRow();
+    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(assignToTextField_);
+    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
+}
+
+void JobvaneFormViewController::FollowUpDone() {
+    const int row = FollowUpPicker_.SelectedRow();
+    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
+    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
+        user && !followUpAssigneeTextField_->text().isEmpty())
+        SelectFollowUpById(user->UserId);
+    else
+        SetInstructionDisabled(true);
+}
+
+void JobvaneFormViewController::DueDateDone() {
+    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
+    Platform::Responder::ResignFirstResponder(dueDateTextField_);
+}
+
+// ---- Selecting values -----------------------------------------------------------------------------
+
+void JobvaneFormViewController::SetPriority(int priority) {
+    if (priority > 0 && priority < PriorityItems_->size()) {
+        PriorityPicker_.Select(priority, true);
+        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
+        IsPriorityValid_ = true;
+    } else {
+        PriorityPicker_.Select(0, true);
+        priorityTextField_->clear();
+        IsPriorityValid_ = false;
+    }
+}
+
+void JobvaneFormViewController::SetIsUnitRequired(bool required) {
+    IsUnitRequired_ = required;
+    unitTextField_->SetPlaceholder(
+        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
+}
+
+void JobvaneFormViewController::SelectUnitById(const QString& id) {
+    if (id.isEmpty() || id == QStringLiteral("0")) return;
+    for (int row = 0; row < UnitItems_->size(); ++row)
+        if (UnitItems_->at(row).Id == id) {
+            UnitPicker_.Select(row);
+            unitTextField_->setText(UnitItems_->at(row).Name);
+            IsUnitValid_ = true;
+            return;
+        }
+}
+
+void JobvaneFormViewController::SelectFollowUpById(const QString& userId) {
+    if (userId.isEmpty() || !Users_) {
+        SetInstructionDisabled(true);
+        return;
+    }
+    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
+                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
+    if (found == Users_->cend()) {
+        SetInstructionDisabled(true);
+        FollowUpPicker_.Select(0, true);
+        return;
+    }
+    const int index = int(found - Users_->cbegin());
+    SetInstructionDisabled(false);
+    FollowUpPicker_.Select(index + 1, true);
+    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
+}
+
+std::optional<Core::AssigneeItem> JobvaneFormViewController::FindUserByName(const QString& name) const {
+    if (!Users_) return std::nullopt;
+    for (const auto& user : *Users_)
+        if (JobvaneFormSupport::FullName(user).trimmed() == name.trimmed()) return user;
+    return std::nullopt;
+}
+
+// ---- Checks -----------------------------------------------------------------------------------------
+
+void JobvaneFormViewController::ValidateTitle() {
+    IsTitleValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
+}
+
+void JobvaneFormViewController::ValidateDescription() {
+    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
+                                          descriptionValidationErrorLabel_);
+}
+
+void JobvaneFormViewController::ValidatePriority() {
+    IsPriorityValid_ =
+        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
+}
+
+bool JobvaneFormViewController::CheckFields() {
+    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && (!IsUnitRequired_ || IsUnitValid_) &&
+                       IsPriorityValid_ && ExtraFieldsValid();
+    if (!valid) {
+        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
+        return false;
+    }
+    const QString assignee = assignToTextField_->text();
+    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
+        assignee == followUpAssigneeTextField_->text()) {
+        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
+        return false;
+    }
+    return true;
+}
+
+void JobvaneFormViewController::ShowLookupFailure(StateView kind) {
+    RetrySubmit_ = false;
+    if (kind == StateView::Error)
+        ShowErrorView();
+    else
+        ShowNoInternetView();
+}
+
+// ---- Looks --------------------------------------------------------------------------------------
+
+void JobvaneFormViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
+void JobvaneFormViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
+void JobvaneFormViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
+void JobvaneFormViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
+
+void JobvaneFormViewController::SetPriorityDisabled(bool disabled) {
+    priorityTextField_->setEnabled(!disabled);
+    priorityTextField_->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
+}
+
+void JobvaneFormViewController::SetInstructionDisabled(bool disabled) {
+    auto* view = followUpAssigneeInstructionTextView_.data();
+    if (disabled) {
+        view->ShowPlaceholder();
+        view->setEnabled(false);
+        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
+    } else {
+        view->setEnabled(true);
+    }
+}
+
+void JobvaneFormViewController::SetWatchersText(const QString& text) {
+    if (!text.isEmpty()) {
+        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
+        watchersLabel_->setText(text);
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
+    } else {
+        watchersHeaderLabel_->clear();
+        watchersLabel_->setText(Text(Settings::WatchersTitle));
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+    }
+}
+
+void JobvaneFormViewController::SetWatchersDisabled(bool disabled) {
+    watchersLabel_->setEnabled(!disabled);
+    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
+    if (disabled || watchersHeaderLabel_->text().isEmpty())
+        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
+}
+
+void JobvaneFormViewController::AdjustInstructionHeight() {
+    InstructionHeight_->SetConstant(
+        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
+}
+
+void JobvaneFormViewController::ToggleInstructionPlaceholder() {
+    followUpAssigneeInstructionTextView_->TogglePlaceholder();
+}
+
+void JobvaneFormViewController::EndEditingInFields() {
+    for (auto* field : View()->findChildren<QLineEdit*>())
+        Platform::Responder::ResignFirstResponder(field);
+}
+
+// ---- Pop-ups ------------------------------------------------------------------------------------
+
+void JobvaneFormViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp,
+                                          std::optional<double> height, bool capped) {
+    popUp->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
+    if (height) {
+        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
+        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
+    }
+    overlay->Show();
+    OverlayView_ = overlay;
+}
+
+void JobvaneFormViewController::RemoveOverlay() {
+    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
+    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
+}
+
+void JobvaneFormViewController::ShowNotificationSettingsPopUp() {
+    Platform::Responder::ResignFirstResponder(notificationsTextField_);
+    if (!NotificationsOverlay_) return;
+    connect(NotificationsPopUp_, &Views::JobvaneAddEditNotificationsView::Closed, this,
+            &JobvaneFormViewController::RemoveOverlay, Qt::UniqueConnection);
+    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
+}
+
+void JobvaneFormViewController::OpenWatchersPopUp() {
+    if (!WatchersOverlay_) {
+        WatchersPopUp_ = Views::WatchersListView::Create();
+        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
+    }
+    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
+    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneFormViewController::WatchersClosed,
+            Qt::UniqueConnection);
+    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
+}
+
+void JobvaneFormViewController::WatchersClosed() {
+    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
+    RemoveOverlay();
+}
+
+void JobvaneFormViewController::RecurrenceClosed(bool isComplete) {
+    RemoveOverlay();
+    if (isComplete) return;
+    RecurrencePicker_.Select(0);
+    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+    // Deleted later: the pop-up's own close button is what raised this.
+    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
+    RecurrenceOverlay_ = nullptr;
+    OverlayView_ = nullptr;
+}
+
+} // namespace Jobvane::iOS::ViewControllers
