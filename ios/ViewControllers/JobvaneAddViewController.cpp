@@ -239,94 +239,23 @@ void JobvaneAddViewController::FinishSetUp() {
     SetUpInstruction();
 }
 
-void JobvaneAddViewController::FillLookup(FormDropDown& dropDown, qsizetype rows, const std::function<void()>& install,
-                                          const std::function<void()>& enable) {
-    if (rows > 0) {
-        install();
-        dropDown.Select(0);
-        enable();
-    }
-    dropDown.Field()->clear();
-    dropDown.Select(0);
-    Platform::Responder::ResignFirstResponder(dropDown.Field());
-}
-
 // ---- Lookups --------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneAddViewController::LoadFacilitiesAsync() {
     QPointer<JobvaneAddViewController> self(this);
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Facilities_ = result->DataOrDefault();
-    FacilityItems_->clear();
-    for (const auto& facility : Facilities_)
-        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
-    facilityTextField_->clear();
-    SetFacilityDisabled(true);
-    IsFacilityValid_ = false;
-    const bool any = !FacilityItems_->isEmpty();
-    if (any) FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
-    FillLookup(
-        FacilityPicker_, any,
-        [this] {
-            FacilityPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_), View(),
-                [this] { DetachedTask::Start(FacilityDone()); });
-        },
-        [this] { SetFacilityDisabled(false); });
+    const bool loaded = co_await FetchFacilitiesAsync();
+    if (!loaded) co_return;
     co_await LoadCategoriesAsync();
     if (!self) co_return;
     SetUpPriorityPicker();
 }
 
 QCoro::Task<> JobvaneAddViewController::LoadCategoriesAsync() {
-    QPointer<JobvaneAddViewController> self(this);
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
-                                                                source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Categories_ = result->DataOrDefault();
+    auto categories = co_await FetchCategoriesAsync();
+    if (!categories) co_return;
+    Categories_ = std::move(*categories);
     Categories_.removeIf([](const Core::Category& category) { return category.Kind == 4; });
-    CategoryItems_->clear();
-    for (const auto& category : Categories_)
-        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
-                                category.Name, category.HasType});
-    if (!CategoryItems_->isEmpty()) {
-        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
-        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
-                                View(), [this] { CategoryDone(); });
-        CategoryPicker_.Select(0);
-    }
-    CategoryPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-}
-
-void JobvaneAddViewController::SetUpPriorityPicker() {
-    *PriorityItems_ = Core::Lookups::PriorityNames();
-    priorityTextField_->clear();
-    SetPriorityDisabled(true);
-    IsPriorityValid_ = false;
-    if (!PriorityItems_->isEmpty()) {
-        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
-                                View(), [this] { PriorityDone(); });
-        PriorityPicker_.Select(0);
-        SetPriorityDisabled(false);
-    }
-    priorityTextField_->clear();
-    PriorityPicker_.Select(0);
-    IsPriorityValid_ = false;
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
+    FillCategoryPicker();
 }
 
 // ---- Facility-dependent fields -----------------------------------------------------------------
@@ -392,7 +321,6 @@ void JobvaneAddViewController::SelectFacilityById(const QString& id) {
 }
 
 QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
-    QPointer<JobvaneAddViewController> self(this);
     if (!IsHostReachable()) {
         ShowLookupFailure(StateView::NoInternet);
         RetryUnits_ = true;
@@ -400,112 +328,19 @@ QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
     }
     if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
     ShowLoader(true);
-    unitTextField_->clear();
-    SetUnitDisabled(true);
-    IsUnitValid_ = false;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        // Written before the request, so the second handler of the same pick sees it as loaded.
-        LoadedFacilityId_ = Facilities_[row - 1].Id;
-        auto result = co_await AwaitAsync([&](auto source) {
-            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
-        });
-        if (!self) co_return;
-        if (!result) {
-            // A load that did not complete leaves no facility counted as loaded.
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLoader(false);
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Units_ = result->DataOrDefault();
-        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
-        UnitItems_->clear();
-        for (const auto& unit : Units_)
-            UnitItems_->append(
-                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
-        const bool any = !UnitItems_->isEmpty();
-        if (any) UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
-        if (any) {
-            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
-                                [this] { UnitDone(); });
-            UnitPicker_.Select(0);
-            SetUnitDisabled(false);
-        }
-    }
-    unitTextField_->clear();
-    IsUnitValid_ = false;
-    UnitPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(unitTextField_);
+    const bool loaded = co_await FetchUnitsAsync();
+    if (!loaded) co_return;
     co_await LoadUsersAsync();
 }
 
 QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
-    QPointer<JobvaneAddViewController> self(this);
-    assignToTextField_->clear();
-    SetAssignToDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
-    const int row = FacilityPicker_.SelectedRow();
-    AssignToItems_->clear();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        const QString facilityId = QString::number(Facilities_[row - 1].Id);
-        auto result = co_await AwaitAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        ShowLoader(false);
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Users_ = result->DataOrDefault();
-        for (const auto& user : *Users_)
-            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
-        if (!AssignToItems_->isEmpty()) {
-            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
-            AssignToPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
-                [this] { AssignToDone(); });
-            AssignToPicker_.Select(0);
-            SetAssignToDisabled(false);
-            SetWatchersDisabled(false);
-        }
-    }
-    assignToTextField_->clear();
-    AssignToPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    ShowLoader(false);
+    const bool loaded = co_await FetchUsersAsync();
+    if (!loaded) co_return;
     SetFollowUpAssigneeItems(*AssignToItems_);
 }
 
 void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
-    followUpAssigneeTextField_->clear();
-    SetFollowUpDisabled(true);
-    *FollowUpItems_ = std::move(items);
-    if (!FollowUpItems_->isEmpty()) {
-        const QString assigneePlaceholder = Text(Settings::AssigneePickerPlaceholder);
-        const auto placeholder = std::find_if(FollowUpItems_->begin(), FollowUpItems_->end(),
-                                              [&](const PickerItem& item) { return item.Name == assigneePlaceholder; });
-        if (placeholder != FollowUpItems_->end()) FollowUpItems_->erase(placeholder);
-        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
-        FollowUpPicker_.Install(
-            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
-            [this] { FollowUpDone(); });
-        FollowUpPicker_.Select(0);
-        SetFollowUpDisabled(false);
-    }
-    followUpAssigneeTextField_->clear();
-    FollowUpPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::Named);
 }
 
 void JobvaneAddViewController::SelectAssigneeById(const QString& userId) {

@@ -103,11 +103,11 @@ public:
     QCoro::Task<> LoadCategoriesAsync();
     QCoro::Task<> LoadUnitsAsync();
     QCoro::Task<> LoadUsersAsync();
-    void SetUpPriorityPicker();
+    using JobvaneFormViewController::SetUpPriorityPicker;
     void SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items);
 
     // Done handlers (the toolbar's button and the end of editing).
-    QCoro::Task<> FacilityDone();
+    QCoro::Task<> FacilityDone() override;
     QCoro::Task<> FacilityEditingEnded();
 
     using JobvaneFormViewController::ApplyCategory;
@@ -167,9 +167,6 @@ protected:
 private:
     QCoro::Task<> SetUpAsync();
     void FinishSetUp();
-    // Fills a lookup's drop-down after a successful load.
-    void FillLookup(FormDropDown& dropDown, qsizetype rows, const std::function<void()>& install,
-                    const std::function<void()>& enable);
     void RefreshPhotoCount();
 
     QPointer<QPushButton> addPhotoButton_;

@@ -272,85 +272,30 @@ QCoro::Task<> JobvaneEditViewController::LoadFacilitiesAsync() {
     QPointer<JobvaneEditViewController> self(this);
     LoadingFacilities_ = true;
     RetrySubmit_ = false;
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Facilities_ = result->DataOrDefault();
-    FacilityItems_->clear();
-    for (const auto& facility : Facilities_)
-        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
-    facilityTextField_->clear();
-    SetFacilityDisabled(true);
-    IsFacilityValid_ = false;
-    if (!FacilityItems_->isEmpty()) {
-        FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
-        FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
-                                View(), [this] { DetachedTask::Start(FacilityDone()); });
-        SetFacilityDisabled(false);
-    }
-    facilityTextField_->clear();
-    FacilityPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(facilityTextField_);
+    const bool loaded = co_await FetchFacilitiesAsync();
+    if (!loaded) co_return;
     co_await LoadCategoriesAsync();
     if (!self) co_return;
     SetUpPriorityPicker();
+    DetachedTask::Start(SetUpStatusPicker());
     LoadingFacilities_ = false;
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadCategoriesAsync() {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingCategories_ = true;
     if (!IsHostReachable()) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::EditOfflineAlert), this);
         co_return;
     }
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
-                                                                source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
+    auto categories = co_await FetchCategoriesAsync();
+    if (!categories) co_return;
     // The work order's own category stays on offer even when it is of the kind no form offers.
-    Categories_ = result->DataOrDefault();
+    Categories_ = std::move(*categories);
     const std::optional<qint32> own = Jobvane_->CategoryId;
     Categories_.removeIf([&](const Core::Category& category) { return category.Kind == 4 && category.Id != own; });
     LoadedCategories_ = Categories_;
-    CategoryItems_->clear();
-    for (const auto& category : Categories_)
-        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
-                                category.Name, category.HasType});
-    if (!CategoryItems_->isEmpty()) {
-        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
-        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
-                                View(), [this] { CategoryDone(); });
-    }
-    CategoryPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+    FillCategoryPicker();
     LoadingCategories_ = false;
-}
-
-void JobvaneEditViewController::SetUpPriorityPicker() {
-    *PriorityItems_ = Core::Lookups::PriorityNames();
-    priorityTextField_->clear();
-    SetPriorityDisabled(true);
-    if (!PriorityItems_->isEmpty()) {
-        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
-                                View(), [this] { PriorityDone(); });
-        SetPriorityDisabled(false);
-    }
-    priorityTextField_->clear();
-    PriorityPicker_.Select(0);
-    IsPriorityValid_ = false;
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    DetachedTask::Start(SetUpStatusPicker());
 }
 
 QCoro::Task<> JobvaneEditViewController::SetUpStatusPicker() {
@@ -396,7 +341,6 @@ QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingUnits_ = true;
     if (!IsHostReachable()) {
         ShowLoader(false);
@@ -407,113 +351,32 @@ QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
     // Only a pick of the user asks the guard: both facility handlers run for one pick.
     if (guarded && UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
     if (!IsLoading()) ShowLoader(true);
-    unitTextField_->clear();
-    SetUnitDisabled(true);
-    IsUnitValid_ = false;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        LoadedFacilityId_ = Facilities_[row - 1].Id;
-        auto result = co_await AwaitAsync([&](auto source) {
-            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
-        });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLoader(false);
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Units_ = result->DataOrDefault();
-        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
-        UnitItems_->clear();
-        for (const auto& unit : Units_)
-            UnitItems_->append(
-                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
-        if (!UnitItems_->isEmpty()) {
-            UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
-            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
-                                [this] { UnitDone(); });
-            SetUnitDisabled(false);
-        }
-    }
-    unitTextField_->clear();
-    IsUnitValid_ = false;
-    UnitPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(unitTextField_);
+    const bool loaded = co_await FetchUnitsAsync();
+    if (!loaded) co_return;
     LoadingUnits_ = false;
     co_await LoadUsersAsync();
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUsersAsync() {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingUsers_ = true;
-    assignToTextField_->clear();
-    SetAssignToDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
-    const int row = FacilityPicker_.SelectedRow();
-    AssignToItems_->clear();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        const QString facilityId = QString::number(Facilities_[row - 1].Id);
-        auto result = co_await AwaitAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        ShowLoader(false);
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Users_ = result->DataOrDefault();
-        for (const auto& user : *Users_)
-            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
-        if (!AssignToItems_->isEmpty()) {
-            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
-            AssignToPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
-                [this] { AssignToDone(); });
-            SetAssignToDisabled(false);
-            SetWatchersDisabled(false);
-        }
-        // The creator is never a watcher of their own work order.
-        WatcherCandidates_ = *Users_;
-        const auto creator =
-            std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
-                         [&](const Core::AssigneeItem& user) { return user.UserId == Jobvane_->CreatedById; });
-        if (creator != WatcherCandidates_.end()) WatcherCandidates_.erase(creator);
-        SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    }
-    assignToTextField_->clear();
-    AssignToPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    ShowLoader(false);
+    const bool loaded = co_await FetchUsersAsync();
+    if (!loaded) co_return;
     LoadingUsers_ = false;
     SetFollowUpAssigneeItems(*AssignToItems_);
 }
 
+void JobvaneEditViewController::UsersLoaded() {
+    // The creator is never a watcher of their own work order.
+    WatcherCandidates_ = *Users_;
+    const auto creator =
+        std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
+                     [&](const Core::AssigneeItem& user) { return user.UserId == Jobvane_->CreatedById; });
+    if (creator != WatcherCandidates_.end()) WatcherCandidates_.erase(creator);
+    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
+}
+
 void JobvaneEditViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
-    followUpAssigneeTextField_->clear();
-    SetFollowUpDisabled(true);
-    *FollowUpItems_ = std::move(items);
-    if (!FollowUpItems_->isEmpty()) {
-        FollowUpItems_->removeFirst(); // the assignee's placeholder row
-        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
-        FollowUpPicker_.Install(
-            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
-            [this] { FollowUpDone(); });
-        SetFollowUpDisabled(false);
-    }
-    followUpAssigneeTextField_->clear();
-    FollowUpPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::First);
     if (!Jobvane_->FollowUpInstruction.isEmpty()) ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 

@@ -87,7 +87,7 @@ public:
     void ApplyLocks();
 
     // Done handlers.
-    QCoro::Task<> FacilityDone();
+    QCoro::Task<> FacilityDone() override;
     QCoro::Task<> FacilityEditingEnded();
     void StatusDone();
 
@@ -115,9 +115,9 @@ private:
     // The set-up steps that wait for the back-end to answer: the existing photos and the notification
     // row. Run once, after the first facilities load (at once, or after an offline start's retry).
     void FinishSetUp();
-    void SetUpPriorityPicker();
     QCoro::Task<> SetUpStatusPicker();
     void SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items);
+    void UsersLoaded() override;
     QCoro::Task<> SelectFacilityByIdAsync(QString id);
     void SelectFacilityById(const QString& id);
     void SelectAssigneeById(const QString& userId) override;

@@ -1,11 +1,17 @@
 #include "ios/ViewControllers/JobvaneFormViewController.h"
 
+#include "core/helpers/Lookups.h"
 #include "core/helpers/TextFormat.h"
 #include "core/helpers/Validator.h"
+#include "core/services/JobvaneService.h"
+#include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/DateAttachmentHelpers.h"
+#include "ios/app/Helpers/PickerViewCategoryModel.h"
 #include "ios/app/Helpers/PickerViewDefaultModel.h"
+#include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/UiSettings.h"
 #include "platform/EditingEvents.h"
 #include "platform/InputViews.h"
@@ -20,6 +26,7 @@
 
 namespace Jobvane::iOS::ViewControllers {
 
+using Helpers::PickerItem;
 using Helpers::UiHelper;
 
 namespace {
@@ -122,6 +129,191 @@ void JobvaneFormViewController::SetUpInstruction() {
     connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
             &JobvaneFormViewController::AdjustInstructionHeight);
     SetIsUnitRequired(false);
+}
+
+// ---- Lookups ------------------------------------------------------------------------------------
+
+QCoro::Task<bool> JobvaneFormViewController::FetchFacilitiesAsync() {
+    QPointer<JobvaneFormViewController> self(this);
+    auto result = co_await RequestAsync([&](auto source) {
+        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
+    });
+    if (!self || !result) co_return false;
+    if (!result->IsSuccess()) {
+        ShowLookupFailure(StateView::Error);
+        co_return false;
+    }
+    Facilities_ = result->DataOrDefault();
+    FacilityItems_->clear();
+    for (const auto& facility : Facilities_)
+        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
+    facilityTextField_->clear();
+    SetFacilityDisabled(true);
+    IsFacilityValid_ = false;
+    if (!FacilityItems_->isEmpty()) {
+        FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
+        FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
+                                View(), [this] { DetachedTask::Start(FacilityDone()); });
+        SetFacilityDisabled(false);
+    }
+    facilityTextField_->clear();
+    FacilityPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(facilityTextField_);
+    co_return true;
+}
+
+QCoro::Task<std::optional<QList<Core::Category>>> JobvaneFormViewController::FetchCategoriesAsync() {
+    QPointer<JobvaneFormViewController> self(this);
+    auto result = co_await RequestAsync([&](auto source) {
+        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
+                                                                source);
+    });
+    if (!self || !result) co_return std::nullopt;
+    if (!result->IsSuccess()) {
+        ShowLookupFailure(StateView::Error);
+        co_return std::nullopt;
+    }
+    co_return result->DataOrDefault();
+}
+
+void JobvaneFormViewController::FillCategoryPicker() {
+    CategoryItems_->clear();
+    for (const auto& category : Categories_)
+        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
+                                category.Name, category.HasType});
+    if (!CategoryItems_->isEmpty()) {
+        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
+        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
+                                View(), [this] { CategoryDone(); });
+    }
+    CategoryPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+}
+
+void JobvaneFormViewController::SetUpPriorityPicker() {
+    *PriorityItems_ = Core::Lookups::PriorityNames();
+    priorityTextField_->clear();
+    SetPriorityDisabled(true);
+    if (!PriorityItems_->isEmpty()) {
+        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
+                                View(), [this] { PriorityDone(); });
+        SetPriorityDisabled(false);
+    }
+    priorityTextField_->clear();
+    PriorityPicker_.Select(0);
+    IsPriorityValid_ = false;
+    Platform::Responder::ResignFirstResponder(priorityTextField_);
+}
+
+QCoro::Task<bool> JobvaneFormViewController::FetchUnitsAsync() {
+    QPointer<JobvaneFormViewController> self(this);
+    unitTextField_->clear();
+    SetUnitDisabled(true);
+    IsUnitValid_ = false;
+    const int row = FacilityPicker_.SelectedRow();
+    if (row > 0 && row - 1 < Facilities_.size()) {
+        // Written before the request, so the second handler of the same pick sees it as loaded.
+        LoadedFacilityId_ = Facilities_[row - 1].Id;
+        auto result = co_await AwaitAsync([&](auto source) {
+            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
+        });
+        if (!self) co_return false;
+        if (!result) {
+            // A load that did not complete leaves no facility counted as loaded.
+            LoadedFacilityId_ = 0;
+            co_return false;
+        }
+        if (!result->IsSuccess()) {
+            LoadedFacilityId_ = 0;
+            ShowLoader(false);
+            ShowLookupFailure(StateView::Error);
+            co_return false;
+        }
+        Units_ = result->DataOrDefault();
+        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
+        UnitItems_->clear();
+        for (const auto& unit : Units_)
+            UnitItems_->append(
+                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
+        if (!UnitItems_->isEmpty()) {
+            UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
+            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
+                                [this] { UnitDone(); });
+            SetUnitDisabled(false);
+        }
+    }
+    unitTextField_->clear();
+    IsUnitValid_ = false;
+    UnitPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(unitTextField_);
+    co_return true;
+}
+
+QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
+    QPointer<JobvaneFormViewController> self(this);
+    assignToTextField_->clear();
+    SetAssignToDisabled(true);
+    SetWatchersText(QString());
+    SetWatchersDisabled(true);
+    const int row = FacilityPicker_.SelectedRow();
+    AssignToItems_->clear();
+    if (row > 0 && row - 1 < Facilities_.size()) {
+        const QString facilityId = QString::number(Facilities_[row - 1].Id);
+        auto result = co_await AwaitAsync(
+            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
+        if (!self) co_return false;
+        if (!result) {
+            LoadedFacilityId_ = 0;
+            co_return false;
+        }
+        ShowLoader(false);
+        if (!result->IsSuccess()) {
+            LoadedFacilityId_ = 0;
+            ShowLookupFailure(StateView::Error);
+            co_return false;
+        }
+        Users_ = result->DataOrDefault();
+        for (const auto& user : *Users_)
+            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
+        if (!AssignToItems_->isEmpty()) {
+            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
+            AssignToPicker_.Install(
+                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
+                [this] { AssignToDone(); });
+            SetAssignToDisabled(false);
+            SetWatchersDisabled(false);
+        }
+        UsersLoaded();
+    }
+    assignToTextField_->clear();
+    AssignToPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(assignToTextField_);
+    ShowLoader(false);
+    co_return true;
+}
+
+void JobvaneFormViewController::FillFollowUpPicker(QList<PickerItem> items, AssigneePlaceholderRow placeholder) {
+    followUpAssigneeTextField_->clear();
+    SetFollowUpDisabled(true);
+    *FollowUpItems_ = std::move(items);
+    if (!FollowUpItems_->isEmpty()) {
+        if (placeholder == AssigneePlaceholderRow::First) {
+            FollowUpItems_->removeFirst();
+        } else {
+            const QString assigneePlaceholder = Text(Settings::AssigneePickerPlaceholder);
+            const auto named = std::find_if(FollowUpItems_->begin(), FollowUpItems_->end(),
+                                            [&](const PickerItem& item) { return item.Name == assigneePlaceholder; });
+            if (named != FollowUpItems_->end()) FollowUpItems_->erase(named);
+        }
+        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
+        FollowUpPicker_.Install(
+            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
+            [this] { FollowUpDone(); });
+        SetFollowUpDisabled(false);
+    }
+    followUpAssigneeTextField_->clear();
+    FollowUpPicker_.Select(0);
+    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
 }
 
 // ---- Done handlers --------------------------------------------------------------------------------

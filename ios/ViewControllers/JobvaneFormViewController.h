@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <optional>
@@ -86,6 +87,7 @@ public:
     Views::WatchersListView* WatchersPopUp() const { return WatchersPopUp_; }
 
     // Done handlers (the toolbar's button and the end of editing).
+    virtual QCoro::Task<> FacilityDone() = 0;
     void RecurrenceDone();
     void CategoryDone();
     void UnitDone();
@@ -118,6 +120,26 @@ protected:
     void ConnectPopUpRows();
     // The follow-up instruction: its placeholder, disabled until a follow-up assignee is picked.
     void SetUpInstruction();
+
+    // The lookups' shared steps. A task answers false when its load stopped: the screen gone, a
+    // cancel, or a failure whose view is up.
+    // The organisation's facilities into the facility drop-down.
+    QCoro::Task<bool> FetchFacilitiesAsync();
+    // The organisation's categories, no value when the load stopped.
+    QCoro::Task<std::optional<QList<Core::Category>>> FetchCategoriesAsync();
+    // The category drop-down over the categories held.
+    void FillCategoryPicker();
+    void SetUpPriorityPicker();
+    // The picked facility's units into the unit drop-down; with no facility picked the drop-down stays empty.
+    QCoro::Task<bool> FetchUnitsAsync();
+    // The picked facility's users into the assignee drop-down and the watchers row.
+    QCoro::Task<bool> FetchUsersAsync();
+    // Runs once the users arrived, before the loader goes.
+    virtual void UsersLoaded() {}
+    // Which row of the assignee list is its placeholder: the one of the placeholder's name, or the first.
+    enum class AssigneePlaceholderRow { Named, First };
+    // The follow-up drop-down over the assignee list, its placeholder row in place of the assignee's.
+    void FillFollowUpPicker(QList<Helpers::PickerItem> items, AssigneePlaceholderRow placeholder);
 
     // Applies the category picked: its due date, priority and whether a unit is required.
     void ApplyCategory();
