@@ -67,74 +67,11 @@ void JobvaneAddViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    titleLabel_ = new QLabel(Text(Settings::AddFormHeading), content);
-    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
-
-    titleTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"),
-                                                                       Settings::TitleFieldPlaceholder, content);
-    titleValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(
-        QStringLiteral("descriptionTextField"), Settings::DescriptionFieldPlaceholder, content);
-    descriptionValidationErrorLabel_ =
-        FormWidgets::MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    facilityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
-                                                                      Settings::FacilityFieldPlaceholder, content);
-    facilityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("unitTextField"),
-                                                                  Settings::UnitOptionalPlaceholder, content);
-    unitValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
-                                                                      Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
-                                                                      Settings::PriorityFieldPlaceholder, content);
-    priorityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
-                                                                      Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("followUpAssigneeTextField"), Settings::FollowUpFieldPlaceholder, content);
-    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
-    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
-    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
-    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
-    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
-    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
-    InstructionHeight_ = Platform::LayoutConstraint::Size(
-        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
-                                                                         Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("setAsRecurringTextField"), Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("notificationsTextField"), Settings::NotificationsFieldPlaceholder, content);
-    notificationsTextField_->setReadOnly(true);
-    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
-
-    watchersRow_ = new QWidget(content);
-    watchersRow_->setObjectName(QStringLiteral("watchersRow"));
-    watchersHeaderLabel_ = new QLabel(watchersRow_);
-    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
-    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    watchersLabel_ = new QLabel(watchersRow_);
-    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
-    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    watchersLabel_->setWordWrap(true);
-    watchersLabel_->setMinimumHeight(30);
-    auto* watchersColumn = new QVBoxLayout(watchersRow_);
-    watchersColumn->setContentsMargins(0, 4, 0, 4);
-    watchersColumn->setSpacing(0);
-    watchersColumn->addWidget(watchersHeaderLabel_);
-    watchersColumn->addWidget(watchersLabel_);
-
-    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
-    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
-    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    photosCountLabel_ = new QLabel(content);
-    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
-    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    titleLabel_ = BuildHeader(content, Settings::AddFormHeading, QStringLiteral("titleLabel"));
+    BuildTextFields(content);
+    BuildLookupFields(content);
+    BuildWatchersRow(content);
+    BuildPhotoLabels(content);
     addPhotoButton_ =
         FormStyle::MakeLinkButton(Text(Settings::AddPhotoTitle), QStringLiteral("addPhotoButton"), content);
     addPhotoStackView_ = new Views::PhotoStripView(content);
@@ -147,27 +84,7 @@ void JobvaneAddViewController::LoadView() {
     createButton_ =
         FormWidgets::FilledButton(Text(Settings::CreateButtonTitle), QStringLiteral("createButton"), content);
 
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 12, 20, 24);
-    layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(backButton_);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(titleLabel_);
-    layout->addSpacing(8);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             titleTextField_, titleValidationErrorLabel_, descriptionTextField_, descriptionValidationErrorLabel_,
-             facilityTextField_, facilityValidationErrorLabel_, unitTextField_, unitValidationErrorLabel_,
-             CategoryTextFiled_, priorityTextField_, priorityValidationErrorLabel_, assignToTextField_,
-             followUpAssigneeTextField_, followUpAssigneeTextViewHeaderLabel_, followUpAssigneeInstructionTextView_,
-             dueDateTextField_, setAsRecurringTextField_, notificationsTextField_, watchersRow_}) {
-        layout->addWidget(widget);
-        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
-            widget == watchersRow_)
-            layout->addWidget(FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content));
-    }
-    layout->addSpacing(12);
+    QVBoxLayout* layout = LayOutFields(content, titleLabel_, {});
     auto* photosRow = new QHBoxLayout;
     photosRow->addWidget(photosLabel_);
     photosRow->addWidget(photosCountLabel_);

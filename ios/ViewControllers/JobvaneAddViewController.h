@@ -175,7 +175,6 @@ private:
     QPointer<QPushButton> createButton_;
     QPointer<QPushButton> previewButton_;
     QPointer<QLabel> titleLabel_;
-    QPointer<QWidget> watchersRow_;
 
     std::shared_ptr<QList<Platform::Image>> Photos_ = std::make_shared<QList<Platform::Image>>();
     QList<Core::PhotoReference> UploadedPhotos_;

@@ -65,123 +65,21 @@ void JobvaneEditViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
-    using FormWidgets::Field;
-    using FormWidgets::MessageLabel;
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    headingLabel_ = new QLabel(Text(Settings::EditFormHeading), content);
-    headingLabel_->setObjectName(QStringLiteral("headingLabel"));
-    headingLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
-
-    titleTextField_ =
-        Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"), Settings::TitleFieldPlaceholder, content);
-    titleValidationErrorLabel_ = MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
-                                                                Settings::DescriptionFieldPlaceholder, content);
-    descriptionValidationErrorLabel_ = MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    statusTextField_ =
-        Field<Views::DropDownTextField>(QStringLiteral("statusTextField"), Settings::StatusFieldPlaceholder, content);
-    statusValidationErrorLabel_ = MessageLabel(QStringLiteral("statusValidationErrorLabel"), content);
-    facilityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
-                                                         Settings::FacilityFieldPlaceholder, content);
-    facilityValidationErrorLabel_ = MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ =
-        Field<Views::DropDownTextField>(QStringLiteral("unitTextField"), Settings::UnitOptionalPlaceholder, content);
-    unitValidationErrorLabel_ = MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
-                                                         Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
-                                                         Settings::PriorityFieldPlaceholder, content);
-    priorityValidationErrorLabel_ = MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
-                                                         Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ = Field<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
-                                                                 Settings::FollowUpFieldPlaceholder, content);
-    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
-    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
-    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
-    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
-    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
-    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
-    InstructionHeight_ = Platform::LayoutConstraint::Size(
-        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
-                                                            Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ = Field<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
-                                                               Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ = Field<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
-                                                              Settings::NotificationsFieldPlaceholder, content);
-    notificationsTextField_->setReadOnly(true);
-    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
-
-    auto* watchersRow = new QWidget(content);
-    watchersRow->setObjectName(QStringLiteral("watchersRow"));
-    watchersHeaderLabel_ = new QLabel(watchersRow);
-    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
-    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    watchersLabel_ = new QLabel(watchersRow);
-    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
-    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    watchersLabel_->setWordWrap(true);
-    watchersLabel_->setMinimumHeight(30);
-    auto* watchersColumn = new QVBoxLayout(watchersRow);
-    watchersColumn->setContentsMargins(0, 4, 0, 4);
-    watchersColumn->setSpacing(0);
-    watchersColumn->addWidget(watchersHeaderLabel_);
-    watchersColumn->addWidget(watchersLabel_);
-
-    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
-    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
-    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    photosCountLabel_ = new QLabel(content);
-    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
-    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    headingLabel_ = BuildHeader(content, Settings::EditFormHeading, QStringLiteral("headingLabel"));
+    BuildTextFields(content);
+    statusTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("statusTextField"),
+                                                                    Settings::StatusFieldPlaceholder, content);
+    statusValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("statusValidationErrorLabel"), content);
+    BuildLookupFields(content);
+    BuildWatchersRow(content);
+    BuildPhotoLabels(content);
     photosStackView_ = new Views::PhotoStripView(content);
     photosStackView_->setObjectName(QStringLiteral("photosStackView"));
     photosStackView_->setFixedHeight(Settings::PhotoStripHeight);
     saveButton_ = FormWidgets::FilledButton(Text(Settings::SaveButtonTitle), QStringLiteral("saveButton"), content);
 
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 12, 20, 24);
-    layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(backButton_);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(headingLabel_);
-    layout->addSpacing(8);
-    for (QWidget* widget : std::initializer_list<QWidget*>{titleTextField_,
-                                                           titleValidationErrorLabel_,
-                                                           descriptionTextField_,
-                                                           descriptionValidationErrorLabel_,
-                                                           statusTextField_,
-                                                           statusValidationErrorLabel_,
-                                                           facilityTextField_,
-                                                           facilityValidationErrorLabel_,
-                                                           unitTextField_,
-                                                           unitValidationErrorLabel_,
-                                                           CategoryTextFiled_,
-                                                           priorityTextField_,
-                                                           priorityValidationErrorLabel_,
-                                                           assignToTextField_,
-                                                           followUpAssigneeTextField_,
-                                                           followUpAssigneeTextViewHeaderLabel_,
-                                                           followUpAssigneeInstructionTextView_,
-                                                           dueDateTextField_,
-                                                           setAsRecurringTextField_,
-                                                           notificationsTextField_,
-                                                           watchersRow}) {
-        layout->addWidget(widget);
-        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
-            widget == watchersRow) {
-            QWidget* underline = FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content);
-            layout->addWidget(underline);
-            if (widget == notificationsTextField_) notificationsUnderline_ = underline;
-        }
-    }
-    layout->addSpacing(12);
+    QVBoxLayout* layout = LayOutFields(content, headingLabel_, {statusTextField_, statusValidationErrorLabel_});
     auto* photosRow = new QHBoxLayout;
     photosRow->addWidget(photosLabel_);
     photosRow->addWidget(photosCountLabel_);

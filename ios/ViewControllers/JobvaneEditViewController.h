@@ -148,7 +148,6 @@ private:
     std::shared_ptr<Core::JobvaneDetail> Jobvane_;
 
     // Outlets.
-    QPointer<QWidget> notificationsUnderline_;
     QPointer<Views::PhotoStripView> photosStackView_;
     QPointer<QPushButton> saveButton_;
     QPointer<Views::DropDownTextField> statusTextField_;

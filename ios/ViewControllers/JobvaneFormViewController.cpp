@@ -6,6 +6,7 @@
 #include "core/services/JobvaneService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
+#include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/DateAttachmentHelpers.h"
 #include "ios/app/Helpers/PickerViewCategoryModel.h"
 #include "ios/app/Helpers/PickerViewDefaultModel.h"
@@ -21,6 +22,8 @@
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/WindowOverlay.h"
+
+#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -46,6 +49,124 @@ JobvaneFormViewController::~JobvaneFormViewController() {
 void JobvaneFormViewController::ViewWillAppear(bool animated) {
     BaseViewController::ViewWillAppear(animated);
     if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+QLabel* JobvaneFormViewController::BuildHeader(QWidget* content, const char* heading, const QString& headingName) {
+    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
+    auto* label = new QLabel(Text(heading), content);
+    label->setObjectName(headingName);
+    label->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
+    return label;
+}
+
+void JobvaneFormViewController::BuildTextFields(QWidget* content) {
+    using FormWidgets::Field;
+    using FormWidgets::MessageLabel;
+    titleTextField_ =
+        Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"), Settings::TitleFieldPlaceholder, content);
+    titleValidationErrorLabel_ = MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
+    descriptionTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
+                                                                Settings::DescriptionFieldPlaceholder, content);
+    descriptionValidationErrorLabel_ = MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
+}
+
+void JobvaneFormViewController::BuildLookupFields(QWidget* content) {
+    using FormWidgets::Field;
+    using FormWidgets::MessageLabel;
+    facilityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
+                                                         Settings::FacilityFieldPlaceholder, content);
+    facilityValidationErrorLabel_ = MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
+    unitTextField_ =
+        Field<Views::DropDownTextField>(QStringLiteral("unitTextField"), Settings::UnitOptionalPlaceholder, content);
+    unitValidationErrorLabel_ = MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
+    CategoryTextFiled_ = Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
+                                                         Settings::CategoryFieldPlaceholder, content);
+    priorityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
+                                                         Settings::PriorityFieldPlaceholder, content);
+    priorityValidationErrorLabel_ = MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
+    assignToTextField_ = Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
+                                                         Settings::AssignToFieldPlaceholder, content);
+    followUpAssigneeTextField_ = Field<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
+                                                                 Settings::FollowUpFieldPlaceholder, content);
+    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
+    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
+    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
+    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
+    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
+    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
+    InstructionHeight_ = Platform::LayoutConstraint::Size(
+        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
+    dueDateTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
+                                                            Settings::DueDateFieldPlaceholder, content);
+    setAsRecurringTextField_ = Field<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
+                                                               Settings::RecurrenceFieldPlaceholder, content);
+    notificationsTextField_ = Field<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
+                                                              Settings::NotificationsFieldPlaceholder, content);
+    notificationsTextField_->setReadOnly(true);
+    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
+}
+
+void JobvaneFormViewController::BuildWatchersRow(QWidget* content) {
+    watchersRow_ = new QWidget(content);
+    watchersRow_->setObjectName(QStringLiteral("watchersRow"));
+    watchersHeaderLabel_ = new QLabel(watchersRow_);
+    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
+    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    watchersLabel_ = new QLabel(watchersRow_);
+    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
+    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    watchersLabel_->setWordWrap(true);
+    watchersLabel_->setMinimumHeight(30);
+    auto* watchersColumn = new QVBoxLayout(watchersRow_);
+    watchersColumn->setContentsMargins(0, 4, 0, 4);
+    watchersColumn->setSpacing(0);
+    watchersColumn->addWidget(watchersHeaderLabel_);
+    watchersColumn->addWidget(watchersLabel_);
+}
+
+void JobvaneFormViewController::BuildPhotoLabels(QWidget* content) {
+    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
+    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
+    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
+    photosCountLabel_ = new QLabel(content);
+    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
+    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+}
+
+QVBoxLayout* JobvaneFormViewController::LayOutFields(QWidget* content, QLabel* heading,
+                                                     std::initializer_list<QWidget*> afterDescription) {
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 12, 20, 24);
+    layout->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->addWidget(backButton_);
+    top->addStretch(1);
+    layout->addLayout(top);
+    layout->addWidget(heading);
+    layout->addSpacing(8);
+    QList<QWidget*> rows{titleTextField_, titleValidationErrorLabel_, descriptionTextField_,
+                         descriptionValidationErrorLabel_};
+    rows.append(QList<QWidget*>(afterDescription));
+    rows.append(QList<QWidget*>{facilityTextField_, facilityValidationErrorLabel_, unitTextField_,
+                                unitValidationErrorLabel_, CategoryTextFiled_, priorityTextField_,
+                                priorityValidationErrorLabel_, assignToTextField_, followUpAssigneeTextField_,
+                                followUpAssigneeTextViewHeaderLabel_, followUpAssigneeInstructionTextView_,
+                                dueDateTextField_, setAsRecurringTextField_, notificationsTextField_, watchersRow_});
+    for (QWidget* widget : rows) {
+        layout->addWidget(widget);
+        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
+            widget == watchersRow_) {
+            QWidget* underline = FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content);
+            layout->addWidget(underline);
+            if (widget == notificationsTextField_) notificationsUnderline_ = underline;
+        }
+    }
+    layout->addSpacing(12);
+    return layout;
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------------

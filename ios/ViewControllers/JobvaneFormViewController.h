@@ -24,8 +24,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -105,6 +107,19 @@ protected:
     explicit JobvaneFormViewController(QObject* parent);
 
     void ViewWillAppear(bool animated) override;
+
+    // The shared rows, built in the order they stand on the screen (which is also the order of focus).
+    // The back button and the form's heading.
+    QLabel* BuildHeader(QWidget* content, const char* heading, const QString& headingName);
+    // Title and description with their messages.
+    void BuildTextFields(QWidget* content);
+    // Facility to notifications: the drop-downs, the follow-up instruction and the due date.
+    void BuildLookupFields(QWidget* content);
+    void BuildWatchersRow(QWidget* content);
+    void BuildPhotoLabels(QWidget* content);
+    // The screen's column: the back button, the heading and the field rows, each field underlined;
+    // `afterDescription` are the form's own rows between the description and the facility.
+    QVBoxLayout* LayOutFields(QWidget* content, QLabel* heading, std::initializer_list<QWidget*> afterDescription);
 
     // Set-up steps both forms take.
     // The drop-downs over their fields.
@@ -206,6 +221,8 @@ protected:
     QPointer<QLabel> unitValidationErrorLabel_;
     QPointer<QLabel> watchersHeaderLabel_;
     QPointer<QLabel> watchersLabel_;
+    QPointer<QWidget> watchersRow_;
+    QPointer<QWidget> notificationsUnderline_;
     Platform::LayoutConstraint* InstructionHeight_ = nullptr;
 
     FormDropDown RecurrencePicker_{nullptr};
