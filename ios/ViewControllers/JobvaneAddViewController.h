@@ -106,15 +106,11 @@ public:
     using JobvaneFormViewController::SetUpPriorityPicker;
     void SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items);
 
-    // Done handlers (the toolbar's button and the end of editing).
-    QCoro::Task<> FacilityDone() override;
-    QCoro::Task<> FacilityEditingEnded();
-
     using JobvaneFormViewController::ApplyCategory;
     using JobvaneFormViewController::SetIsUnitRequired;
     using JobvaneFormViewController::SetPriority;
     using JobvaneFormViewController::SetUpRecurrencePicker;
-    void SelectFacilityById(const QString& id);
+    void SelectFacilityById(const QString& id) override;
     using JobvaneFormViewController::SelectUnitById;
     void SelectAssigneeById(const QString& userId) override;
     using JobvaneFormViewController::SelectFollowUpById;
@@ -165,6 +161,8 @@ protected:
     QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
+    void FacilityCleared() override;
+    QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) override;
     QCoro::Task<> SetUpAsync();
     void FinishSetUp();
     void RefreshPhotoCount();

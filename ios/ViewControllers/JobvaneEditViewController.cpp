@@ -476,53 +476,10 @@ void JobvaneEditViewController::RecurrenceCleared() {
     Jobvane_->IsRecurring = false;
 }
 
-QCoro::Task<> JobvaneEditViewController::FacilityDone() {
-    QPointer<JobvaneEditViewController> self(this);
-    const int row = FacilityPicker_.SelectedRow();
-    facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(facilityTextField_);
-    if (row == 0) {
-        IsUnitValid_ = false;
-        facilityTextField_->clear();
-        unitTextField_->clear();
-        SetUnitDisabled(true);
-        assignToTextField_->clear();
-        followUpAssigneeTextField_->clear();
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        LoadedFacilityId_ = 0;
-        co_return;
-    }
-    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    // Watchers belong to a facility.
-    SelectedWatcherIds_->clear();
-    co_await LoadUnitsAsync(true);
-    if (!self) co_return;
-    SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
-}
+void JobvaneEditViewController::FacilityCleared() { facilityTextField_->clear(); }
 
-QCoro::Task<> JobvaneEditViewController::FacilityEditingEnded() {
-    QPointer<JobvaneEditViewController> self(this);
-    DetachedTask::Start(FacilityDone());
-    if (!self) co_return;
-    IsFacilityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
-    if (!IsFacilityValid_) co_return;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row == 0) {
-        for (QLineEdit* field :
-             {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
-              static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
-            field->clear();
-        SetUnitDisabled(true);
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        co_return;
-    }
-    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    ShowLoader(true);
+QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool editingEnded) {
+    if (editingEnded) ShowLoader(true);
     co_await LoadUnitsAsync(true);
 }
 

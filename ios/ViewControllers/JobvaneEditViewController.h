@@ -87,8 +87,6 @@ public:
     void ApplyLocks();
 
     // Done handlers.
-    QCoro::Task<> FacilityDone() override;
-    QCoro::Task<> FacilityEditingEnded();
     void StatusDone();
 
     // Pop-ups and photos.
@@ -111,6 +109,10 @@ protected:
     QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
+    void FacilityCleared() override;
+    // A pick while the form loads is left to the load.
+    bool FacilityPickWaits() const override { return IsLoading(); }
+    QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) override;
     QCoro::Task<> SetUpAsync();
     // The set-up steps that wait for the back-end to answer: the existing photos and the notification
     // row. Run once, after the first facilities load (at once, or after an offline start's retry).
@@ -119,7 +121,7 @@ private:
     void SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items);
     void UsersLoaded() override;
     QCoro::Task<> SelectFacilityByIdAsync(QString id);
-    void SelectFacilityById(const QString& id);
+    void SelectFacilityById(const QString& id) override;
     void SelectAssigneeById(const QString& userId) override;
     void SelectCategoryById(const QString& categoryId);
     void SetStatus(int status);

@@ -89,7 +89,10 @@ public:
     Views::WatchersListView* WatchersPopUp() const { return WatchersPopUp_; }
 
     // Done handlers (the toolbar's button and the end of editing).
-    virtual QCoro::Task<> FacilityDone() = 0;
+    // A facility picked: its units and users load (once per facility); the placeholder row empties
+    // what depends on the facility.
+    QCoro::Task<> FacilityDone();
+    QCoro::Task<> FacilityEditingEnded();
     void RecurrenceDone();
     void CategoryDone();
     void UnitDone();
@@ -155,6 +158,15 @@ protected:
     enum class AssigneePlaceholderRow { Named, First };
     // The follow-up drop-down over the assignee list, its placeholder row in place of the assignee's.
     void FillFollowUpPicker(QList<Helpers::PickerItem> items, AssigneePlaceholderRow placeholder);
+
+    // The form's steps around a pick of the facility.
+    // The placeholder row picked: what else the form empties.
+    virtual void FacilityCleared() = 0;
+    // Whether a pick is left alone for now (a load still running).
+    virtual bool FacilityPickWaits() const { return false; }
+    // Loads the picked facility's units; `editingEnded`: the field's editing ended, rather than its Done.
+    virtual QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) = 0;
+    virtual void SelectFacilityById(const QString& id) = 0;
 
     // Applies the category picked: its due date, priority and whether a unit is required.
     void ApplyCategory();
