@@ -112,8 +112,7 @@ void JobvaneAddViewController::LoadView() {
 }
 
 void JobvaneAddViewController::ViewDidLoad() {
-    BaseViewController::ViewDidLoad();
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+    JobvaneFormViewController::ViewDidLoad();
 
     // Every drop-down starts disabled and empty; its lookup enables it.
     DisableLookupFields();
@@ -184,15 +183,7 @@ void JobvaneAddViewController::FacilityCleared() {
 
 QCoro::Task<> JobvaneAddViewController::LoadPickedUnitsAsync(bool) { co_await LoadUnitsAsync(); }
 
-void JobvaneAddViewController::SelectFacilityById(const QString& id) {
-    for (int row = 0; row < FacilityItems_->size(); ++row)
-        if (FacilityItems_->at(row).Id == id) {
-            FacilityPicker_.Select(row);
-            facilityTextField_->setText(FacilityItems_->at(row).Name);
-            IsFacilityValid_ = true;
-            return;
-        }
-}
+void JobvaneAddViewController::SelectFacilityById(const QString& id) { PickFacilityById(id); }
 
 QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
     if (!IsHostReachable()) {
@@ -354,12 +345,7 @@ void JobvaneAddViewController::BackButton_TouchedUp() {
 void JobvaneAddViewController::CancelButton_TouchUpInside() { BackButton_TouchedUp(); }
 
 void JobvaneAddViewController::CreateButton_TouchUpInside() {
-    RetrySubmit_ = true;
-    if (!CheckReachable()) return;
-    if (!CheckFields()) {
-        RetrySubmit_ = false;
-        return;
-    }
+    if (!StartSubmit()) return;
     DetachedTask::Start(CreateJobvaneAsync());
 }
 
@@ -409,22 +395,8 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
 
 Core::CreateJobvaneRequest JobvaneAddViewController::BuildRequest(QList<Core::PhotoReference> photos, bool forPreview) {
     Core::CreateJobvaneRequest request;
-    const int unitRow = UnitPicker_.SelectedRow();
-    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
-        request.UnitId = Units_[unitRow - 1].Id;
-        request.UnitName = Units_[unitRow - 1].Name;
-    }
-    const int facilityRow = FacilityPicker_.SelectedRow();
-    if (facilityRow > 0 && facilityRow - 1 < Facilities_.size()) {
-        request.FacilityId = Facilities_[facilityRow - 1].Id;
-        request.FacilityName = Facilities_[facilityRow - 1].Name;
-    } else if (forPreview) {
-        request.FacilityName = QStringLiteral("");
-    }
-    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
-    request.Title = titleTextField_->text().trimmed();
-    request.Description = descriptionTextField_->text().trimmed();
-    request.Priority = PriorityPicker_.SelectedRow();
+    const bool facilityPicked = FillRequestBasics(request);
+    if (!facilityPicked && forPreview) request.FacilityName = QStringLiteral("");
     request.Status = 1;
     request.AssigneeId = QStringLiteral("");
     request.AssigneeName = QStringLiteral("");

@@ -99,8 +99,7 @@ void JobvaneEditViewController::LoadView() {
 }
 
 void JobvaneEditViewController::ViewDidLoad() {
-    BaseViewController::ViewDidLoad();
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+    JobvaneFormViewController::ViewDidLoad();
     // A form opened without a work order has nothing to edit.
     if (!Jobvane_) Jobvane_ = std::make_shared<Core::JobvaneDetail>();
 
@@ -294,13 +293,7 @@ void JobvaneEditViewController::SelectFacilityById(const QString& id) {
 
 QCoro::Task<> JobvaneEditViewController::SelectFacilityByIdAsync(QString id) {
     QPointer<JobvaneEditViewController> self(this);
-    for (int row = 0; row < FacilityItems_->size(); ++row)
-        if (FacilityItems_->at(row).Id == id) {
-            FacilityPicker_.Select(row);
-            facilityTextField_->setText(FacilityItems_->at(row).Name);
-            IsFacilityValid_ = true;
-            co_return;
-        }
+    if (PickFacilityById(id)) co_return;
     // The work order's facility is gone from the organisation's list: the form cannot place it.
     const bool ok = co_await UiHelper::ShowAlertAsync(Text(Settings::FacilityMissingAlert), this);
     if (!self || !ok) co_return;
@@ -558,12 +551,7 @@ QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
 }
 
 void JobvaneEditViewController::SaveButton_TouchedUp() {
-    RetrySubmit_ = true;
-    if (!CheckReachable()) return;
-    if (!CheckFields()) {
-        RetrySubmit_ = false;
-        return;
-    }
+    if (!StartSubmit()) return;
     const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
     if (status == 3 && OriginalStatus_ != 3 && !NoteSent_) {
         ShowNotePrompt();
@@ -630,20 +618,7 @@ Core::UpdateJobvaneRequest JobvaneEditViewController::BuildRequest() {
     const Core::JobvaneDetail& stored = *Jobvane_;
     Core::UpdateJobvaneRequest request;
     request.Id = stored.Id;
-    const int unitRow = UnitPicker_.SelectedRow();
-    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
-        request.UnitId = Units_[unitRow - 1].Id;
-        request.UnitName = Units_[unitRow - 1].Name;
-    }
-    const int facilityRow = FacilityPicker_.SelectedRow();
-    if (facilityRow > 0 && facilityRow - 1 < Facilities_.size()) {
-        request.FacilityId = Facilities_[facilityRow - 1].Id;
-        request.FacilityName = Facilities_[facilityRow - 1].Name;
-    }
-    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
-    request.Title = titleTextField_->text().trimmed();
-    request.Description = descriptionTextField_->text().trimmed();
-    request.Priority = PriorityPicker_.SelectedRow();
+    FillRequestBasics(request);
     request.Status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
 
     const auto assignee = UserAt(*AssignToItems_, AssignToPicker_.SelectedRow());

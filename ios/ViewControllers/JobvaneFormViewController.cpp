@@ -3,6 +3,8 @@
 #include "core/helpers/Lookups.h"
 #include "core/helpers/TextFormat.h"
 #include "core/helpers/Validator.h"
+#include "core/models/CreateJobvaneRequest.h"
+#include "core/models/UpdateJobvaneRequest.h"
 #include "core/services/JobvaneService.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
@@ -44,6 +46,11 @@ JobvaneFormViewController::~JobvaneFormViewController() {
     delete RecurrenceOverlay_;
     delete NotificationsOverlay_;
     delete WatchersOverlay_;
+}
+
+void JobvaneFormViewController::ViewDidLoad() {
+    BaseViewController::ViewDidLoad();
+    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
 }
 
 void JobvaneFormViewController::ViewWillAppear(bool animated) {
@@ -527,6 +534,17 @@ void JobvaneFormViewController::DueDateDone() {
     Platform::Responder::ResignFirstResponder(dueDateTextField_);
 }
 
+bool JobvaneFormViewController::PickFacilityById(const QString& id) {
+    for (int row = 0; row < FacilityItems_->size(); ++row)
+        if (FacilityItems_->at(row).Id == id) {
+            FacilityPicker_.Select(row);
+            facilityTextField_->setText(FacilityItems_->at(row).Name);
+            IsFacilityValid_ = true;
+            return true;
+        }
+    return false;
+}
+
 // ---- The facility's pick ------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneFormViewController::FacilityDone() {
@@ -666,6 +684,38 @@ bool JobvaneFormViewController::CheckFields() {
     }
     return true;
 }
+
+bool JobvaneFormViewController::StartSubmit() {
+    RetrySubmit_ = true;
+    if (!CheckReachable()) return false;
+    if (!CheckFields()) {
+        RetrySubmit_ = false;
+        return false;
+    }
+    return true;
+}
+
+template <class Request> bool JobvaneFormViewController::FillRequestBasics(Request& request) const {
+    const int unitRow = UnitPicker_.SelectedRow();
+    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
+        request.UnitId = Units_[unitRow - 1].Id;
+        request.UnitName = Units_[unitRow - 1].Name;
+    }
+    const int facilityRow = FacilityPicker_.SelectedRow();
+    const bool facilityPicked = facilityRow > 0 && facilityRow - 1 < Facilities_.size();
+    if (facilityPicked) {
+        request.FacilityId = Facilities_[facilityRow - 1].Id;
+        request.FacilityName = Facilities_[facilityRow - 1].Name;
+    }
+    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
+    request.Title = titleTextField_->text().trimmed();
+    request.Description = descriptionTextField_->text().trimmed();
+    request.Priority = PriorityPicker_.SelectedRow();
+    return facilityPicked;
+}
+
+template bool JobvaneFormViewController::FillRequestBasics(Core::CreateJobvaneRequest&) const;
+template bool JobvaneFormViewController::FillRequestBasics(Core::UpdateJobvaneRequest&) const;
 
 void JobvaneFormViewController::ShowLookupFailure(StateView kind) {
     RetrySubmit_ = false;

@@ -109,6 +109,7 @@ public:
 protected:
     explicit JobvaneFormViewController(QObject* parent);
 
+    void ViewDidLoad() override;
     void ViewWillAppear(bool animated) override;
 
     // The shared rows, built in the order they stand on the screen (which is also the order of focus).
@@ -159,6 +160,8 @@ protected:
     // The follow-up drop-down over the assignee list, its placeholder row in place of the assignee's.
     void FillFollowUpPicker(QList<Helpers::PickerItem> items, AssigneePlaceholderRow placeholder);
 
+    // Picks the facility of the id in its drop-down; false when the drop-down has none of that id.
+    bool PickFacilityById(const QString& id);
     // The form's steps around a pick of the facility.
     // The placeholder row picked: what else the form empties.
     virtual void FacilityCleared() = 0;
@@ -182,6 +185,12 @@ protected:
     void ValidatePriority();
     // The checks of the form's button in order; the alert of the first that fails.
     bool CheckFields();
+    // A press of the form's button: false when it goes no further (offline, whose view's retry presses
+    // it again, or a check failed).
+    bool StartSubmit();
+    // The fields every request of the forms carries: unit, facility, organisation, title, description
+    // and priority. Answers whether a facility is picked.
+    template <class Request> bool FillRequestBasics(Request& request) const;
     // The form's own required fields beyond the shared ones.
     virtual bool ExtraFieldsValid() const { return true; }
     // A failure of a lookup: its view replaces the submit's, whose retry must not submit.
