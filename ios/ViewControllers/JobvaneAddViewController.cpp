@@ -36,7 +36,6 @@
 
 namespace Jobvane::iOS::ViewControllers {
 
-using Helpers::PickerItem;
 using Helpers::UiHelper;
 
 namespace {
@@ -191,7 +190,7 @@ QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
     SetFollowUpAssigneeItems(*AssignToItems_);
 }
 
-void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
+void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items) {
     FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::Named);
 }
 
