@@ -64,11 +64,8 @@ void DirectoryViewController::LoadView() {
     top.Row->addWidget(SearchButton_);
     top.Row->addWidget(FilterButton_);
 
-    const ListStyle::SearchBar search =
-        ListStyle::MakeSearchBar(Text(Settings::DirectorySearchPlaceholder), QStringLiteral("CloseBtn"), view);
-    SearchView_ = search.View;
-    SearchTextField_ = search.Field;
-    CloseButton_ = search.Close;
+    ListStyle::MakeSearchBar(Text(Settings::DirectorySearchPlaceholder), QStringLiteral("CloseBtn"), view, SearchView_,
+                             SearchTextField_, CloseButton_);
 
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);

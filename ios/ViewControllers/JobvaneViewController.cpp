@@ -83,11 +83,8 @@ void JobvaneViewController::LoadView() {
          {SearchButton_.data(), FilterButton_.data(), RefreshButton_.data(), AddJobvaneBtn_.data()})
         top.Row->addWidget(button);
 
-    const ListStyle::SearchBar search =
-        ListStyle::MakeSearchBar(Text(Settings::SearchPlaceholder), QStringLiteral("SearchCloseBtn"), view);
-    SearchView_ = search.View;
-    SearchTextField_ = search.Field;
-    SearchCloseBtn_ = search.Close;
+    ListStyle::MakeSearchBar(Text(Settings::SearchPlaceholder), QStringLiteral("SearchCloseBtn"), view, SearchView_,
+                             SearchTextField_, SearchCloseBtn_);
 
     auto* tabs = new QWidget(view);
     tabs->setObjectName(QStringLiteral("Tabs"));

@@ -99,30 +99,29 @@ ListStyle::TopBar ListStyle::MakeTopBar(const QString& name, const QString& titl
     return top;
 }
 
-ListStyle::SearchBar ListStyle::MakeSearchBar(const QString& placeholder, const QString& closeName, QWidget* parent) {
-    SearchBar search;
-    search.View = new QWidget(parent);
-    search.View->setObjectName(QStringLiteral("SearchView"));
-    search.View->setFixedHeight(Settings::SearchBarHeight);
-    Fill(search.View, QColor(Text(Settings::ListBarColor)));
-    search.Field = new QLineEdit(search.View);
-    search.Field->setObjectName(QStringLiteral("SearchTextField"));
-    search.Field->setPlaceholderText(placeholder);
-    search.Field->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
-    search.Field->setFixedHeight(Settings::PlainFieldHeight - 6);
-    search.Field->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
-                                    .arg(Text(Settings::FieldBorderColor)));
-    search.Close = new QPushButton(Text(Settings::SearchCloseTitle), search.View);
-    search.Close->setObjectName(closeName);
-    search.Close->setFlat(true);
-    search.Close->setFont(UiHelper::FontFace1(24));
-    search.Close->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
-    search.Close->setStyleSheet(QStringLiteral("border: none;"));
-    auto* searchRow = new QHBoxLayout(search.View);
+void ListStyle::MakeSearchBar(const QString& placeholder, const QString& closeName, QWidget* parent,
+                              QPointer<QWidget>& view, QPointer<QLineEdit>& field, QPointer<QPushButton>& close) {
+    view = new QWidget(parent);
+    view->setObjectName(QStringLiteral("SearchView"));
+    view->setFixedHeight(Settings::SearchBarHeight);
+    Fill(view, QColor(Text(Settings::ListBarColor)));
+    field = new QLineEdit(view);
+    field->setObjectName(QStringLiteral("SearchTextField"));
+    field->setPlaceholderText(placeholder);
+    field->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
+    field->setFixedHeight(Settings::PlainFieldHeight - 6);
+    field->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
+                             .arg(Text(Settings::FieldBorderColor)));
+    close = new QPushButton(Text(Settings::SearchCloseTitle), view);
+    close->setObjectName(closeName);
+    close->setFlat(true);
+    close->setFont(UiHelper::FontFace1(24));
+    close->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
+    close->setStyleSheet(QStringLiteral("border: none;"));
+    auto* searchRow = new QHBoxLayout(view);
     searchRow->setContentsMargins(Settings::RowMargin, 4, 8, 8);
-    searchRow->addWidget(search.Field, 1);
-    searchRow->addWidget(search.Close);
-    return search;
+    searchRow->addWidget(field, 1);
+    searchRow->addWidget(close);
 }
 
 } // namespace Jobvane::iOS

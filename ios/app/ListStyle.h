@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 
 class QColor;
@@ -31,12 +32,8 @@ public:
     static TopBar MakeTopBar(const QString& name, const QString& title, QWidget* parent);
 
     // The search bar: a field with the placeholder and a close button, in a row of the bar's colour.
-    struct SearchBar {
-        QWidget* View = nullptr;
-        QLineEdit* Field = nullptr;
-        QPushButton* Close = nullptr;
-    };
-    static SearchBar MakeSearchBar(const QString& placeholder, const QString& closeName, QWidget* parent);
+    static void MakeSearchBar(const QString& placeholder, const QString& closeName, QWidget* parent,
+                              QPointer<QWidget>& view, QPointer<QLineEdit>& field, QPointer<QPushButton>& close);
 };
 
 } // namespace Jobvane::iOS
