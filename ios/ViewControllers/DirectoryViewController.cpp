@@ -8,6 +8,7 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/ListStyle.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
@@ -18,8 +19,6 @@
 #include "platform/UrlOpener.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,52 +30,6 @@ using TableSource::DirectoryTableSource;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
-
-void Fill(QWidget* view, const QColor& colour) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
-
-// The bar's search and filter icons, drawn on a 24 x 24 grid.
-QIcon BarIcon(bool search) {
-    constexpr int Side = 24;
-    constexpr int Scale = 2;
-    QPixmap pixmap(Side * Scale, Side * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Text(Settings::ListBarIconColor)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (search) {
-        painter.drawEllipse(QPointF(10, 10), 6, 6);
-        painter.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
-    } else {
-        QPainterPath funnel;
-        funnel.moveTo(4, 5);
-        funnel.lineTo(20, 5);
-        funnel.lineTo(14, 12.5);
-        funnel.lineTo(14, 19);
-        funnel.lineTo(10, 17);
-        funnel.lineTo(10, 12.5);
-        funnel.closeSubpath();
-        painter.drawPath(funnel);
-    }
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QPushButton* BarButton(bool search, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(BarIcon(search));
-    button->setIconSize(QSize(24, 24));
-    button->setFlat(true);
-    button->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
-    button->setStyleSheet(QStringLiteral("border: none;"));
-    return button;
-}
 
 // A screen of the storyboards by identifier, when one is registered (the e-mail form lives in the
 // work-order storyboard where the home storyboard does not hold it).
@@ -101,49 +54,22 @@ DirectoryViewController::~DirectoryViewController() = default;
 void DirectoryViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("DirectoryView"));
-    Fill(view, QColor(Text(Settings::ListBackgroundColor)));
+    ListStyle::Fill(view, QColor(Text(Settings::ListBackgroundColor)));
 
-    auto* bar = new QWidget(view);
-    bar->setObjectName(QStringLiteral("DirectoryBar"));
-    bar->setFixedHeight(Settings::ListBarHeight);
-    Fill(bar, QColor(Text(Settings::ListBarColor)));
-    auto* title = new QLabel(Text(Settings::DirectoryTitle), bar);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    title->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
-    SearchButton_ = BarButton(true, QStringLiteral("SearchButton"), bar);
-    FilterButton_ = BarButton(false, QStringLiteral("FilterButton"), bar);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(Settings::RowMargin, 0, 8, 0);
-    barRow->setSpacing(2);
-    barRow->addWidget(title, 1);
-    barRow->addWidget(SearchButton_);
-    barRow->addWidget(FilterButton_);
+    const ListStyle::TopBar top =
+        ListStyle::MakeTopBar(QStringLiteral("DirectoryBar"), Text(Settings::DirectoryTitle), view);
+    QWidget* bar = top.Bar;
+    SearchButton_ = ListStyle::MakeBarButton(ListStyle::Icon::Search, QStringLiteral("SearchButton"), bar);
+    FilterButton_ = ListStyle::MakeBarButton(ListStyle::Icon::Filter, QStringLiteral("FilterButton"), bar);
+    top.Row->addWidget(SearchButton_);
+    top.Row->addWidget(FilterButton_);
 
-    SearchView_ = new QWidget(view);
-    SearchView_->setObjectName(QStringLiteral("SearchView"));
-    SearchView_->setFixedHeight(Settings::SearchBarHeight);
-    Fill(SearchView_, QColor(Text(Settings::ListBarColor)));
-    SearchTextField_ = new QLineEdit(SearchView_);
-    SearchTextField_->setObjectName(QStringLiteral("SearchTextField"));
-    SearchTextField_->setPlaceholderText(Text(Settings::DirectorySearchPlaceholder));
-    SearchTextField_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
-    SearchTextField_->setFixedHeight(Settings::PlainFieldHeight - 6);
-    SearchTextField_->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
-                                        .arg(Text(Settings::FieldBorderColor)));
-    CloseButton_ = new QPushButton(Text(Settings::SearchCloseTitle), SearchView_);
-    CloseButton_->setObjectName(QStringLiteral("CloseBtn"));
-    CloseButton_->setFlat(true);
-    CloseButton_->setFont(UiHelper::FontFace1(24));
-    CloseButton_->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
-    CloseButton_->setStyleSheet(QStringLiteral("border: none;"));
-    auto* searchRow = new QHBoxLayout(SearchView_);
-    searchRow->setContentsMargins(Settings::RowMargin, 4, 8, 8);
-    searchRow->addWidget(SearchTextField_, 1);
-    searchRow->addWidget(CloseButton_);
+    ListStyle::MakeSearchBar(Text(Settings::DirectorySearchPlaceholder), QStringLiteral("CloseBtn"), view, SearchView_,
+                             SearchTextField_, CloseButton_);
 
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);
-    Fill(rule, QColor(Text(Settings::ListSeparatorColor)));
+    ListStyle::Fill(rule, QColor(Text(Settings::ListSeparatorColor)));
 
     DirectoryTableView_ = new Platform::TableView(view);
     DirectoryTableView_->setObjectName(QStringLiteral("DirectoryTableView"));

@@ -1,9 +1,6 @@
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 
 #include "core/CoreSettings.h"
-#include "core/helpers/Lookups.h"
-#include "core/helpers/TextFormat.h"
-#include "core/helpers/Validator.h"
 #include "core/services/JobvaneService.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/Views/JobvaneAddEditNotificationsView.h"
@@ -14,10 +11,6 @@
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
-#include "ios/app/Helpers/DateAttachmentHelpers.h"
-#include "ios/app/Helpers/PickerViewCategoryModel.h"
-#include "ios/app/Helpers/PickerViewDefaultModel.h"
-#include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/UiSettings.h"
@@ -26,17 +19,11 @@
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "platform/DatePicker.h"
 #include "platform/EditingEvents.h"
-#include "platform/InputViews.h"
-#include "platform/Keyboard.h"
-#include "platform/LayoutConstraint.h"
 #include "platform/NavigationController.h"
-#include "platform/NotificationCenter.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
-#include "platform/Responder.h"
 #include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/WindowOverlay.h"
 
 #include <QHBoxLayout>
@@ -49,21 +36,15 @@
 
 namespace Jobvane::iOS::ViewControllers {
 
-using Helpers::PickerItem;
 using Helpers::UiHelper;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
-JobvaneAddViewController::JobvaneAddViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
-}
+JobvaneAddViewController::JobvaneAddViewController(QObject* parent) : JobvaneFormViewController(parent) {}
 
 JobvaneAddViewController::~JobvaneAddViewController() {
-    delete RecurrenceOverlay_;
-    delete NotificationsOverlay_;
-    delete WatchersOverlay_;
     if (AddMediaOverlay_) AddMediaOverlay_->Dismiss();
 }
 
@@ -72,74 +53,11 @@ void JobvaneAddViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    titleLabel_ = new QLabel(Text(Settings::AddFormHeading), content);
-    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
-
-    titleTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"),
-                                                                       Settings::TitleFieldPlaceholder, content);
-    titleValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(
-        QStringLiteral("descriptionTextField"), Settings::DescriptionFieldPlaceholder, content);
-    descriptionValidationErrorLabel_ =
-        FormWidgets::MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    facilityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
-                                                                      Settings::FacilityFieldPlaceholder, content);
-    facilityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("unitTextField"),
-                                                                  Settings::UnitOptionalPlaceholder, content);
-    unitValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
-                                                                      Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
-                                                                      Settings::PriorityFieldPlaceholder, content);
-    priorityValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
-                                                                      Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("followUpAssigneeTextField"), Settings::FollowUpFieldPlaceholder, content);
-    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
-    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
-    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
-    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
-    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
-    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
-    InstructionHeight_ = Platform::LayoutConstraint::Size(
-        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = FormWidgets::Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
-                                                                         Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("setAsRecurringTextField"), Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ = FormWidgets::Field<Views::DropDownTextField>(
-        QStringLiteral("notificationsTextField"), Settings::NotificationsFieldPlaceholder, content);
-    notificationsTextField_->setReadOnly(true);
-    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
-
-    watchersRow_ = new QWidget(content);
-    watchersRow_->setObjectName(QStringLiteral("watchersRow"));
-    watchersHeaderLabel_ = new QLabel(watchersRow_);
-    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
-    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    watchersLabel_ = new QLabel(watchersRow_);
-    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
-    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    watchersLabel_->setWordWrap(true);
-    watchersLabel_->setMinimumHeight(30);
-    auto* watchersColumn = new QVBoxLayout(watchersRow_);
-    watchersColumn->setContentsMargins(0, 4, 0, 4);
-    watchersColumn->setSpacing(0);
-    watchersColumn->addWidget(watchersHeaderLabel_);
-    watchersColumn->addWidget(watchersLabel_);
-
-    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
-    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
-    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    photosCountLabel_ = new QLabel(content);
-    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
-    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    titleLabel_ = BuildHeader(content, Settings::AddFormHeading, QStringLiteral("titleLabel"));
+    BuildTextFields(content);
+    BuildLookupFields(content);
+    BuildWatchersRow(content);
+    BuildPhotoLabels(content);
     addPhotoButton_ =
         FormStyle::MakeLinkButton(Text(Settings::AddPhotoTitle), QStringLiteral("addPhotoButton"), content);
     addPhotoStackView_ = new Views::PhotoStripView(content);
@@ -152,27 +70,7 @@ void JobvaneAddViewController::LoadView() {
     createButton_ =
         FormWidgets::FilledButton(Text(Settings::CreateButtonTitle), QStringLiteral("createButton"), content);
 
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 12, 20, 24);
-    layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(backButton_);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(titleLabel_);
-    layout->addSpacing(8);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             titleTextField_, titleValidationErrorLabel_, descriptionTextField_, descriptionValidationErrorLabel_,
-             facilityTextField_, facilityValidationErrorLabel_, unitTextField_, unitValidationErrorLabel_,
-             CategoryTextFiled_, priorityTextField_, priorityValidationErrorLabel_, assignToTextField_,
-             followUpAssigneeTextField_, followUpAssigneeTextViewHeaderLabel_, followUpAssigneeInstructionTextView_,
-             dueDateTextField_, setAsRecurringTextField_, notificationsTextField_, watchersRow_}) {
-        layout->addWidget(widget);
-        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
-            widget == watchersRow_)
-            layout->addWidget(FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content));
-    }
-    layout->addSpacing(12);
+    QVBoxLayout* layout = LayOutFields(content, titleLabel_, {});
     auto* photosRow = new QHBoxLayout;
     photosRow->addWidget(photosLabel_);
     photosRow->addWidget(photosCountLabel_);
@@ -189,13 +87,7 @@ void JobvaneAddViewController::LoadView() {
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
-    FacilityPicker_ = FormDropDown(facilityTextField_);
-    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
-    UnitPicker_ = FormDropDown(unitTextField_);
-    AssignToPicker_ = FormDropDown(assignToTextField_);
-    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
-    PriorityPicker_ = FormDropDown(priorityTextField_);
+    BindDropDowns();
 
     connect(backButton_, &QPushButton::clicked, this, &JobvaneAddViewController::BackButton_TouchedUp);
     connect(cancelButton_, &QPushButton::clicked, this, &JobvaneAddViewController::CancelButton_TouchUpInside);
@@ -205,60 +97,18 @@ void JobvaneAddViewController::LoadView() {
     SetView(view);
 }
 
-void JobvaneAddViewController::ViewWillAppear(bool animated) {
-    BaseViewController::ViewWillAppear(animated);
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
-}
-
 void JobvaneAddViewController::ViewDidLoad() {
-    BaseViewController::ViewDidLoad();
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+    JobvaneFormViewController::ViewDidLoad();
 
     // Every drop-down starts disabled and empty; its lookup enables it.
-    SetFacilityDisabled(true);
-    SetUnitDisabled(true);
-    SetAssignToDisabled(true);
-    SetFollowUpDisabled(true);
-    SetPriorityDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
+    DisableLookupFields();
     SetUpRecurrencePicker();
+    SetUpDueDatePicker();
 
-    // The due date: a date-only wheel from today on.
-    DueDatePicker_ = new Platform::DatePicker;
-    DueDatePicker_->SetMinimumDate(QDate::currentDate());
-    dueDateTextField_->setReadOnly(true);
-    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
-    Platform::InputViews::SetInputAccessoryView(
-        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
-                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
-
-    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateTitle);
-    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneAddViewController::ValidateDescription);
-
-    auto onEnd = [this](QWidget* field, std::function<void()> handler) {
-        connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
-    };
-    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
-    onEnd(facilityTextField_, [this] { DetachedTask::Start(FacilityEditingEnded()); });
-    onEnd(unitTextField_, [this] { UnitDone(); });
-    onEnd(assignToTextField_, [this] { AssignToDone(); });
-    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
-    onEnd(priorityTextField_, [this] { PriorityDone(); });
-    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
-
-    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
-    notifications->SetShouldBeginEditing([this] {
-        EndEditingInFields();
-        return true;
-    });
-    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneAddViewController::ShowNotificationSettingsPopUp);
-
-    // The watchers row answers a tap only while enabled (the watchers label takes no touches otherwise).
-    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
-        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
-    });
+    ConnectFieldEvents();
+    connect(Platform::EditingEvents::Of(facilityTextField_), &Platform::EditingEvents::DidEndEditing, this,
+            [this] { DetachedTask::Start(FacilityEditingEnded()); });
+    ConnectPopUpRows();
 
     SelectedWatcherIds_ = std::make_shared<QStringList>();
     DetachedTask::Start(SetUpAsync());
@@ -288,263 +138,40 @@ void JobvaneAddViewController::FinishSetUp() {
     NotificationsPopUp_->SetWatchersSendInAppNotification(true);
     NotificationsOverlay_ = new Platform::WindowOverlay(NotificationsPopUp_, QColor(Text(Settings::FormOverlayColor)));
 
-    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
-    SetInstructionDisabled(true);
-    auto* events = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
-    connect(events, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneAddViewController::ToggleInstructionPlaceholder);
-    connect(events, &Platform::EditingEvents::DidEndEditing, this,
-            &JobvaneAddViewController::ToggleInstructionPlaceholder);
-    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
-            &JobvaneAddViewController::AdjustInstructionHeight);
-    SetIsUnitRequired(false);
-}
-
-void JobvaneAddViewController::ShowLookupFailure(StateView kind) {
-    // Another failure's view replaces the create's: its retry must not send the create.
-    RetryCreate_ = false;
-    if (kind == StateView::Error)
-        ShowErrorView();
-    else
-        ShowNoInternetView();
-}
-
-void JobvaneAddViewController::FillLookup(FormDropDown& dropDown, qsizetype rows, const std::function<void()>& install,
-                                          const std::function<void()>& enable) {
-    if (rows > 0) {
-        install();
-        dropDown.Select(0);
-        enable();
-    }
-    dropDown.Field()->clear();
-    dropDown.Select(0);
-    Platform::Responder::ResignFirstResponder(dropDown.Field());
+    SetUpInstruction();
 }
 
 // ---- Lookups --------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneAddViewController::LoadFacilitiesAsync() {
     QPointer<JobvaneAddViewController> self(this);
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Facilities_ = result->DataOrDefault();
-    FacilityItems_->clear();
-    for (const auto& facility : Facilities_)
-        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
-    facilityTextField_->clear();
-    SetFacilityDisabled(true);
-    IsFacilityValid_ = false;
-    const bool any = !FacilityItems_->isEmpty();
-    if (any) FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
-    FillLookup(
-        FacilityPicker_, any,
-        [this] {
-            FacilityPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_), View(),
-                [this] { DetachedTask::Start(FacilityDone()); });
-        },
-        [this] { SetFacilityDisabled(false); });
+    const bool loaded = co_await FetchFacilitiesAsync();
+    if (!loaded) co_return;
     co_await LoadCategoriesAsync();
     if (!self) co_return;
     SetUpPriorityPicker();
 }
 
 QCoro::Task<> JobvaneAddViewController::LoadCategoriesAsync() {
-    QPointer<JobvaneAddViewController> self(this);
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
-                                                                source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Categories_ = result->DataOrDefault();
+    auto categories = co_await FetchCategoriesAsync();
+    if (!categories) co_return;
+    Categories_ = std::move(*categories);
     Categories_.removeIf([](const Core::Category& category) { return category.Kind == 4; });
-    CategoryItems_->clear();
-    for (const auto& category : Categories_)
-        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
-                                category.Name, category.HasType});
-    if (!CategoryItems_->isEmpty()) {
-        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
-        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
-                                View(), [this] { CategoryDone(); });
-        CategoryPicker_.Select(0);
-    }
-    CategoryPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-}
-
-void JobvaneAddViewController::SetUpPriorityPicker() {
-    *PriorityItems_ = Core::Lookups::PriorityNames();
-    priorityTextField_->clear();
-    SetPriorityDisabled(true);
-    IsPriorityValid_ = false;
-    if (!PriorityItems_->isEmpty()) {
-        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
-                                View(), [this] { PriorityDone(); });
-        PriorityPicker_.Select(0);
-        SetPriorityDisabled(false);
-    }
-    priorityTextField_->clear();
-    PriorityPicker_.Select(0);
-    IsPriorityValid_ = false;
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-}
-
-void JobvaneAddViewController::PriorityDone() {
-    const int row = PriorityPicker_.SelectedRow();
-    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    SetPriority(row);
-    ValidatePriority();
-}
-
-void JobvaneAddViewController::SetPriority(int priority) {
-    if (priority > 0 && priority < PriorityItems_->size()) {
-        PriorityPicker_.Select(priority, true);
-        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
-        IsPriorityValid_ = true;
-    } else {
-        PriorityPicker_.Select(0, true);
-        priorityTextField_->clear();
-        IsPriorityValid_ = false;
-    }
-}
-
-void JobvaneAddViewController::SetUpRecurrencePicker() {
-    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
-    RecurrencePicker_.Install(
-        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
-        [this] { RecurrenceDone(); });
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-}
-
-void JobvaneAddViewController::RecurrenceDone() {
-    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
-    const int row = RecurrencePicker_.SelectedRow();
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
-    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
-    if (row != 0) {
-        ShowRecurrencePopUp();
-    } else {
-        // Row 0 drops any custom recurrence chosen before.
-        delete RecurrenceOverlay_;
-        RecurrenceOverlay_ = nullptr;
-    }
-}
-
-void JobvaneAddViewController::CategoryDone() { ApplyCategory(); }
-
-void JobvaneAddViewController::ApplyCategory() {
-    const int row = CategoryPicker_.SelectedRow();
-    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-    if (row < 1) {
-        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
-        SetIsUnitRequired(false);
-        return;
-    }
-    const QString name = CategoryTextFiled_->text();
-    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
-                                    [&](const Core::Category& category) { return category.Name == name; });
-    if (found == Categories_.cend()) return;
-    if (found->DueInDays) {
-        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
-        DueDatePicker_->SetDate(due.date());
-    } else {
-        dueDateTextField_->clear();
-        DueDatePicker_->SetDate(QDate::currentDate());
-    }
-    SetPriority(found->DefaultPriority.value_or(0));
-    SetIsUnitRequired(found->HasType);
-    ValidatePriority();
-}
-
-void JobvaneAddViewController::SetIsUnitRequired(bool required) {
-    IsUnitRequired_ = required;
-    unitTextField_->SetPlaceholder(
-        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
-}
-
-void JobvaneAddViewController::DueDateDone() {
-    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
-    Platform::Responder::ResignFirstResponder(dueDateTextField_);
+    FillCategoryPicker();
 }
 
 // ---- Facility-dependent fields -----------------------------------------------------------------
 
-QCoro::Task<> JobvaneAddViewController::FacilityDone() {
-    QPointer<JobvaneAddViewController> self(this);
-    const int row = FacilityPicker_.SelectedRow();
-    facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(facilityTextField_);
-    if (row == 0) {
-        IsUnitValid_ = false;
-        unitTextField_->clear();
-        SetUnitDisabled(true);
-        assignToTextField_->clear();
-        followUpAssigneeTextField_->clear();
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        LoadedFacilityId_ = 0;
-        SetWatchersText(QString());
-        SetWatchersDisabled(true);
-        co_return;
-    }
-    if (row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    // Watchers belong to a facility.
-    SelectedWatcherIds_->clear();
-    co_await LoadUnitsAsync();
-    if (!self) co_return;
-    SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
+void JobvaneAddViewController::FacilityCleared() {
+    SetWatchersText(QString());
+    SetWatchersDisabled(true);
 }
 
-QCoro::Task<> JobvaneAddViewController::FacilityEditingEnded() {
-    QPointer<JobvaneAddViewController> self(this);
-    DetachedTask::Start(FacilityDone());
-    if (!self) co_return;
-    IsFacilityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
-    if (!IsFacilityValid_) co_return;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row == 0) {
-        for (QLineEdit* field :
-             {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
-              static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
-            field->clear();
-        SetUnitDisabled(true);
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        co_return;
-    }
-    if (row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    co_await LoadUnitsAsync();
-}
+QCoro::Task<> JobvaneAddViewController::LoadPickedUnitsAsync(bool) { co_await LoadUnitsAsync(); }
 
-void JobvaneAddViewController::SelectFacilityById(const QString& id) {
-    for (int row = 0; row < FacilityItems_->size(); ++row)
-        if (FacilityItems_->at(row).Id == id) {
-            FacilityPicker_.Select(row);
-            facilityTextField_->setText(FacilityItems_->at(row).Name);
-            IsFacilityValid_ = true;
-            return;
-        }
-}
+void JobvaneAddViewController::SelectFacilityById(const QString& id) { PickFacilityById(id); }
 
 QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
-    QPointer<JobvaneAddViewController> self(this);
     if (!IsHostReachable()) {
         ShowLookupFailure(StateView::NoInternet);
         RetryUnits_ = true;
@@ -552,155 +179,19 @@ QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
     }
     if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
     ShowLoader(true);
-    unitTextField_->clear();
-    SetUnitDisabled(true);
-    IsUnitValid_ = false;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        // Written before the request, so the second handler of the same pick sees it as loaded.
-        LoadedFacilityId_ = Facilities_[row - 1].Id;
-        auto result = co_await AwaitAsync([&](auto source) {
-            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
-        });
-        if (!self) co_return;
-        if (!result) {
-            // A load that did not complete leaves no facility counted as loaded.
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLoader(false);
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Units_ = result->DataOrDefault();
-        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
-        UnitItems_->clear();
-        for (const auto& unit : Units_)
-            UnitItems_->append(
-                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
-        const bool any = !UnitItems_->isEmpty();
-        if (any) UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
-        if (any) {
-            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
-                                [this] { UnitDone(); });
-            UnitPicker_.Select(0);
-            SetUnitDisabled(false);
-        }
-    }
-    unitTextField_->clear();
-    IsUnitValid_ = false;
-    UnitPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(unitTextField_);
+    const bool loaded = co_await FetchUnitsAsync();
+    if (!loaded) co_return;
     co_await LoadUsersAsync();
 }
 
-void JobvaneAddViewController::UnitDone() {
-    const int row = UnitPicker_.SelectedRow();
-    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(unitTextField_);
-    SelectUnitById(UnitItems_->value(row).Id);
-    if (IsUnitRequired_) {
-        IsUnitValid_ =
-            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
-    } else {
-        unitValidationErrorLabel_->clear();
-        IsUnitValid_ = true;
-    }
-}
-
-void JobvaneAddViewController::SelectUnitById(const QString& id) {
-    if (id.isEmpty() || id == QStringLiteral("0")) return;
-    for (int row = 0; row < UnitItems_->size(); ++row)
-        if (UnitItems_->at(row).Id == id) {
-            UnitPicker_.Select(row);
-            unitTextField_->setText(UnitItems_->at(row).Name);
-            IsUnitValid_ = true;
-            return;
-        }
-}
-
 QCoro::Task<> JobvaneAddViewController::LoadUsersAsync() {
-    QPointer<JobvaneAddViewController> self(this);
-    assignToTextField_->clear();
-    SetAssignToDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
-    const int row = FacilityPicker_.SelectedRow();
-    AssignToItems_->clear();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        const QString facilityId = QString::number(Facilities_[row - 1].Id);
-        auto result = co_await AwaitAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        ShowLoader(false);
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Users_ = result->DataOrDefault();
-        for (const auto& user : *Users_)
-            AssignToItems_->append(PickerItem{user.UserId, FullName(user)});
-        if (!AssignToItems_->isEmpty()) {
-            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
-            AssignToPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
-                [this] { AssignToDone(); });
-            AssignToPicker_.Select(0);
-            SetAssignToDisabled(false);
-            SetWatchersDisabled(false);
-        }
-    }
-    assignToTextField_->clear();
-    AssignToPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    ShowLoader(false);
+    const bool loaded = co_await FetchUsersAsync();
+    if (!loaded) co_return;
     SetFollowUpAssigneeItems(*AssignToItems_);
 }
 
-void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
-    followUpAssigneeTextField_->clear();
-    SetFollowUpDisabled(true);
-    *FollowUpItems_ = std::move(items);
-    if (!FollowUpItems_->isEmpty()) {
-        const QString assigneePlaceholder = Text(Settings::AssigneePickerPlaceholder);
-        const auto placeholder = std::find_if(FollowUpItems_->begin(), FollowUpItems_->end(),
-                                              [&](const PickerItem& item) { return item.Name == assigneePlaceholder; });
-        if (placeholder != FollowUpItems_->end()) FollowUpItems_->erase(placeholder);
-        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
-        FollowUpPicker_.Install(
-            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
-            [this] { FollowUpDone(); });
-        FollowUpPicker_.Select(0);
-        SetFollowUpDisabled(false);
-    }
-    followUpAssigneeTextField_->clear();
-    FollowUpPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-}
-
-QString JobvaneAddViewController::FullName(const Core::AssigneeItem& user) const {
-    return JobvaneFormSupport::FullName(user);
-}
-
-std::optional<Core::AssigneeItem> JobvaneAddViewController::FindUserByName(const QString& name) const {
-    if (!Users_) return std::nullopt;
-    for (const auto& user : *Users_)
-        if (FullName(user).trimmed() == name.trimmed()) return user;
-    return std::nullopt;
-}
-
-void JobvaneAddViewController::AssignToDone() {
-    const int row = AssignToPicker_.SelectedRow();
-    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
+void JobvaneAddViewController::SetFollowUpAssigneeItems(QList<Helpers::PickerItem> items) {
+    FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::Named);
 }
 
 void JobvaneAddViewController::SelectAssigneeById(const QString& userId) {
@@ -713,106 +204,7 @@ void JobvaneAddViewController::SelectAssigneeById(const QString& userId) {
     assignToTextField_->setText(AssignToItems_->value(index + 1).Name);
 }
 
-void JobvaneAddViewController::FollowUpDone() {
-    const int row = FollowUpPicker_.SelectedRow();
-    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
-        user && !followUpAssigneeTextField_->text().isEmpty())
-        SelectFollowUpById(user->UserId);
-    else
-        SetInstructionDisabled(true);
-}
-
-void JobvaneAddViewController::SelectFollowUpById(const QString& userId) {
-    if (userId.isEmpty() || !Users_) {
-        SetInstructionDisabled(true);
-        return;
-    }
-    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
-                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
-    if (found == Users_->cend()) {
-        SetInstructionDisabled(true);
-        FollowUpPicker_.Select(0, true);
-        return;
-    }
-    const int index = int(found - Users_->cbegin());
-    SetInstructionDisabled(false);
-    FollowUpPicker_.Select(index + 1, true);
-    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
-}
-
-// ---- Checks and looks --------------------------------------------------------------------------
-
-void JobvaneAddViewController::ValidateTitle() {
-    IsTitleValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::ValidateDescription() {
-    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
-                                          descriptionValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::ValidatePriority() {
-    IsPriorityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
-}
-
-void JobvaneAddViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
-void JobvaneAddViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
-
-void JobvaneAddViewController::SetPriorityDisabled(bool disabled) {
-    priorityTextField_->setEnabled(!disabled);
-    priorityTextField_->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
-}
-
-void JobvaneAddViewController::SetInstructionDisabled(bool disabled) {
-    auto* view = followUpAssigneeInstructionTextView_.data();
-    if (disabled) {
-        view->ShowPlaceholder();
-        view->setEnabled(false);
-        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
-    } else {
-        view->setEnabled(true);
-    }
-}
-
-void JobvaneAddViewController::SetWatchersText(const QString& text) {
-    if (!text.isEmpty()) {
-        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
-        watchersLabel_->setText(text);
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
-    } else {
-        watchersHeaderLabel_->clear();
-        watchersLabel_->setText(Text(Settings::WatchersTitle));
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-    }
-}
-
-void JobvaneAddViewController::SetWatchersDisabled(bool disabled) {
-    watchersLabel_->setEnabled(!disabled);
-    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty())
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-}
-
-void JobvaneAddViewController::AdjustInstructionHeight() {
-    InstructionHeight_->SetConstant(
-        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
-}
-
-void JobvaneAddViewController::ToggleInstructionPlaceholder() {
-    followUpAssigneeInstructionTextView_->TogglePlaceholder();
-}
-
-void JobvaneAddViewController::EndEditingInFields() {
-    for (auto* field : View()->findChildren<QLineEdit*>())
-        Platform::Responder::ResignFirstResponder(field);
-}
+// ---- Looks ---------------------------------------------------------------------------------------
 
 void JobvaneAddViewController::ApplyFonts() {
     // Each control keeps its size (fonts here are sized in pixels, one per point) and takes the face.
@@ -832,7 +224,7 @@ void JobvaneAddViewController::ApplyFonts() {
 // ---- Retries ------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneAddViewController::RetryAfterNoInternet() {
-    if (RetryCreate_) {
+    if (RetrySubmit_) {
         ShowLoader(false);
         CreateButton_TouchUpInside();
     } else if (RetryUnits_) {
@@ -846,7 +238,7 @@ QCoro::Task<> JobvaneAddViewController::RetryAfterNoInternet() {
 }
 
 QCoro::Task<> JobvaneAddViewController::RetryAfterError() {
-    if (RetryCreate_) {
+    if (RetrySubmit_) {
         CreateButton_TouchUpInside();
     } else if (RetryUnits_) {
         RetryUnits_ = false;
@@ -859,23 +251,6 @@ QCoro::Task<> JobvaneAddViewController::RetryAfterError() {
 }
 
 // ---- Pop-ups ------------------------------------------------------------------------------------
-
-void JobvaneAddViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp, std::optional<double> height,
-                                         bool capped) {
-    const double width = UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset;
-    popUp->setFixedWidth(int(width));
-    if (height) {
-        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
-        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
-    }
-    overlay->Show();
-    OverlayView_ = overlay;
-}
-
-void JobvaneAddViewController::RemoveOverlay() {
-    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
-    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
-}
 
 void JobvaneAddViewController::ShowRecurrencePopUp() {
     if (!RecurrenceOverlay_) {
@@ -894,25 +269,6 @@ void JobvaneAddViewController::ShowRecurrencePopUp() {
 
 void JobvaneAddViewController::RecurrenceSubmitted() { RemoveOverlay(); }
 
-void JobvaneAddViewController::RecurrenceClosed(bool isComplete) {
-    RemoveOverlay();
-    if (isComplete) return;
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-    // Deleted later: the pop-up's own close button is what raised this.
-    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
-    RecurrenceOverlay_ = nullptr;
-    OverlayView_ = nullptr;
-}
-
-void JobvaneAddViewController::ShowNotificationSettingsPopUp() {
-    Platform::Responder::ResignFirstResponder(notificationsTextField_);
-    if (!NotificationsOverlay_) return;
-    connect(NotificationsPopUp_, &Views::JobvaneAddEditNotificationsView::Closed, this,
-            &JobvaneAddViewController::NotificationsClosed, Qt::UniqueConnection);
-    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
-}
-
 void JobvaneAddViewController::NotificationsClosed() { RemoveOverlay(); }
 
 void JobvaneAddViewController::ShowWatchersPopUp() {
@@ -921,19 +277,7 @@ void JobvaneAddViewController::ShowWatchersPopUp() {
     const auto mine = std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
                                    [&](const Core::AssigneeItem& user) { return user.UserId == me; });
     if (mine != WatcherCandidates_.end()) WatcherCandidates_.erase(mine);
-    if (!WatchersOverlay_) {
-        WatchersPopUp_ = Views::WatchersListView::Create();
-        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
-    }
-    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
-    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneAddViewController::WatchersClosed,
-            Qt::UniqueConnection);
-    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
-}
-
-void JobvaneAddViewController::WatchersClosed() {
-    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    RemoveOverlay();
+    OpenWatchersPopUp();
 }
 
 void JobvaneAddViewController::AddPhotoButton_TouchUpInside() { ShowAddMediaPopUp(); }
@@ -986,29 +330,8 @@ void JobvaneAddViewController::BackButton_TouchedUp() {
 
 void JobvaneAddViewController::CancelButton_TouchUpInside() { BackButton_TouchedUp(); }
 
-bool JobvaneAddViewController::CheckFields() {
-    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && (!IsUnitRequired_ || IsUnitValid_) &&
-                       IsPriorityValid_;
-    if (!valid) {
-        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
-        return false;
-    }
-    const QString assignee = assignToTextField_->text();
-    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
-        assignee == followUpAssigneeTextField_->text()) {
-        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
-        return false;
-    }
-    return true;
-}
-
 void JobvaneAddViewController::CreateButton_TouchUpInside() {
-    RetryCreate_ = true;
-    if (!CheckReachable()) return;
-    if (!CheckFields()) {
-        RetryCreate_ = false;
-        return;
-    }
+    if (!StartSubmit()) return;
     DetachedTask::Start(CreateJobvaneAsync());
 }
 
@@ -1035,7 +358,7 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
     if (!self || !result) co_return;
     ShowLoader(false);
     if (result->IsSuccess()) {
-        RetryCreate_ = false;
+        RetrySubmit_ = false;
         const auto id = JobvaneFormSupport::ParseNewId(result->Data());
         if (!id) {
             co_await UiHelper::ShowAlertAsync(Text(Settings::BadNewIdAlert), this);
@@ -1049,7 +372,7 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
         co_return;
     }
     if (result->StatusCode() == 400 && !result->Message().isEmpty()) {
-        RetryCreate_ = false;
+        RetrySubmit_ = false;
         co_await UiHelper::ShowAlertAsync(JobvaneFormSupport::RefusalText(result->Message()), this);
         co_return;
     }
@@ -1058,29 +381,15 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
 
 Core::CreateJobvaneRequest JobvaneAddViewController::BuildRequest(QList<Core::PhotoReference> photos, bool forPreview) {
     Core::CreateJobvaneRequest request;
-    const int unitRow = UnitPicker_.SelectedRow();
-    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
-        request.UnitId = Units_[unitRow - 1].Id;
-        request.UnitName = Units_[unitRow - 1].Name;
-    }
-    const int facilityRow = FacilityPicker_.SelectedRow();
-    if (facilityRow > 0 && facilityRow - 1 < Facilities_.size()) {
-        request.FacilityId = Facilities_[facilityRow - 1].Id;
-        request.FacilityName = Facilities_[facilityRow - 1].Name;
-    } else if (forPreview) {
-        request.FacilityName = QStringLiteral("");
-    }
-    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
-    request.Title = titleTextField_->text().trimmed();
-    request.Description = descriptionTextField_->text().trimmed();
-    request.Priority = PriorityPicker_.SelectedRow();
+    const bool facilityPicked = FillRequestBasics(request);
+    if (!facilityPicked && forPreview) request.FacilityName = QStringLiteral("");
     request.Status = 1;
     request.AssigneeId = QStringLiteral("");
     request.AssigneeName = QStringLiteral("");
     const int assigneeRow = AssignToPicker_.SelectedRow();
     if (Users_ && !Users_->isEmpty() && assigneeRow > 0 && assigneeRow - 1 < Users_->size()) {
         request.AssigneeId = (*Users_)[assigneeRow - 1].UserId;
-        request.AssigneeName = FullName((*Users_)[assigneeRow - 1]);
+        request.AssigneeName = JobvaneFormSupport::FullName((*Users_)[assigneeRow - 1]);
     }
     SelectedCategory_.reset();
     const int categoryRow = CategoryPicker_.SelectedRow();

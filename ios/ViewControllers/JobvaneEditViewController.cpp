@@ -15,11 +15,8 @@
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
-#include "ios/app/Helpers/DateAttachmentHelpers.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
-#include "ios/app/Helpers/PickerViewCategoryModel.h"
 #include "ios/app/Helpers/PickerViewDefaultModel.h"
-#include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/UiSettings.h"
@@ -27,14 +24,11 @@
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "platform/DatePicker.h"
 #include "platform/EditingEvents.h"
-#include "platform/InputViews.h"
-#include "platform/LayoutConstraint.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
 #include "platform/Responder.h"
 #include "platform/ScrollView.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/WindowOverlay.h"
 
 #include <QHBoxLayout>
@@ -53,14 +47,11 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 const char* PhotoNameProperty = "PhotoName";
 } // namespace
 
-JobvaneEditViewController::JobvaneEditViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+JobvaneEditViewController::JobvaneEditViewController(QObject* parent) : JobvaneFormViewController(parent) {
+    SelectedWatcherIds_ = std::make_shared<QStringList>();
 }
 
 JobvaneEditViewController::~JobvaneEditViewController() {
-    delete RecurrenceOverlay_;
-    delete NotificationsOverlay_;
-    delete WatchersOverlay_;
     if (NoteOverlay_) NoteOverlay_->Dismiss();
 }
 
@@ -68,123 +59,21 @@ void JobvaneEditViewController::LoadView() {
     Platform::ScrollView* scroll = nullptr;
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
-    using FormWidgets::Field;
-    using FormWidgets::MessageLabel;
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    headingLabel_ = new QLabel(Text(Settings::EditFormHeading), content);
-    headingLabel_->setObjectName(QStringLiteral("headingLabel"));
-    headingLabel_->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
-
-    titleTextField_ =
-        Field<Views::FloatLabeledTextField>(QStringLiteral("titleTextField"), Settings::TitleFieldPlaceholder, content);
-    titleValidationErrorLabel_ = MessageLabel(QStringLiteral("titleValidationErrorLabel"), content);
-    descriptionTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("descriptionTextField"),
-                                                                Settings::DescriptionFieldPlaceholder, content);
-    descriptionValidationErrorLabel_ = MessageLabel(QStringLiteral("descriptionValidationErrorLabel"), content);
-    statusTextField_ =
-        Field<Views::DropDownTextField>(QStringLiteral("statusTextField"), Settings::StatusFieldPlaceholder, content);
-    statusValidationErrorLabel_ = MessageLabel(QStringLiteral("statusValidationErrorLabel"), content);
-    facilityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("facilityTextField"),
-                                                         Settings::FacilityFieldPlaceholder, content);
-    facilityValidationErrorLabel_ = MessageLabel(QStringLiteral("facilityValidationErrorLabel"), content);
-    unitTextField_ =
-        Field<Views::DropDownTextField>(QStringLiteral("unitTextField"), Settings::UnitOptionalPlaceholder, content);
-    unitValidationErrorLabel_ = MessageLabel(QStringLiteral("unitValidationErrorLabel"), content);
-    CategoryTextFiled_ = Field<Views::DropDownTextField>(QStringLiteral("CategoryTextFiled"),
-                                                         Settings::CategoryFieldPlaceholder, content);
-    priorityTextField_ = Field<Views::DropDownTextField>(QStringLiteral("priorityTextField"),
-                                                         Settings::PriorityFieldPlaceholder, content);
-    priorityValidationErrorLabel_ = MessageLabel(QStringLiteral("priorityValidationErrorLabel"), content);
-    assignToTextField_ = Field<Views::DropDownTextField>(QStringLiteral("assignToTextField"),
-                                                         Settings::AssignToFieldPlaceholder, content);
-    followUpAssigneeTextField_ = Field<Views::DropDownTextField>(QStringLiteral("followUpAssigneeTextField"),
-                                                                 Settings::FollowUpFieldPlaceholder, content);
-    followUpAssigneeTextViewHeaderLabel_ = new QLabel(content);
-    followUpAssigneeTextViewHeaderLabel_->setObjectName(QStringLiteral("followUpAssigneeTextViewHeaderLabel"));
-    followUpAssigneeTextViewHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    FormWidgets::SetLabelColor(followUpAssigneeTextViewHeaderLabel_, Settings::FormThemeColor);
-    followUpAssigneeInstructionTextView_ = new Views::PlaceholderTextView(content);
-    followUpAssigneeInstructionTextView_->setObjectName(QStringLiteral("followUpAssigneeInstructionTextView"));
-    followUpAssigneeInstructionTextView_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    followUpAssigneeInstructionTextView_->SetHeaderLabel(followUpAssigneeTextViewHeaderLabel_);
-    InstructionHeight_ = Platform::LayoutConstraint::Size(
-        followUpAssigneeInstructionTextView_, Platform::LayoutAttribute::Height, Settings::InstructionMinHeight);
-    dueDateTextField_ = Field<Views::FloatLabeledTextField>(QStringLiteral("dueDateTextField"),
-                                                            Settings::DueDateFieldPlaceholder, content);
-    setAsRecurringTextField_ = Field<Views::DropDownTextField>(QStringLiteral("setAsRecurringTextField"),
-                                                               Settings::RecurrenceFieldPlaceholder, content);
-    notificationsTextField_ = Field<Views::DropDownTextField>(QStringLiteral("notificationsTextField"),
-                                                              Settings::NotificationsFieldPlaceholder, content);
-    notificationsTextField_->setReadOnly(true);
-    notificationsTextField_->setText(Text(Settings::NotificationsFieldPlaceholder));
-
-    auto* watchersRow = new QWidget(content);
-    watchersRow->setObjectName(QStringLiteral("watchersRow"));
-    watchersHeaderLabel_ = new QLabel(watchersRow);
-    watchersHeaderLabel_->setObjectName(QStringLiteral("watchersHeaderLabel"));
-    watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
-    watchersLabel_ = new QLabel(watchersRow);
-    watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
-    watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    watchersLabel_->setWordWrap(true);
-    watchersLabel_->setMinimumHeight(30);
-    auto* watchersColumn = new QVBoxLayout(watchersRow);
-    watchersColumn->setContentsMargins(0, 4, 0, 4);
-    watchersColumn->setSpacing(0);
-    watchersColumn->addWidget(watchersHeaderLabel_);
-    watchersColumn->addWidget(watchersLabel_);
-
-    photosLabel_ = new QLabel(Text(Settings::PhotosTitle), content);
-    photosLabel_->setObjectName(QStringLiteral("photosLabel"));
-    photosLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
-    photosCountLabel_ = new QLabel(content);
-    photosCountLabel_->setObjectName(QStringLiteral("photosCountLabel"));
-    photosCountLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
+    headingLabel_ = BuildHeader(content, Settings::EditFormHeading, QStringLiteral("headingLabel"));
+    BuildTextFields(content);
+    statusTextField_ = FormWidgets::Field<Views::DropDownTextField>(QStringLiteral("statusTextField"),
+                                                                    Settings::StatusFieldPlaceholder, content);
+    statusValidationErrorLabel_ = FormWidgets::MessageLabel(QStringLiteral("statusValidationErrorLabel"), content);
+    BuildLookupFields(content);
+    BuildWatchersRow(content);
+    BuildPhotoLabels(content);
     photosStackView_ = new Views::PhotoStripView(content);
     photosStackView_->setObjectName(QStringLiteral("photosStackView"));
     photosStackView_->setFixedHeight(Settings::PhotoStripHeight);
     saveButton_ = FormWidgets::FilledButton(Text(Settings::SaveButtonTitle), QStringLiteral("saveButton"), content);
 
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(20, 12, 20, 24);
-    layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->addWidget(backButton_);
-    top->addStretch(1);
-    layout->addLayout(top);
-    layout->addWidget(headingLabel_);
-    layout->addSpacing(8);
-    for (QWidget* widget : std::initializer_list<QWidget*>{titleTextField_,
-                                                           titleValidationErrorLabel_,
-                                                           descriptionTextField_,
-                                                           descriptionValidationErrorLabel_,
-                                                           statusTextField_,
-                                                           statusValidationErrorLabel_,
-                                                           facilityTextField_,
-                                                           facilityValidationErrorLabel_,
-                                                           unitTextField_,
-                                                           unitValidationErrorLabel_,
-                                                           CategoryTextFiled_,
-                                                           priorityTextField_,
-                                                           priorityValidationErrorLabel_,
-                                                           assignToTextField_,
-                                                           followUpAssigneeTextField_,
-                                                           followUpAssigneeTextViewHeaderLabel_,
-                                                           followUpAssigneeInstructionTextView_,
-                                                           dueDateTextField_,
-                                                           setAsRecurringTextField_,
-                                                           notificationsTextField_,
-                                                           watchersRow}) {
-        layout->addWidget(widget);
-        if (qobject_cast<QLineEdit*>(widget) || widget == followUpAssigneeInstructionTextView_ ||
-            widget == watchersRow) {
-            QWidget* underline = FormStyle::MakeUnderline(widget->objectName() + QStringLiteral("Underline"), content);
-            layout->addWidget(underline);
-            if (widget == notificationsTextField_) notificationsUnderline_ = underline;
-        }
-    }
-    layout->addSpacing(12);
+    QVBoxLayout* layout = LayOutFields(content, headingLabel_, {statusTextField_, statusValidationErrorLabel_});
     auto* photosRow = new QHBoxLayout;
     photosRow->addWidget(photosLabel_);
     photosRow->addWidget(photosCountLabel_);
@@ -195,38 +84,20 @@ void JobvaneEditViewController::LoadView() {
     layout->addWidget(saveButton_);
     layout->addStretch(1);
 
-    RecurrencePicker_ = FormDropDown(setAsRecurringTextField_);
-    FacilityPicker_ = FormDropDown(facilityTextField_);
-    UnitPicker_ = FormDropDown(unitTextField_);
-    AssignToPicker_ = FormDropDown(assignToTextField_);
-    FollowUpPicker_ = FormDropDown(followUpAssigneeTextField_);
-    PriorityPicker_ = FormDropDown(priorityTextField_);
+    BindDropDowns();
     StatusPicker_ = FormDropDown(statusTextField_);
-    CategoryPicker_ = FormDropDown(CategoryTextFiled_);
 
     connect(backButton_, &QPushButton::clicked, this, &JobvaneEditViewController::BackButton_TouchedUp);
     connect(saveButton_, &QPushButton::clicked, this, &JobvaneEditViewController::SaveButton_TouchedUp);
     SetView(view);
 }
 
-void JobvaneEditViewController::ViewWillAppear(bool animated) {
-    BaseViewController::ViewWillAppear(animated);
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
-}
-
 void JobvaneEditViewController::ViewDidLoad() {
-    BaseViewController::ViewDidLoad();
-    if (auto* navigation = GetNavigationController()) navigation->SetNavigationBarHidden(true);
+    JobvaneFormViewController::ViewDidLoad();
     // A form opened without a work order has nothing to edit.
     if (!Jobvane_) Jobvane_ = std::make_shared<Core::JobvaneDetail>();
 
-    SetFacilityDisabled(true);
-    SetUnitDisabled(true);
-    SetAssignToDisabled(true);
-    SetFollowUpDisabled(true);
-    SetPriorityDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
+    DisableLookupFields();
 
     connect(titleTextField_, &QLineEdit::returnPressed, this,
             [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
@@ -235,9 +106,7 @@ void JobvaneEditViewController::ViewDidLoad() {
 
     // The due date: a date-only wheel from today on. A due date already past shows in the field while
     // the wheel starts today; the count is in whole days, truncated towards zero.
-    DueDatePicker_ = new Platform::DatePicker;
-    DueDatePicker_->SetMinimumDate(QDate::currentDate());
-    dueDateTextField_->setReadOnly(true);
+    SetUpDueDatePicker();
     if (Jobvane_->DueDate && Jobvane_->DueDate->isValid()) {
         const QDateTime due = Jobvane_->DueDate->toLocalTime();
         const qint64 days = QDateTime::currentDateTime().msecsTo(due) / (24LL * 3600 * 1000);
@@ -245,54 +114,18 @@ void JobvaneEditViewController::ViewDidLoad() {
         dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(*Jobvane_->DueDate));
     }
 
-    RecurrenceOptions_ = Views::SetCustomRecurrenceView::RecurrenceOptions();
-    RecurrencePicker_.Install(
-        std::make_shared<Helpers::PickerViewDefaultModel>(setAsRecurringTextField_, RecurrenceOptions_), View(),
-        [this] { RecurrenceDone(); });
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
+    SetUpRecurrencePicker();
 
-    connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateTitle);
-    connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneEditViewController::ValidateDescription);
+    ConnectFieldEvents();
     auto onEnd = [this](QWidget* field, std::function<void()> handler) {
         connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
     };
-    onEnd(setAsRecurringTextField_, [this] { RecurrenceDone(); });
     onEnd(facilityTextField_, [this] { DetachedTask::Start(FacilityEditingEnded()); });
-    onEnd(unitTextField_, [this] { UnitDone(); });
-    onEnd(assignToTextField_, [this] { AssignToDone(); });
-    onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
-    onEnd(priorityTextField_, [this] { PriorityDone(); });
     onEnd(statusTextField_, [this] { StatusDone(); });
-    onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
-
-    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
-        if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
-    });
-    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
-    notifications->SetShouldBeginEditing([this] {
-        EndEditingInFields();
-        return true;
-    });
-    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneEditViewController::ShowNotificationSettingsPopUp);
-
-    Platform::InputViews::SetInputView(dueDateTextField_, DueDatePicker_);
-    Platform::InputViews::SetInputAccessoryView(
-        dueDateTextField_, Helpers::DateAttachmentHelpers::CreateDoneToolbar(
-                               Text(Settings::DoneTitle), dueDateTextField_, View(), [this] { DueDateDone(); }));
+    ConnectPopUpRows();
 
     // The follow-up instruction: the placeholder until the filling finds a follow-up assignee.
-    followUpAssigneeInstructionTextView_->SetPlaceholder(Text(Settings::InstructionPlaceholder));
-    SetInstructionDisabled(true);
-    auto* instruction = Platform::EditingEvents::Of(followUpAssigneeInstructionTextView_);
-    connect(instruction, &Platform::EditingEvents::DidBeginEditing, followUpAssigneeInstructionTextView_,
-            &Views::PlaceholderTextView::TogglePlaceholder);
-    connect(instruction, &Platform::EditingEvents::DidEndEditing, followUpAssigneeInstructionTextView_,
-            &Views::PlaceholderTextView::TogglePlaceholder);
-    connect(followUpAssigneeInstructionTextView_, &Platform::TextView::ContentHeightChanged, this,
-            &JobvaneEditViewController::AdjustInstructionHeight);
-    SetIsUnitRequired(false);
+    SetUpInstruction();
 
     // The watchers are the work order's own list: the pick list edits it in place.
     SelectedWatcherIds_ = std::shared_ptr<QStringList>(Jobvane_, &Jobvane_->WatcherIds);
@@ -324,99 +157,36 @@ void JobvaneEditViewController::FinishSetUp() {
     SetUpNotificationSettings();
 }
 
-void JobvaneEditViewController::ShowLookupFailure(StateView kind) {
-    RetrySave_ = false;
-    if (kind == StateView::Error)
-        ShowErrorView();
-    else
-        ShowNoInternetView();
-}
-
 // ---- Lookups ------------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneEditViewController::LoadFacilitiesAsync() {
     QPointer<JobvaneEditViewController> self(this);
     LoadingFacilities_ = true;
-    RetrySave_ = false;
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
-    Facilities_ = result->DataOrDefault();
-    FacilityItems_->clear();
-    for (const auto& facility : Facilities_)
-        FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
-    facilityTextField_->clear();
-    SetFacilityDisabled(true);
-    IsFacilityValid_ = false;
-    if (!FacilityItems_->isEmpty()) {
-        FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
-        FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
-                                View(), [this] { DetachedTask::Start(FacilityDone()); });
-        SetFacilityDisabled(false);
-    }
-    facilityTextField_->clear();
-    FacilityPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(facilityTextField_);
+    RetrySubmit_ = false;
+    const bool loaded = co_await FetchFacilitiesAsync();
+    if (!loaded) co_return;
     co_await LoadCategoriesAsync();
     if (!self) co_return;
     SetUpPriorityPicker();
+    DetachedTask::Start(SetUpStatusPicker());
     LoadingFacilities_ = false;
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadCategoriesAsync() {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingCategories_ = true;
     if (!IsHostReachable()) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::EditOfflineAlert), this);
         co_return;
     }
-    auto result = co_await RequestAsync([&](auto source) {
-        return AppDelegate::JobvaneService().GetCategoriesAsync(AppDelegate::Settings().OrganizationId(), false, false,
-                                                                source);
-    });
-    if (!self || !result) co_return;
-    if (!result->IsSuccess()) {
-        ShowLookupFailure(StateView::Error);
-        co_return;
-    }
+    auto categories = co_await FetchCategoriesAsync();
+    if (!categories) co_return;
     // The work order's own category stays on offer even when it is of the kind no form offers.
-    Categories_ = result->DataOrDefault();
+    Categories_ = std::move(*categories);
     const std::optional<qint32> own = Jobvane_->CategoryId;
     Categories_.removeIf([&](const Core::Category& category) { return category.Kind == 4 && category.Id != own; });
     LoadedCategories_ = Categories_;
-    CategoryItems_->clear();
-    for (const auto& category : Categories_)
-        CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
-                                category.Name, category.HasType});
-    if (!CategoryItems_->isEmpty()) {
-        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
-        CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
-                                View(), [this] { CategoryDone(); });
-    }
-    CategoryPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
+    FillCategoryPicker();
     LoadingCategories_ = false;
-}
-
-void JobvaneEditViewController::SetUpPriorityPicker() {
-    *PriorityItems_ = Core::Lookups::PriorityNames();
-    priorityTextField_->clear();
-    SetPriorityDisabled(true);
-    if (!PriorityItems_->isEmpty()) {
-        PriorityPicker_.Install(std::make_shared<Helpers::PickerViewDefaultModel>(priorityTextField_, PriorityItems_),
-                                View(), [this] { PriorityDone(); });
-        SetPriorityDisabled(false);
-    }
-    priorityTextField_->clear();
-    PriorityPicker_.Select(0);
-    IsPriorityValid_ = false;
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    DetachedTask::Start(SetUpStatusPicker());
 }
 
 QCoro::Task<> JobvaneEditViewController::SetUpStatusPicker() {
@@ -462,7 +232,6 @@ QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingUnits_ = true;
     if (!IsHostReachable()) {
         ShowLoader(false);
@@ -473,113 +242,32 @@ QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
     // Only a pick of the user asks the guard: both facility handlers run for one pick.
     if (guarded && UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
     if (!IsLoading()) ShowLoader(true);
-    unitTextField_->clear();
-    SetUnitDisabled(true);
-    IsUnitValid_ = false;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        LoadedFacilityId_ = Facilities_[row - 1].Id;
-        auto result = co_await AwaitAsync([&](auto source) {
-            return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
-        });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLoader(false);
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Units_ = result->DataOrDefault();
-        Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
-        UnitItems_->clear();
-        for (const auto& unit : Units_)
-            UnitItems_->append(
-                PickerItem{unit.Id ? QString::number(*unit.Id) : QString(QStringLiteral("")), unit.Name});
-        if (!UnitItems_->isEmpty()) {
-            UnitItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::UnitPickerPlaceholder)});
-            UnitPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(unitTextField_, UnitItems_), View(),
-                                [this] { UnitDone(); });
-            SetUnitDisabled(false);
-        }
-    }
-    unitTextField_->clear();
-    IsUnitValid_ = false;
-    UnitPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(unitTextField_);
+    const bool loaded = co_await FetchUnitsAsync();
+    if (!loaded) co_return;
     LoadingUnits_ = false;
     co_await LoadUsersAsync();
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUsersAsync() {
-    QPointer<JobvaneEditViewController> self(this);
     LoadingUsers_ = true;
-    assignToTextField_->clear();
-    SetAssignToDisabled(true);
-    SetWatchersText(QString());
-    SetWatchersDisabled(true);
-    const int row = FacilityPicker_.SelectedRow();
-    AssignToItems_->clear();
-    if (row > 0 && row - 1 < Facilities_.size()) {
-        const QString facilityId = QString::number(Facilities_[row - 1].Id);
-        auto result = co_await AwaitAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return;
-        if (!result) {
-            LoadedFacilityId_ = 0;
-            co_return;
-        }
-        ShowLoader(false);
-        if (!result->IsSuccess()) {
-            LoadedFacilityId_ = 0;
-            ShowLookupFailure(StateView::Error);
-            co_return;
-        }
-        Users_ = result->DataOrDefault();
-        for (const auto& user : *Users_)
-            AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
-        if (!AssignToItems_->isEmpty()) {
-            AssignToItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::AssigneePickerPlaceholder)});
-            AssignToPicker_.Install(
-                std::make_shared<Helpers::PickerViewWithIdModel>(assignToTextField_, AssignToItems_), View(),
-                [this] { AssignToDone(); });
-            SetAssignToDisabled(false);
-            SetWatchersDisabled(false);
-        }
-        // The creator is never a watcher of their own work order.
-        WatcherCandidates_ = *Users_;
-        const auto creator =
-            std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
-                         [&](const Core::AssigneeItem& user) { return user.UserId == Jobvane_->CreatedById; });
-        if (creator != WatcherCandidates_.end()) WatcherCandidates_.erase(creator);
-        SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    }
-    assignToTextField_->clear();
-    AssignToPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    ShowLoader(false);
+    const bool loaded = co_await FetchUsersAsync();
+    if (!loaded) co_return;
     LoadingUsers_ = false;
     SetFollowUpAssigneeItems(*AssignToItems_);
 }
 
+void JobvaneEditViewController::UsersLoaded() {
+    // The creator is never a watcher of their own work order.
+    WatcherCandidates_ = *Users_;
+    const auto creator =
+        std::find_if(WatcherCandidates_.begin(), WatcherCandidates_.end(),
+                     [&](const Core::AssigneeItem& user) { return user.UserId == Jobvane_->CreatedById; });
+    if (creator != WatcherCandidates_.end()) WatcherCandidates_.erase(creator);
+    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
+}
+
 void JobvaneEditViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
-    followUpAssigneeTextField_->clear();
-    SetFollowUpDisabled(true);
-    *FollowUpItems_ = std::move(items);
-    if (!FollowUpItems_->isEmpty()) {
-        FollowUpItems_->removeFirst(); // the assignee's placeholder row
-        FollowUpItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FollowUpPickerPlaceholder)});
-        FollowUpPicker_.Install(
-            std::make_shared<Helpers::PickerViewWithIdModel>(followUpAssigneeTextField_, FollowUpItems_), View(),
-            [this] { FollowUpDone(); });
-        SetFollowUpDisabled(false);
-    }
-    followUpAssigneeTextField_->clear();
-    FollowUpPicker_.Select(0);
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
+    FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::First);
     if (!Jobvane_->FollowUpInstruction.isEmpty()) ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 
@@ -599,28 +287,11 @@ void JobvaneEditViewController::SelectFacilityById(const QString& id) {
 
 QCoro::Task<> JobvaneEditViewController::SelectFacilityByIdAsync(QString id) {
     QPointer<JobvaneEditViewController> self(this);
-    for (int row = 0; row < FacilityItems_->size(); ++row)
-        if (FacilityItems_->at(row).Id == id) {
-            FacilityPicker_.Select(row);
-            facilityTextField_->setText(FacilityItems_->at(row).Name);
-            IsFacilityValid_ = true;
-            co_return;
-        }
+    if (PickFacilityById(id)) co_return;
     // The work order's facility is gone from the organisation's list: the form cannot place it.
     const bool ok = co_await UiHelper::ShowAlertAsync(Text(Settings::FacilityMissingAlert), this);
     if (!self || !ok) co_return;
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
-}
-
-void JobvaneEditViewController::SelectUnitById(const QString& id) {
-    if (id.isEmpty() || id == QStringLiteral("0")) return;
-    for (int row = 0; row < UnitItems_->size(); ++row)
-        if (UnitItems_->at(row).Id == id) {
-            UnitPicker_.Select(row);
-            unitTextField_->setText(UnitItems_->at(row).Name);
-            IsUnitValid_ = true;
-            return;
-        }
 }
 
 void JobvaneEditViewController::SelectAssigneeById(const QString& userId) {
@@ -638,36 +309,6 @@ void JobvaneEditViewController::SelectAssigneeById(const QString& userId) {
     }
     AssignToPicker_.Select(int(index) + 1, true);
     assignToTextField_->setText(AssignToItems_->value(index + 1).Name);
-}
-
-void JobvaneEditViewController::SelectFollowUpById(const QString& userId) {
-    if (userId.isEmpty() || !Users_) {
-        SetInstructionDisabled(true);
-        return;
-    }
-    const auto found = std::find_if(Users_->cbegin(), Users_->cend(),
-                                    [&](const Core::AssigneeItem& user) { return user.UserId == userId; });
-    if (found == Users_->cend()) {
-        SetInstructionDisabled(true);
-        FollowUpPicker_.Select(0, true);
-        return;
-    }
-    const int index = int(found - Users_->cbegin());
-    SetInstructionDisabled(false);
-    FollowUpPicker_.Select(index + 1, true);
-    followUpAssigneeTextField_->setText(FollowUpItems_->value(index + 1).Name);
-}
-
-void JobvaneEditViewController::SetPriority(int priority) {
-    if (priority > 0 && priority < PriorityItems_->size()) {
-        PriorityPicker_.Select(priority, true);
-        priorityTextField_->setText(PriorityItems_->value(PriorityPicker_.SelectedRow()));
-        IsPriorityValid_ = true;
-    } else {
-        PriorityPicker_.Select(0, true);
-        priorityTextField_->clear();
-        IsPriorityValid_ = false;
-    }
 }
 
 void JobvaneEditViewController::SetStatus(int status) {
@@ -772,12 +413,6 @@ int JobvaneEditViewController::NotificationRowHeight() const {
     return notificationsTextField_->isHidden() ? 0 : notificationsTextField_->height();
 }
 
-void JobvaneEditViewController::ShowNotificationSettingsPopUp() {
-    Platform::Responder::ResignFirstResponder(notificationsTextField_);
-    if (!NotificationsOverlay_) return;
-    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
-}
-
 void JobvaneEditViewController::ShowPhotos() {
     if (PhotosShown_) return;
     PhotosShown_ = true;
@@ -823,117 +458,16 @@ int JobvaneEditViewController::PhotoRowHeight() const { return photosStackView_-
 
 // ---- Done handlers ------------------------------------------------------------------------------
 
-void JobvaneEditViewController::RecurrenceDone() {
-    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) return;
-    const int row = RecurrencePicker_.SelectedRow();
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(row));
-    Platform::Responder::ResignFirstResponder(setAsRecurringTextField_);
-    if (row != 0) {
-        ShowRecurrencePopUp();
-        return;
-    }
-    // Row 0: the work order loses its recurrence when it is saved.
+void JobvaneEditViewController::RecurrenceCleared() {
     Jobvane_->Recurrence.reset();
     Jobvane_->IsRecurring = false;
-    delete RecurrenceOverlay_;
-    RecurrenceOverlay_ = nullptr;
 }
 
-QCoro::Task<> JobvaneEditViewController::FacilityDone() {
-    QPointer<JobvaneEditViewController> self(this);
-    const int row = FacilityPicker_.SelectedRow();
-    facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(facilityTextField_);
-    if (row == 0) {
-        IsUnitValid_ = false;
-        facilityTextField_->clear();
-        unitTextField_->clear();
-        SetUnitDisabled(true);
-        assignToTextField_->clear();
-        followUpAssigneeTextField_->clear();
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        LoadedFacilityId_ = 0;
-        co_return;
-    }
-    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    // Watchers belong to a facility.
-    SelectedWatcherIds_->clear();
+void JobvaneEditViewController::FacilityCleared() { facilityTextField_->clear(); }
+
+QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool editingEnded) {
+    if (editingEnded) ShowLoader(true);
     co_await LoadUnitsAsync(true);
-    if (!self) co_return;
-    SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
-}
-
-QCoro::Task<> JobvaneEditViewController::FacilityEditingEnded() {
-    QPointer<JobvaneEditViewController> self(this);
-    DetachedTask::Start(FacilityDone());
-    if (!self) co_return;
-    IsFacilityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
-    if (!IsFacilityValid_) co_return;
-    const int row = FacilityPicker_.SelectedRow();
-    if (row == 0) {
-        for (QLineEdit* field :
-             {static_cast<QLineEdit*>(facilityTextField_), static_cast<QLineEdit*>(unitTextField_),
-              static_cast<QLineEdit*>(assignToTextField_), static_cast<QLineEdit*>(followUpAssigneeTextField_)})
-            field->clear();
-        SetUnitDisabled(true);
-        SetAssignToDisabled(true);
-        SetFollowUpDisabled(true);
-        co_return;
-    }
-    if (IsLoading() || row - 1 >= Facilities_.size()) co_return;
-    if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    ShowLoader(true);
-    co_await LoadUnitsAsync(true);
-}
-
-void JobvaneEditViewController::UnitDone() {
-    const int row = UnitPicker_.SelectedRow();
-    unitTextField_->setText(row >= 1 ? UnitItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(unitTextField_);
-    SelectUnitById(UnitItems_->value(row).Id);
-    if (IsUnitRequired_) {
-        IsUnitValid_ =
-            FieldCheck::Run(&Core::Validator::ValidateRequired3, unitTextField_->text(), unitValidationErrorLabel_);
-    } else {
-        unitValidationErrorLabel_->clear();
-        IsUnitValid_ = true;
-    }
-}
-
-std::optional<Core::AssigneeItem> JobvaneEditViewController::FindUserByName(const QString& name) const {
-    if (!Users_) return std::nullopt;
-    for (const auto& user : *Users_)
-        if (JobvaneFormSupport::FullName(user).trimmed() == name.trimmed()) return user;
-    return std::nullopt;
-}
-
-void JobvaneEditViewController::AssignToDone() {
-    const int row = AssignToPicker_.SelectedRow();
-    assignToTextField_->setText(row >= 1 ? AssignToItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(assignToTextField_);
-    if (const auto user = FindUserByName(assignToTextField_->text())) SelectAssigneeById(user->UserId);
-}
-
-void JobvaneEditViewController::FollowUpDone() {
-    const int row = FollowUpPicker_.SelectedRow();
-    followUpAssigneeTextField_->setText(row != 0 ? FollowUpItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(followUpAssigneeTextField_);
-    if (const auto user = FindUserByName(followUpAssigneeTextField_->text());
-        user && !followUpAssigneeTextField_->text().isEmpty())
-        SelectFollowUpById(user->UserId);
-    else
-        SetInstructionDisabled(true);
-}
-
-void JobvaneEditViewController::PriorityDone() {
-    const int row = PriorityPicker_.SelectedRow();
-    priorityTextField_->setText(row >= 1 ? PriorityItems_->value(row) : QString());
-    Platform::Responder::ResignFirstResponder(priorityTextField_);
-    SetPriority(row);
-    ValidatePriority();
 }
 
 void JobvaneEditViewController::StatusDone() {
@@ -945,65 +479,9 @@ void JobvaneEditViewController::StatusDone() {
         FieldCheck::Run(&Core::Validator::ValidateNotEmpty, statusTextField_->text(), statusValidationErrorLabel_);
 }
 
-void JobvaneEditViewController::CategoryDone() {
-    const int row = CategoryPicker_.SelectedRow();
-    CategoryTextFiled_->setText(row != 0 ? CategoryItems_->value(row).Name : QString());
-    Platform::Responder::ResignFirstResponder(CategoryTextFiled_);
-    if (row < 1) {
-        CategoryTextFiled_->SetPlaceholder(Text(Settings::CategoryFieldPlaceholder));
-        SetIsUnitRequired(false);
-        return;
-    }
-    const QString name = CategoryTextFiled_->text();
-    const auto found = std::find_if(Categories_.cbegin(), Categories_.cend(),
-                                    [&](const Core::Category& category) { return category.Name == name; });
-    if (found == Categories_.cend()) return;
-    if (found->DueInDays) {
-        const QDateTime due = QDateTime::currentDateTime().addDays(*found->DueInDays);
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
-        DueDatePicker_->SetDate(due.date());
-    } else {
-        dueDateTextField_->clear();
-        DueDatePicker_->SetDate(QDate::currentDate());
-    }
-    SetPriority(found->DefaultPriority.value_or(0));
-    SetIsUnitRequired(found->HasType);
-    ValidatePriority();
-}
-
-void JobvaneEditViewController::DueDateDone() {
-    dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(QDateTime(DueDatePicker_->Date(), QTime(0, 0))));
-    Platform::Responder::ResignFirstResponder(dueDateTextField_);
-}
-
-void JobvaneEditViewController::SetIsUnitRequired(bool required) {
-    IsUnitRequired_ = required;
-    unitTextField_->SetPlaceholder(
-        Text(required ? Settings::UnitRequiredPlaceholder : Settings::UnitOptionalPlaceholder));
-}
-
-void JobvaneEditViewController::ValidateTitle() {
-    IsTitleValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateMaxLength100, titleTextField_->text(), titleValidationErrorLabel_);
-}
-
-void JobvaneEditViewController::ValidateDescription() {
-    IsDescriptionValid_ = FieldCheck::Run(&Core::Validator::ValidateRequired1, descriptionTextField_->text(),
-                                          descriptionValidationErrorLabel_);
-}
-
-void JobvaneEditViewController::ValidatePriority() {
-    IsPriorityValid_ =
-        FieldCheck::Run(&Core::Validator::ValidateRequired4, priorityTextField_->text(), priorityValidationErrorLabel_);
-}
-
 // ---- Looks --------------------------------------------------------------------------------------
 
 void JobvaneEditViewController::SetRecurrenceDisabled(bool disabled) { RecurrencePicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetFacilityDisabled(bool disabled) { FacilityPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetUnitDisabled(bool disabled) { UnitPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetAssignToDisabled(bool disabled) { AssignToPicker_.SetDisabled(disabled); }
-void JobvaneEditViewController::SetFollowUpDisabled(bool disabled) { FollowUpPicker_.SetDisabled(disabled); }
 void JobvaneEditViewController::SetCategoryDisabled(bool disabled) { CategoryPicker_.SetDisabled(disabled); }
 
 namespace {
@@ -1013,7 +491,6 @@ void SetTouchesOnly(QWidget* field, bool disabled) {
 }
 } // namespace
 
-void JobvaneEditViewController::SetPriorityDisabled(bool disabled) { SetTouchesOnly(priorityTextField_, disabled); }
 void JobvaneEditViewController::SetStatusDisabled(bool disabled) { SetTouchesOnly(statusTextField_, disabled); }
 void JobvaneEditViewController::SetNotificationsDisabled(bool disabled) {
     SetTouchesOnly(notificationsTextField_, disabled);
@@ -1025,64 +502,7 @@ bool JobvaneEditViewController::IsUnitDisabled() const { return !unitTextField_-
 bool JobvaneEditViewController::IsCategoryDisabled() const { return !CategoryTextFiled_->isEnabled(); }
 bool JobvaneEditViewController::IsNotificationsDisabled() const { return !notificationsTextField_->isEnabled(); }
 
-void JobvaneEditViewController::SetInstructionDisabled(bool disabled) {
-    auto* view = followUpAssigneeInstructionTextView_.data();
-    if (disabled) {
-        view->ShowPlaceholder();
-        view->setEnabled(false);
-        view->SetTextColor(QColor(Text(Settings::FormDisabledColor)));
-    } else {
-        view->setEnabled(true);
-    }
-}
-
-void JobvaneEditViewController::SetWatchersText(const QString& text) {
-    if (!text.isEmpty()) {
-        watchersHeaderLabel_->setText(Text(Settings::WatchersTitle));
-        watchersLabel_->setText(text);
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormEnabledColor);
-    } else {
-        watchersHeaderLabel_->clear();
-        watchersLabel_->setText(Text(Settings::WatchersTitle));
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-    }
-}
-
-void JobvaneEditViewController::SetWatchersDisabled(bool disabled) {
-    watchersLabel_->setEnabled(!disabled);
-    watchersLabel_->setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    FormWidgets::SetLabelColor(watchersHeaderLabel_, disabled ? Settings::FormDisabledColor : Settings::FormThemeColor);
-    if (disabled || watchersHeaderLabel_->text().isEmpty())
-        FormWidgets::SetLabelColor(watchersLabel_, Settings::FormDisabledColor);
-}
-
-void JobvaneEditViewController::AdjustInstructionHeight() {
-    InstructionHeight_->SetConstant(
-        followUpAssigneeInstructionTextView_->FittingHeight(Settings::InstructionMinHeight));
-}
-
-void JobvaneEditViewController::EndEditingInFields() {
-    for (auto* field : View()->findChildren<QLineEdit*>())
-        Platform::Responder::ResignFirstResponder(field);
-}
-
 // ---- Pop-ups ------------------------------------------------------------------------------------
-
-void JobvaneEditViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp,
-                                          std::optional<double> height, bool capped) {
-    popUp->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
-    if (height) {
-        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
-        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
-    }
-    overlay->Show();
-    OverlayView_ = overlay;
-}
-
-void JobvaneEditViewController::RemoveOverlay() {
-    if (auto* overlay = qobject_cast<Platform::WindowOverlay*>(OverlayView_.data())) overlay->Hide();
-    if (auto* layer = qobject_cast<Platform::PopUpOverlay*>(OverlayView_.data())) layer->Dismiss();
-}
 
 void JobvaneEditViewController::ShowRecurrencePopUp() {
     if (!RecurrenceOverlay_) {
@@ -1103,31 +523,13 @@ void JobvaneEditViewController::ShowRecurrencePopUp() {
     RecurrencePopUp_->RecurrenceScrollView()->verticalScrollBar()->setValue(0);
 }
 
-void JobvaneEditViewController::RecurrenceClosed(bool isComplete) {
-    RemoveOverlay();
-    if (isComplete) return;
-    RecurrencePicker_.Select(0);
-    setAsRecurringTextField_->setText(RecurrenceOptions_->value(RecurrencePicker_.SelectedRow()));
-    if (RecurrenceOverlay_) RecurrenceOverlay_->deleteLater();
-    RecurrenceOverlay_ = nullptr;
-    OverlayView_ = nullptr;
-}
-
 void JobvaneEditViewController::ShowWatchersPopUp() {
     if (!Users_) return;
-    if (!WatchersOverlay_) {
-        WatchersPopUp_ = Views::WatchersListView::Create();
-        WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
-    }
-    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
-    connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneEditViewController::WatchersClosed,
-            Qt::UniqueConnection);
-    WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);
+    OpenWatchersPopUp();
 }
 
 void JobvaneEditViewController::WatchersClosed() {
-    SetWatchersText(Core::TextFormat::JoinSelectedNames(WatcherCandidates_, *SelectedWatcherIds_));
-    RemoveOverlay();
+    JobvaneFormViewController::WatchersClosed();
     if (!IsCreator()) SetNotificationFieldVisible(SelectedWatcherIds_->contains(AppDelegate::Settings().UserId()));
 }
 
@@ -1142,29 +544,8 @@ QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
 
-bool JobvaneEditViewController::CheckFields() {
-    const bool valid = IsTitleValid_ && IsDescriptionValid_ && IsFacilityValid_ && IsPriorityValid_ && IsStatusValid_ &&
-                       (!IsUnitRequired_ || IsUnitValid_);
-    if (!valid) {
-        UiHelper::ShowAlertAsync(Text(Settings::RequiredFieldsAlert), this); // not awaited
-        return false;
-    }
-    const QString assignee = assignToTextField_->text();
-    if (!assignee.isEmpty() && !followUpAssigneeTextField_->text().isEmpty() &&
-        assignee == followUpAssigneeTextField_->text()) {
-        UiHelper::ShowAlertAsync(Text(Settings::SamePersonAlert), this); // not awaited
-        return false;
-    }
-    return true;
-}
-
 void JobvaneEditViewController::SaveButton_TouchedUp() {
-    RetrySave_ = true;
-    if (!CheckReachable()) return;
-    if (!CheckFields()) {
-        RetrySave_ = false;
-        return;
-    }
+    if (!StartSubmit()) return;
     const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
     if (status == 3 && OriginalStatus_ != 3 && !NoteSent_) {
         ShowNotePrompt();
@@ -1185,7 +566,7 @@ void JobvaneEditViewController::ShowNotePrompt() {
     disconnect(NotePopUp_.data(), nullptr, this, nullptr);
     connect(NotePopUp_, &Views::AddNotePopUpView::Closed, this, [this] {
         // Nothing is saved without the note.
-        RetrySave_ = false;
+        RetrySubmit_ = false;
         if (NoteOverlay_) NoteOverlay_->Dismiss();
         NotePopUp_ = nullptr;
     });
@@ -1231,20 +612,7 @@ Core::UpdateJobvaneRequest JobvaneEditViewController::BuildRequest() {
     const Core::JobvaneDetail& stored = *Jobvane_;
     Core::UpdateJobvaneRequest request;
     request.Id = stored.Id;
-    const int unitRow = UnitPicker_.SelectedRow();
-    if (unitRow > 0 && unitRow - 1 < Units_.size()) {
-        request.UnitId = Units_[unitRow - 1].Id;
-        request.UnitName = Units_[unitRow - 1].Name;
-    }
-    const int facilityRow = FacilityPicker_.SelectedRow();
-    if (facilityRow > 0 && facilityRow - 1 < Facilities_.size()) {
-        request.FacilityId = Facilities_[facilityRow - 1].Id;
-        request.FacilityName = Facilities_[facilityRow - 1].Name;
-    }
-    request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
-    request.Title = titleTextField_->text().trimmed();
-    request.Description = descriptionTextField_->text().trimmed();
-    request.Priority = PriorityPicker_.SelectedRow();
+    FillRequestBasics(request);
     request.Status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
 
     const auto assignee = UserAt(*AssignToItems_, AssignToPicker_.SelectedRow());
@@ -1307,7 +675,7 @@ std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<
 QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     QPointer<JobvaneEditViewController> self(this);
     if (!IsLoading()) ShowLoader(true);
-    RetrySave_ = true;
+    RetrySubmit_ = true;
     for (const QString& name : QStringList(DeletedPhotoNames_)) {
         // A cancel stops the save; its error view's retry saves again.
         if (!co_await DeletePhotoAsync(name)) co_return;
@@ -1319,7 +687,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     if (!self || !result) co_return;
     ShowLoader(false);
     if (result->IsSuccess()) {
-        RetrySave_ = false;
+        RetrySubmit_ = false;
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
         co_return;
     }
@@ -1328,7 +696,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
         ShowErrorView();
         co_return;
     }
-    RetrySave_ = false;
+    RetrySubmit_ = false;
     co_await UiHelper::ShowAlertAsync(JobvaneFormSupport::RefusalText(result->Message()), this);
 }
 
@@ -1336,7 +704,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
 
 QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
     QPointer<JobvaneEditViewController> self(this);
-    if (RetrySave_) {
+    if (RetrySubmit_) {
         // A retried save runs the checks again.
         SaveButton_TouchedUp();
     } else if (LoadingFacilities_) {
@@ -1358,7 +726,7 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
 
 QCoro::Task<> JobvaneEditViewController::RetryAfterNoInternet() {
     QPointer<JobvaneEditViewController> self(this);
-    if (RetrySave_) {
+    if (RetrySubmit_) {
         SaveButton_TouchedUp();
     } else if (RetryUnits_) {
         RetryUnits_ = false;

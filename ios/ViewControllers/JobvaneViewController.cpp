@@ -11,6 +11,7 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/ListStyle.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
@@ -21,8 +22,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <qcoro/qcorotimer.h>
 
@@ -39,73 +38,6 @@ using namespace std::chrono_literals;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-void Fill(QWidget* view, const QColor& colour) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
-
-enum class Icon { Search, Filter, Refresh, Add };
-
-// The bar's icons, drawn on a 24 x 24 grid.
-QIcon DrawIcon(Icon icon) {
-    constexpr int Side = 24;
-    constexpr int Scale = 2;
-    QPixmap pixmap(Side * Scale, Side * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Settings::ListBarIconColor), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    switch (icon) {
-    case Icon::Search:
-        painter.drawEllipse(QPointF(10, 10), 6, 6);
-        painter.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
-        break;
-    case Icon::Filter: {
-        QPainterPath funnel;
-        funnel.moveTo(4, 5);
-        funnel.lineTo(20, 5);
-        funnel.lineTo(14, 12.5);
-        funnel.lineTo(14, 19);
-        funnel.lineTo(10, 17);
-        funnel.lineTo(10, 12.5);
-        funnel.closeSubpath();
-        painter.drawPath(funnel);
-        break;
-    }
-    case Icon::Refresh: {
-        QPainterPath arc;
-        arc.arcMoveTo(QRectF(5, 5, 14, 14), 60);
-        arc.arcTo(QRectF(5, 5, 14, 14), 60, 270);
-        painter.drawPath(arc);
-        const QPointF tip(15.5, 5.9);
-        painter.drawLine(tip, tip + QPointF(0.5, 4));
-        painter.drawLine(tip, tip + QPointF(-3.8, 0.9));
-        break;
-    }
-    case Icon::Add:
-        painter.drawLine(QPointF(12, 5), QPointF(12, 19));
-        painter.drawLine(QPointF(5, 12), QPointF(19, 12));
-        break;
-    }
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QPushButton* BarButton(Icon icon, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setIcon(DrawIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setFlat(true);
-    button->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
-    button->setStyleSheet(QStringLiteral("border: none;"));
-    return button;
-}
-
 QPushButton* TabButton(const char* title, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(Text(title), parent);
     button->setObjectName(name);
@@ -120,7 +52,7 @@ QWidget* Indicator(const QString& name, const QColor& colour, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(name);
     bar->setFixedHeight(Settings::ListTabIndicatorHeight);
-    Fill(bar, colour);
+    ListStyle::Fill(bar, colour);
     return bar;
 }
 } // namespace
@@ -137,52 +69,26 @@ JobvaneViewController::~JobvaneViewController() = default;
 void JobvaneViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("JobvaneView"));
-    Fill(view, QColor(Settings::ListBackgroundColor));
+    ListStyle::Fill(view, QColor(Settings::ListBackgroundColor));
 
-    auto* bar = new QWidget(view);
-    bar->setObjectName(QStringLiteral("ListBar"));
-    bar->setFixedHeight(Settings::ListBarHeight);
-    Fill(bar, QColor(Settings::ListBarColor));
-    auto* title = new QLabel(Text(Settings::JobvaneListTitle), bar);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    title->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
-    SearchButton_ = BarButton(Icon::Search, QStringLiteral("SearchButton"), bar);
-    FilterButton_ = BarButton(Icon::Filter, QStringLiteral("FilterButton"), bar);
-    RefreshButton_ = BarButton(Icon::Refresh, QStringLiteral("RefreshButton"), bar);
-    AddJobvaneBtn_ = BarButton(Icon::Add, QStringLiteral("AddJobvaneBtn"), bar);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(Settings::RowMargin, 0, 8, 0);
-    barRow->setSpacing(2);
-    barRow->addWidget(title, 1);
+    const ListStyle::TopBar top =
+        ListStyle::MakeTopBar(QStringLiteral("ListBar"), Text(Settings::JobvaneListTitle), view);
+    QWidget* bar = top.Bar;
+    using Icon = ListStyle::Icon;
+    SearchButton_ = ListStyle::MakeBarButton(Icon::Search, QStringLiteral("SearchButton"), bar);
+    FilterButton_ = ListStyle::MakeBarButton(Icon::Filter, QStringLiteral("FilterButton"), bar);
+    RefreshButton_ = ListStyle::MakeBarButton(Icon::Refresh, QStringLiteral("RefreshButton"), bar);
+    AddJobvaneBtn_ = ListStyle::MakeBarButton(Icon::Add, QStringLiteral("AddJobvaneBtn"), bar);
     for (QPushButton* button :
          {SearchButton_.data(), FilterButton_.data(), RefreshButton_.data(), AddJobvaneBtn_.data()})
-        barRow->addWidget(button);
+        top.Row->addWidget(button);
 
-    SearchView_ = new QWidget(view);
-    SearchView_->setObjectName(QStringLiteral("SearchView"));
-    SearchView_->setFixedHeight(Settings::SearchBarHeight);
-    Fill(SearchView_, QColor(Settings::ListBarColor));
-    SearchTextField_ = new QLineEdit(SearchView_);
-    SearchTextField_->setObjectName(QStringLiteral("SearchTextField"));
-    SearchTextField_->setPlaceholderText(Text(Settings::SearchPlaceholder));
-    SearchTextField_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
-    SearchTextField_->setFixedHeight(Settings::PlainFieldHeight - 6);
-    SearchTextField_->setStyleSheet(QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 0 8px;")
-                                        .arg(Text(Settings::FieldBorderColor)));
-    SearchCloseBtn_ = new QPushButton(Text(Settings::SearchCloseTitle), SearchView_);
-    SearchCloseBtn_->setObjectName(QStringLiteral("SearchCloseBtn"));
-    SearchCloseBtn_->setFlat(true);
-    SearchCloseBtn_->setFont(UiHelper::FontFace1(24));
-    SearchCloseBtn_->setFixedSize(Settings::ListBarIconSide, Settings::ListBarIconSide);
-    SearchCloseBtn_->setStyleSheet(QStringLiteral("border: none;"));
-    auto* searchRow = new QHBoxLayout(SearchView_);
-    searchRow->setContentsMargins(Settings::RowMargin, 4, 8, 8);
-    searchRow->addWidget(SearchTextField_, 1);
-    searchRow->addWidget(SearchCloseBtn_);
+    ListStyle::MakeSearchBar(Text(Settings::SearchPlaceholder), QStringLiteral("SearchCloseBtn"), view, SearchView_,
+                             SearchTextField_, SearchCloseBtn_);
 
     auto* tabs = new QWidget(view);
     tabs->setObjectName(QStringLiteral("Tabs"));
-    Fill(tabs, QColor(Settings::ListBarColor));
+    ListStyle::Fill(tabs, QColor(Settings::ListBarColor));
     AssignedToMeButton_ = TabButton(Settings::AssignedToMeTabTitle, QStringLiteral("AssignedToMeButton"), tabs);
     AllJobvaneBtn_ = TabButton(Settings::AllJobvanesTabTitle, QStringLiteral("AllJobvaneBtn"), tabs);
     // The layout's colours until the first tap: the assigned-to-me tab is the one shown.
@@ -197,7 +103,7 @@ void JobvaneViewController::LoadView() {
     tabGrid->addWidget(AllJobvaneView_, 1, 1);
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);
-    Fill(rule, QColor(Settings::ListSeparatorColor));
+    ListStyle::Fill(rule, QColor(Settings::ListSeparatorColor));
 
     JobvaneTableView_ = new Platform::TableView(view);
     JobvaneTableView_->setObjectName(QStringLiteral("JobvaneTableView"));
@@ -398,8 +304,8 @@ void JobvaneViewController::BindListSource() {
 // ---- Tabs, search, refresh, add ----------------------------------------------------------------
 
 void JobvaneViewController::SetTabIndicators() {
-    Fill(AllJobvaneView_, IsAllTabSelected_ ? UiHelper::BrandRedColor() : QColor(Qt::white));
-    Fill(MyJobvaneView_, IsAllTabSelected_ ? QColor(Qt::white) : UiHelper::BrandRedColor());
+    ListStyle::Fill(AllJobvaneView_, IsAllTabSelected_ ? UiHelper::BrandRedColor() : QColor(Qt::white));
+    ListStyle::Fill(MyJobvaneView_, IsAllTabSelected_ ? QColor(Qt::white) : UiHelper::BrandRedColor());
 }
 
 void JobvaneViewController::AllJobvane_TouchedUp() {
