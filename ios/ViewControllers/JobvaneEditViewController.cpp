@@ -678,7 +678,9 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     RetrySubmit_ = true;
     for (const QString& name : QStringList(DeletedPhotoNames_)) {
         // A cancel stops the save; its error view's retry saves again.
-        if (!co_await DeletePhotoAsync(name)) co_return;
+        // Awaited into a variable, not inside the condition: GCC 12 can free the awaited frame early there.
+        const bool deleted = co_await DeletePhotoAsync(name);
+        if (!deleted) co_return;
         if (!IsLoading()) ShowLoader(true);
     }
     const Core::UpdateJobvaneRequest request = BuildRequest();

@@ -151,7 +151,9 @@ QCoro::Task<bool> ResetPasswordViewController::ValidateAsync(QString mismatchMes
 
 QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
     QPointer<ResetPasswordViewController> self(this);
-    if (!co_await ValidateAsync(Text(Settings::PasswordMismatchMessage))) co_return;
+    // Awaited into a variable, not inside the condition: GCC 12 can free the awaited frame early there.
+    const bool valid = co_await ValidateAsync(Text(Settings::PasswordMismatchMessage));
+    if (!valid) co_return;
     if (!self) co_return;
     const QString password = newPasswordTextField_->text().trimmed();
     ShowLoader(true);
@@ -179,7 +181,9 @@ QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
 
 QCoro::Task<> ResetPasswordViewController::SubmitFirstSignInAsync() {
     QPointer<ResetPasswordViewController> self(this);
-    if (!co_await ValidateAsync(Text(Settings::FirstPasswordMismatchMessage))) co_return;
+    // Awaited into a variable, not inside the condition: GCC 12 can free the awaited frame early there.
+    const bool valid = co_await ValidateAsync(Text(Settings::FirstPasswordMismatchMessage));
+    if (!valid) co_return;
     if (!self) co_return;
     const QString password = newPasswordTextField_->text().trimmed();
     ShowLoader(true);
