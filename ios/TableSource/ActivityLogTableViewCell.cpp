@@ -18,10 +18,7 @@ namespace {
 
 // A person's outline in a grey disc: every row shows the same picture.
 QPixmap PersonPicture(int side) {
-    constexpr int Scale = 2;
-    QPixmap pixmap(side * Scale, side * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = UiHelper::BlankIcon(side);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

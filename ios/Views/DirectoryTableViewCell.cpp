@@ -21,14 +21,10 @@ enum class Glyph { Phone, Mail };
 
 // The two buttons' glyphs, drawn on a 24 x 24 grid in the given colour.
 QIcon DrawGlyph(Glyph glyph, const QColor& colour) {
-    constexpr int Side = 24;
-    constexpr int Scale = 2;
-    QPixmap pixmap(Side * Scale, Side * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Helpers::UiHelper::BlankIcon(24);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(Helpers::UiHelper::IconPen(colour));
     painter.setBrush(Qt::NoBrush);
     if (glyph == Glyph::Mail) {
         painter.drawRoundedRect(QRectF(3, 6, 18, 13), 2, 2);

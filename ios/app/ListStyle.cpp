@@ -27,14 +27,10 @@ void ListStyle::Fill(QWidget* view, const QColor& colour) {
 }
 
 QIcon ListStyle::DrawIcon(Icon icon) {
-    constexpr int Side = 24;
-    constexpr int Scale = 2;
-    QPixmap pixmap(Side * Scale, Side * Scale);
-    pixmap.setDevicePixelRatio(Scale);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Helpers::UiHelper::BlankIcon(24);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(Text(Settings::ListBarIconColor)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(Helpers::UiHelper::IconPen(QColor(Text(Settings::ListBarIconColor))));
     painter.setBrush(Qt::NoBrush);
     switch (icon) {
     case Icon::Search:

@@ -261,6 +261,16 @@ double Luminance(const QColor& colour) {
 }
 } // namespace
 
+QPixmap UiHelper::BlankIcon(int side) {
+    constexpr int Scale = 2;
+    QPixmap pixmap(side * Scale, side * Scale);
+    pixmap.setDevicePixelRatio(Scale);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPen UiHelper::IconPen(const QColor& colour) { return QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
 double UiHelper::ContrastRatio(const QColor& a, const QColor& b) {
     const double la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPen>
+#include <QPixmap>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -80,6 +82,11 @@ public:
     // on every given background.
     static QColor ReadableTextColor(const QColor& colour, std::initializer_list<QColor> backgrounds);
     static double ContrastRatio(const QColor& a, const QColor& b);
+
+    // A transparent square for drawing an icon of the given side in points, sharp on a screen of
+    // twice the density; and the round-ended line the bar and row icons are drawn with.
+    static QPixmap BlankIcon(int side);
+    static QPen IconPen(const QColor& colour);
 };
 
 } // namespace Jobvane::iOS::Helpers
