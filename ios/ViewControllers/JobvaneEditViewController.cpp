@@ -218,6 +218,9 @@ QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
     SelectFacilityById(QString::number(Jobvane_->FacilityId));
     titleTextField_->setText(Jobvane_->Title);
     descriptionTextField_->setText(Jobvane_->Description);
+    // A loaded text too long for its field shows its beginning, not its end.
+    titleTextField_->setCursorPosition(0);
+    descriptionTextField_->setCursorPosition(0);
     IsTitleValid_ = IsDescriptionValid_ = true;
     if (!IsLoading()) ShowLoader(true);
     co_await LoadUnitsAsync();

@@ -31,6 +31,7 @@ TEST_F(JobvaneEditViewControllerTest, FillingFromTheStoredWorkOrderSelectsEveryF
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->titleTextField()->text(), "Leaking roof");
     EXPECT_EQ(edit->descriptionTextField()->text(), "Water in the attic");
+    EXPECT_EQ(edit->descriptionTextField()->cursorPosition(), 0) << "the field shows the text from its start";
     EXPECT_EQ(edit->statusTextField()->text(), "Open");
     EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
     EXPECT_EQ(edit->unitTextField()->text(), "Roof");
