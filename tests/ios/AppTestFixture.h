@@ -115,7 +115,11 @@ protected:
     // Lets the app-wide submit guard's window run out (asking it opens a 1-millisecond one).
     static void WaitForSubmitGuard() {
         WaitUntil([] { return !Core::BusyGuard::IsBusy(1); });
-        WaitUntil([] { return false; }, std::chrono::milliseconds(20));
+        // The window just opened ends on a 1 ms timer; a timer due after it fires after it, however
+        // long a loaded machine keeps this process waiting in between.
+        bool closed = false;
+        QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, [&closed] { closed = true; });
+        WaitUntil([&closed] { return closed; });
     }
 
     static bool WaitUntilIdle(iOS::ViewControllers::BaseViewController* screen) {

@@ -92,7 +92,8 @@ TEST_F(NotificationViewControllerTest, PagesAtFiveFromTheEndOnlyBelowTheTotal) {
         if (c.PagesAfterScroll == 2) {
             EXPECT_EQ(nlohmann::json::parse(pages[1].Body)[S::NotificationOffsetKey], "25");
             EXPECT_EQ(screen->LoadedCount(), 50);
-            EXPECT_EQ(table->NumberOfRowsInSection(0), 50);
+            // The table reloads one turn after the page is bound.
+            EXPECT_TRUE(WaitUntil([&] { return table->NumberOfRowsInSection(0) == 50; }));
         }
     }
 }
@@ -397,7 +398,8 @@ TEST_F(NotificationViewControllerTest, SampleNotificationsPageDeleteMarkAllAndOp
     screen->NotificationTableView()->ScrollToRow({0, 20}, Platform::TableView::ScrollPosition::Bottom, false);
     ASSERT_TRUE(WaitUntil([&] { return screen->LoadedCount() == 48; }));
     ASSERT_TRUE(WaitUntilIdle(screen));
-    EXPECT_EQ(screen->NotificationTableView()->NumberOfRowsInSection(0), 48);
+    // The table reloads one turn after the page is bound.
+    EXPECT_TRUE(WaitUntil([&] { return screen->NotificationTableView()->NumberOfRowsInSection(0) == 48; }));
 
     // A refused delete shows the alert and keeps the row; the next one deletes it.
     backend.RefuseNextNotificationDelete();
