@@ -72,6 +72,39 @@ bool ReadDigits(std::string_view text, std::size_t& pos, int count, int& value) 
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// The escape of a character JSON does not allow bare in a string: a quote, a backslash or a
+// control character.
+void AppendEscape(std::string& out, unsigned char c) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\b':
+        out += "\\b";
+        break;
+    case '\f':
+        out += "\\f";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        out += "\\u00";
+        out += Hex[c >> 4];
+        out += Hex[c & 0xf];
+    }
+}
+
 } // namespace
 
 void ThrowTypeError(const char* wanted, const Value& found) {
@@ -118,40 +151,13 @@ void Writer::String(const QString& v) {
 void Writer::String(std::string_view utf8) {
     Comma();
     Out_ += '"';
-    static constexpr char Hex[] = "0123456789abcdef";
     std::size_t run = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
         if (c >= 0x20 && c != '"' && c != '\\') continue;
         Out_.append(utf8.data() + run, i - run);
         run = i + 1;
-        switch (c) {
-        case '"':
-            Out_ += "\\\"";
-            break;
-        case '\\':
-            Out_ += "\\\\";
-            break;
-        case '\b':
-            Out_ += "\\b";
-            break;
-        case '\f':
-            Out_ += "\\f";
-            break;
-        case '\n':
-            Out_ += "\\n";
-            break;
-        case '\r':
-            Out_ += "\\r";
-            break;
-        case '\t':
-            Out_ += "\\t";
-            break;
-        default:
-            Out_ += "\\u00";
-            Out_ += Hex[c >> 4];
-            Out_ += Hex[c & 0xf];
-        }
+        AppendEscape(Out_, c);
     }
     Out_.append(utf8.data() + run, utf8.size() - run);
     Out_ += '"';
@@ -160,7 +166,6 @@ void Writer::String(std::string_view utf8) {
 
 // UTF-16 to escaped UTF-8 in one pass; a lone surrogate becomes U+FFFD.
 void Writer::Escaped(const char16_t* text, qsizetype size) {
-    static constexpr char Hex[] = "0123456789abcdef";
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = text[i];
         if (c < 0x80) {
@@ -168,33 +173,7 @@ void Writer::Escaped(const char16_t* text, qsizetype size) {
                 Out_ += static_cast<char>(c);
                 continue;
             }
-            switch (c) {
-            case '"':
-                Out_ += "\\\"";
-                break;
-            case '\\':
-                Out_ += "\\\\";
-                break;
-            case '\b':
-                Out_ += "\\b";
-                break;
-            case '\f':
-                Out_ += "\\f";
-                break;
-            case '\n':
-                Out_ += "\\n";
-                break;
-            case '\r':
-                Out_ += "\\r";
-                break;
-            case '\t':
-                Out_ += "\\t";
-                break;
-            default:
-                Out_ += "\\u00";
-                Out_ += Hex[c >> 4];
-                Out_ += Hex[c & 0xf];
-            }
+            AppendEscape(Out_, static_cast<unsigned char>(c));
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
