@@ -161,9 +161,9 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     // Declared before the reply, so it ends after it.
     TransportLease lease(manager);
     QHttpMultiPart* rawForm = form.release();
-    // A request without a body is sent without an upload device: with one, the transport starts the
-    // transfer before the read-buffer bound below can reach it, and then buffers the answer on its
-    // own, however long it runs, before any of it reaches the limit check.
+    // A request without a body is sent without an upload device, so the transport starts it at once
+    // and the read-buffer bound below reaches its connection; a request with one starts later (see
+    // below).
     const bool bodiless = !rawForm && body.isEmpty() && (method == "GET" || method == "DELETE");
     std::unique_ptr<QNetworkReply> reply(rawForm    ? manager->sendCustomRequest(request, method, rawForm)
                                          : bodiless ? manager->sendCustomRequest(request, method)

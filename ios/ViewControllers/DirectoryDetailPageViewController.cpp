@@ -283,15 +283,7 @@ QCoro::Task<> DirectoryDetailPageViewController::LoadDirectoryDetailAsync() {
         [&](auto source) { return AppDelegate::JobvaneService().GetFacilitiesAsync(organizationId, source); });
     if (!facilities) co_return;
     if (!Succeeded(*entry) || !Succeeded(*facilities)) {
-        ShowLoader(false);
-        if (entry->StatusCode() == 404) {
-            const bool ok = co_await UiHelper::ShowAlertAsync(Text(Settings::EntryNotFoundMessage), this);
-            if (!self) co_return;
-            if (ok)
-                if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
-        } else {
-            ShowErrorView();
-        }
+        co_await ShowLoadFailureAsync(entry->StatusCode(), Text(Settings::EntryNotFoundMessage));
         co_return;
     }
     Detail_ = *entry->Data();

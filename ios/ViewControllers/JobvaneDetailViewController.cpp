@@ -213,15 +213,7 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     if (!subtasks) co_return;
     // A success without readable data is a failure like any other: nothing absent is ever bound.
     if (!Succeeded(*detail) || !Succeeded(*subtasks)) {
-        ShowLoader(false);
-        if (detail->StatusCode() == 404) {
-            const bool ok = co_await UiHelper::ShowAlertAsync(Text(Settings::DetailNotFoundMessage), this);
-            if (!self) co_return;
-            if (ok)
-                if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
-        } else {
-            ShowErrorView();
-        }
+        co_await ShowLoadFailureAsync(detail->StatusCode(), Text(Settings::DetailNotFoundMessage));
         co_return;
     }
     Detail_ = std::make_shared<Core::JobvaneDetail>(*detail->Data());

@@ -96,6 +96,18 @@ void BaseViewController::ShowNoInternetView() {
     ShowStateView(StateView::NoInternet, [this] { return RetryAfterNoInternet(); });
 }
 
+QCoro::Task<> BaseViewController::ShowLoadFailureAsync(int statusCode, QString goneMessage) {
+    QPointer<BaseViewController> self(this);
+    ShowLoader(false);
+    if (statusCode != 404) {
+        ShowErrorView();
+        co_return;
+    }
+    const bool ok = co_await Helpers::UiHelper::ShowAlertAsync(goneMessage, this);
+    if (!self || !ok) co_return;
+    if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
+}
+
 void BaseViewController::HideStateViews() {
     StateViewPresenter::Remove(ErrorView_);
     StateViewPresenter::Remove(NoInternetView_);

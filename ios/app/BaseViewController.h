@@ -116,6 +116,9 @@ public:
     void ShowErrorView();
     void ShowNoInternetView();
     void HideStateViews();
+    // A failed load of what the screen shows: a record that is gone (404) is told in an alert whose
+    // OK leaves the screen; anything else shows the error view.
+    QCoro::Task<> ShowLoadFailureAsync(int statusCode, QString goneMessage);
     QWidget* ErrorView() const { return ErrorView_; }
     QWidget* NoInternetView() const { return NoInternetView_; }
 
