@@ -1,4 +1,5 @@
 #include "ios/Views/DirectoryTableViewCell.h"
+#include "ios/Views/ElidedLabel.h"
 
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
@@ -65,11 +66,11 @@ DirectoryTableViewCell::DirectoryTableViewCell(QWidget* parent) : Platform::Tabl
     ProfileImage_->setFixedSize(Settings::DirectoryInitialSide, Settings::DirectoryInitialSide);
     ProfileImage_->setAlignment(Qt::AlignCenter);
     ProfileImage_->setFont(UiHelper::FontFace2(Settings::DirectoryInitialFontSize));
-    NameLabel_ = new QLabel(this);
+    NameLabel_ = new ElidedLabel(this);
     NameLabel_->setObjectName(QStringLiteral("NameLabel"));
     NameLabel_->setFont(UiHelper::FontFace2(Settings::RowTitleFontSize));
     NameLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::RowTitleColor)));
-    DescriptionLabel_ = new QLabel(this);
+    DescriptionLabel_ = new ElidedLabel(this);
     DescriptionLabel_->setObjectName(QStringLiteral("DescriptionLabel"));
     DescriptionLabel_->setFont(UiHelper::FontFace1(Settings::RowTextFontSize));
     DescriptionLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::RowTextColor)));

@@ -22,9 +22,16 @@ public:
     static DirectoryTableViewCell* Create(Platform::TableView* tableView);
 
     QString Name() const { return NameLabel_->text(); }
-    void SetName(const QString& name) { NameLabel_->setText(name); }
+    // A text too long for the row ends in an ellipsis; the whole of it is in the tooltip.
+    void SetName(const QString& name) {
+        NameLabel_->setText(name);
+        NameLabel_->setToolTip(name);
+    }
     QString Description() const { return DescriptionLabel_->text(); }
-    void SetDescription(const QString& description) { DescriptionLabel_->setText(description); }
+    void SetDescription(const QString& description) {
+        DescriptionLabel_->setText(description);
+        DescriptionLabel_->setToolTip(description);
+    }
     QString Initial() const { return ProfileImage_->text(); }
     // Draws the badge's border, then the text.
     void SetInitial(const QString& initial);

@@ -6,6 +6,7 @@
 #include "ios/Views/DirectoryFilterTableCell.h"
 #include "ios/Views/DirectoryFilterView.h"
 #include "ios/Views/DirectoryTableViewCell.h"
+#include "ios/Views/ElidedLabel.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/TabBarItem.h"
 #include "platform/UrlOpener.h"
@@ -318,6 +319,7 @@ TEST_F(DirectoryScreenTest, RowsShowInitialAndEmailButtonByTheirOwnEntry) {
     page.Items[0].Name = QStringLiteral("ángela Ruiz");
     page.Items[1].Name = QString();
     page.Items[1].Email = QString();
+    page.Items[2].Name = QStringLiteral("Northwest Commercial Electrical Contractors and Sons");
     ServePage(page);
     Screen* screen = ShowDirectory();
     ASSERT_NE(screen, nullptr);
@@ -333,6 +335,12 @@ TEST_F(DirectoryScreenTest, RowsShowInitialAndEmailButtonByTheirOwnEntry) {
     DirectoryTableViewCell* second = Cell(screen, 1);
     EXPECT_EQ(second->Initial(), "");
     EXPECT_EQ(second->EmailColor(), QColor(iOS::Settings::DirectoryEmailInertColor));
+    // A name too long for the row ends in an ellipsis inside it, whole in the tooltip.
+    auto* longName = qobject_cast<iOS::Views::ElidedLabel*>(Cell(screen, 2)->NameLabel());
+    ASSERT_NE(longName, nullptr);
+    EXPECT_TRUE(longName->ShownText().endsWith(QChar(0x2026))) << longName->ShownText().toStdString();
+    EXPECT_LE(longName->fontMetrics().horizontalAdvance(longName->ShownText()), longName->contentsRect().width());
+    EXPECT_EQ(longName->toolTip(), "Northwest Commercial Electrical Contractors and Sons");
     auto* navigation = DirectoryNavigation();
     Tap(second->EmailButton());
     WaitUntil([] { return false; }, std::chrono::milliseconds(50));
