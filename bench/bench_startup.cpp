@@ -2,6 +2,8 @@
 // program, both through the same first-frame probe and in the same environment, launched
 // alternately. Fresh settings each launch, so the app starts as on a first launch (sign-in).
 // Without a secret service (no session bus) and, where one runs (scripts/with-keyring.sh), with it.
+// Two lines without a goal show where the time goes: the same bare program showing one line of
+// text beside it empty (the start of the text system alone), and the app beside that program.
 #include "bench/SideBySide.h"
 #include "platform/PlatformSettings.h"
 
@@ -18,10 +20,11 @@ using namespace Jobvane;
 
 // Starts the program and returns the nanoseconds until it announced its first frame; -1 if it
 // never did.
-qint64 TimeToFirstFrame(const QString& program, const QProcessEnvironment& environment) {
+qint64 TimeToFirstFrame(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProgram(program);
+    process.setArguments(arguments);
     QElapsedTimer clock;
     clock.start();
     process.start();
@@ -50,6 +53,31 @@ QProcessEnvironment Environment(const QTemporaryDir& folder, bool secretService)
     return environment;
 }
 
+struct Program {
+    const char* Path;
+    QStringList Arguments;
+};
+
+const Program App{JOBVANE_APP_BINARY, {}};
+const Program BareWindow{JOBVANE_BARE_WIDGET_BINARY, {}};
+const Program OneLabel{JOBVANE_BARE_WIDGET_BINARY, {QStringLiteral("--one-label")}};
+
+// Launches ours and the baseline alternately, each from fresh settings.
+void Compare(benchmark::State& state, const std::string& name, const char* baselineName, double goal,
+             bool secretService, const Program& ours, const Program& baseline) {
+    QTemporaryDir folder;
+    const QProcessEnvironment environment = Environment(folder, secretService);
+    bool failed = false;
+    auto launch = [&](const Program& program) {
+        const qint64 ns = TimeToFirstFrame(QString::fromUtf8(program.Path), program.Arguments, environment);
+        failed = failed || ns < 0;
+        QFile::remove(folder.filePath(QStringLiteral("settings.ini")));
+    };
+    Bench::SideBySide(
+        state, name, baselineName, goal, [&] { launch(ours); }, [&] { launch(baseline); });
+    if (failed) state.SkipWithError("a program drew no first frame");
+}
+
 void FirstFrame(benchmark::State& state, bool secretService) {
     const std::string name = secretService ? "FirstFrame/SecretService" : "FirstFrame/NoSecretService";
     // scripts/with-keyring.sh says so when it unlocked a keyring for this run.
@@ -59,22 +87,21 @@ void FirstFrame(benchmark::State& state, bool secretService) {
         }
         return;
     }
-    QTemporaryDir folder;
-    const QProcessEnvironment environment = Environment(folder, secretService);
-    bool failed = false;
-    auto launch = [&](const char* program) {
-        const qint64 ns = TimeToFirstFrame(QString::fromUtf8(program), environment);
-        failed = failed || ns < 0;
-        QFile::remove(folder.filePath(QStringLiteral("settings.ini")));
-    };
-    Bench::SideBySide(
-        state, name, "a bare QWidget program", 1.3, [&] { launch(JOBVANE_APP_BINARY); },
-        [&] { launch(JOBVANE_BARE_WIDGET_BINARY); });
-    if (failed) state.SkipWithError("a program drew no first frame");
+    Compare(state, name, "a bare QWidget program", 1.3, secretService, App, BareWindow);
+}
+
+void FirstFrameOfOneLabel(benchmark::State& state) {
+    Compare(state, "FirstFrameOfOneLabel", "a bare QWidget program", 0, false, OneLabel, BareWindow);
+}
+
+void FirstFrameBesideOneLabel(benchmark::State& state) {
+    Compare(state, "FirstFrame/BesideOneLabel", "a QWidget program showing one label", 0, false, App, OneLabel);
 }
 
 BENCHMARK_CAPTURE(FirstFrame, NoSecretService, false)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(FirstFrame, SecretService, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(FirstFrameOfOneLabel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(FirstFrameBesideOneLabel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
