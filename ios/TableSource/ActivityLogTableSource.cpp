@@ -117,10 +117,7 @@ QWidget* ActivityLogTableSource::GetViewForHeader(Platform::TableView* tableView
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("ActivityDayHeader"));
     view->resize(tableView->viewport()->width(), Settings::ActivityHeaderViewHeight);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, QColor(Settings::ActivityHeaderBackgroundColor));
-    view->setPalette(palette);
+    UiHelper::FillBackground(view, QColor(Settings::ActivityHeaderBackgroundColor));
     const QString key = DayKeys_.value(section);
     auto* label =
         new QLabel(HeaderText(key, QDateTime::currentDateTimeUtc(), AppDelegate::Settings().TimeZone()), view);

@@ -23,13 +23,6 @@ using TableSource::ActivityTarget;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
-
-void Fill(QWidget* view, const QColor& colour) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
 } // namespace
 
 ActivityLogViewController::ActivityLogViewController(QObject* parent) : BaseViewController(parent) {}
@@ -37,12 +30,12 @@ ActivityLogViewController::ActivityLogViewController(QObject* parent) : BaseView
 void ActivityLogViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("ActivityLogView"));
-    Fill(view, QColor(Settings::ListBackgroundColor));
+    UiHelper::FillBackground(view, QColor(Settings::ListBackgroundColor));
 
     auto* bar = new QWidget(view);
     bar->setObjectName(QStringLiteral("ActivityBar"));
     bar->setFixedHeight(Settings::ListBarHeight);
-    Fill(bar, QColor(Settings::ListBarColor));
+    UiHelper::FillBackground(bar, QColor(Settings::ListBarColor));
     auto* title = new QLabel(Text(Settings::ActivityLogTitle), bar);
     title->setObjectName(QStringLiteral("TitleLabel"));
     title->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
@@ -51,7 +44,7 @@ void ActivityLogViewController::LoadView() {
     barRow->addWidget(title, 1);
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);
-    Fill(rule, QColor(Settings::ListSeparatorColor));
+    UiHelper::FillBackground(rule, QColor(Settings::ListSeparatorColor));
 
     ActivityLogTableView_ = new Platform::TableView(view);
     ActivityLogTableView_->setObjectName(QStringLiteral("ActivityLogTableView"));

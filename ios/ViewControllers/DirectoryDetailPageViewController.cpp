@@ -34,13 +34,6 @@ using Helpers::UiHelper;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-void Fill(QWidget* view, const QColor& colour) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
-
 QStringList WebSchemes() {
     QStringList schemes;
     for (const char* scheme : Settings::EntryPictureSchemes)
@@ -120,10 +113,10 @@ DirectoryDetailPageViewController::~DirectoryDetailPageViewController() = defaul
 void DirectoryDetailPageViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("DirectoryDetailPageView"));
-    Fill(view, QColor(Text(Settings::EntryBackgroundColor)));
+    UiHelper::FillBackground(view, QColor(Text(Settings::EntryBackgroundColor)));
 
     auto* bar = new Views::TitleBarView(Text(Settings::EntryPageTitle), view);
-    Fill(bar, QColor(Text(Settings::EntryBarColor)));
+    UiHelper::FillBackground(bar, QColor(Text(Settings::EntryBarColor)));
     BackButton_ = bar->BackButton();
     NotesButton_ = FormStyle::MakeLinkButton(Text(Settings::EntryNotesTitle), QStringLiteral("NotesButton"), bar);
     NotesButton_->setFont(UiHelper::FontFace1(Settings::NotesBodyFontSize));
@@ -137,7 +130,7 @@ void DirectoryDetailPageViewController::LoadView() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Content_ = new QWidget;
     Content_->setObjectName(QStringLiteral("Content"));
-    Fill(Content_, QColor(Text(Settings::EntryBackgroundColor)));
+    UiHelper::FillBackground(Content_, QColor(Text(Settings::EntryBackgroundColor)));
     scroll->setWidget(Content_);
 
     // The card: picture, name, type and date.
@@ -217,7 +210,7 @@ void DirectoryDetailPageViewController::LoadView() {
     AttachmentScrollView_->setFixedHeight(Settings::EntryAttachmentStripHeight);
     AttachmentsStackView_ = new QWidget;
     AttachmentsStackView_->setObjectName(QStringLiteral("attachmentsStackView"));
-    Fill(AttachmentsStackView_, Qt::white);
+    UiHelper::FillBackground(AttachmentsStackView_, Qt::white);
     auto* tiles = new QHBoxLayout(AttachmentsStackView_);
     tiles->setContentsMargins(12, 8, 12, 8);
     tiles->setSpacing(12);

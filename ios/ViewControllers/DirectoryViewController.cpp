@@ -54,7 +54,7 @@ DirectoryViewController::~DirectoryViewController() = default;
 void DirectoryViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("DirectoryView"));
-    ListStyle::Fill(view, QColor(Text(Settings::ListBackgroundColor)));
+    UiHelper::FillBackground(view, QColor(Text(Settings::ListBackgroundColor)));
 
     const ListStyle::TopBar top =
         ListStyle::MakeTopBar(QStringLiteral("DirectoryBar"), Text(Settings::DirectoryTitle), view);
@@ -69,7 +69,7 @@ void DirectoryViewController::LoadView() {
 
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);
-    ListStyle::Fill(rule, QColor(Text(Settings::ListSeparatorColor)));
+    UiHelper::FillBackground(rule, QColor(Text(Settings::ListSeparatorColor)));
 
     DirectoryTableView_ = new Platform::TableView(view);
     DirectoryTableView_->setObjectName(QStringLiteral("DirectoryTableView"));

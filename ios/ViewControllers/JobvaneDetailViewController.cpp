@@ -120,10 +120,7 @@ JobvaneDetailViewController::~JobvaneDetailViewController() = default;
 void JobvaneDetailViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("JobvaneDetailView"));
-    view->setAutoFillBackground(true);
-    QPalette colours = view->palette();
-    colours.setColor(QPalette::Window, QColor(QString::fromUtf8(Settings::DetailScreenBackground)));
-    view->setPalette(colours);
+    UiHelper::FillBackground(view, QColor(QString::fromUtf8(Settings::DetailScreenBackground)));
 
     auto* bar = new QWidget(view);
     bar->setObjectName(QStringLiteral("DetailBar"));

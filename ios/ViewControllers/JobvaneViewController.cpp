@@ -52,7 +52,7 @@ QWidget* Indicator(const QString& name, const QColor& colour, QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(name);
     bar->setFixedHeight(Settings::ListTabIndicatorHeight);
-    ListStyle::Fill(bar, colour);
+    UiHelper::FillBackground(bar, colour);
     return bar;
 }
 } // namespace
@@ -69,7 +69,7 @@ JobvaneViewController::~JobvaneViewController() = default;
 void JobvaneViewController::LoadView() {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("JobvaneView"));
-    ListStyle::Fill(view, QColor(Settings::ListBackgroundColor));
+    UiHelper::FillBackground(view, QColor(Settings::ListBackgroundColor));
 
     const ListStyle::TopBar top =
         ListStyle::MakeTopBar(QStringLiteral("ListBar"), Text(Settings::JobvaneListTitle), view);
@@ -88,7 +88,7 @@ void JobvaneViewController::LoadView() {
 
     auto* tabs = new QWidget(view);
     tabs->setObjectName(QStringLiteral("Tabs"));
-    ListStyle::Fill(tabs, QColor(Settings::ListBarColor));
+    UiHelper::FillBackground(tabs, QColor(Settings::ListBarColor));
     AssignedToMeButton_ = TabButton(Settings::AssignedToMeTabTitle, QStringLiteral("AssignedToMeButton"), tabs);
     AllJobvaneBtn_ = TabButton(Settings::AllJobvanesTabTitle, QStringLiteral("AllJobvaneBtn"), tabs);
     // The layout's colours until the first tap: the assigned-to-me tab is the one shown.
@@ -103,7 +103,7 @@ void JobvaneViewController::LoadView() {
     tabGrid->addWidget(AllJobvaneView_, 1, 1);
     auto* rule = new QWidget(view);
     rule->setFixedHeight(1);
-    ListStyle::Fill(rule, QColor(Settings::ListSeparatorColor));
+    UiHelper::FillBackground(rule, QColor(Settings::ListSeparatorColor));
 
     JobvaneTableView_ = new Platform::TableView(view);
     JobvaneTableView_->setObjectName(QStringLiteral("JobvaneTableView"));
@@ -304,8 +304,8 @@ void JobvaneViewController::BindListSource() {
 // ---- Tabs, search, refresh, add ----------------------------------------------------------------
 
 void JobvaneViewController::SetTabIndicators() {
-    ListStyle::Fill(AllJobvaneView_, IsAllTabSelected_ ? UiHelper::BrandRedColor() : QColor(Qt::white));
-    ListStyle::Fill(MyJobvaneView_, IsAllTabSelected_ ? QColor(Qt::white) : UiHelper::BrandRedColor());
+    UiHelper::FillBackground(AllJobvaneView_, IsAllTabSelected_ ? UiHelper::BrandRedColor() : QColor(Qt::white));
+    UiHelper::FillBackground(MyJobvaneView_, IsAllTabSelected_ ? QColor(Qt::white) : UiHelper::BrandRedColor());
 }
 
 void JobvaneViewController::AllJobvane_TouchedUp() {

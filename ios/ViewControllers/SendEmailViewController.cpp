@@ -35,10 +35,7 @@ SendEmailViewController::SendEmailViewController(QObject* parent) : BaseViewCont
 
 void SendEmailViewController::LoadView() {
     auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
+    UiHelper::FillBackground(view, Qt::white);
 
     JobvaneTitle_ = new QLabel(view);
     JobvaneTitle_->setObjectName(QStringLiteral("JobvaneTitle"));

@@ -23,10 +23,7 @@ FilterSectionHeaderView::FilterSectionHeaderView(const QString& title, int secti
                                                  std::function<void(int)> toggle, QWidget* parent)
     : QWidget(parent), Section_(section), Toggle_(std::move(toggle)) {
     setObjectName(QStringLiteral("FilterSectionHeader%1").arg(section));
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    UiHelper::FillBackground(this, Qt::white);
 
     TitleLabel_ = new QLabel(title, this);
     TitleLabel_->setObjectName(QStringLiteral("TitleLabel"));
@@ -43,10 +40,7 @@ FilterSectionHeaderView::FilterSectionHeaderView(const QString& title, int secti
         if (Toggle_) Toggle_(Section_);
     });
     Separator_ = new QWidget(this);
-    Separator_->setAutoFillBackground(true);
-    QPalette line = Separator_->palette();
-    line.setColor(QPalette::Window, QColor(Settings::FilterHeaderSeparatorColor));
-    Separator_->setPalette(line);
+    UiHelper::FillBackground(Separator_, QColor(Settings::FilterHeaderSeparatorColor));
     setFixedHeight(int(Settings::FilterHeaderHeight));
     LayOut();
 }

@@ -17,10 +17,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
 FilterViewCell::FilterViewCell(QWidget* parent) : Platform::TableViewCell(parent) {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    UiHelper::FillBackground(this, Qt::white);
 
     OptionImage_ = new QLabel(this);
     OptionImage_->setObjectName(QStringLiteral("OptionImage"));

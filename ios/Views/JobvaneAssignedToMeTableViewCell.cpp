@@ -1,5 +1,6 @@
 #include "ios/Views/JobvaneAssignedToMeTableViewCell.h"
 
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 
 #include <QVBoxLayout>
@@ -14,10 +15,7 @@ JobvaneAssignedToMeTableViewCell::JobvaneAssignedToMeTableViewCell(QWidget* pare
     AddClosedOn();
     UnderlineView_ = new QWidget(this);
     UnderlineView_->setObjectName(QStringLiteral("underlineView"));
-    UnderlineView_->setAutoFillBackground(true);
-    QPalette colours = UnderlineView_->palette();
-    colours.setColor(QPalette::Window, QColor(Settings::RowUnderlineColor));
-    UnderlineView_->setPalette(colours);
+    Helpers::UiHelper::FillBackground(UnderlineView_, QColor(Settings::RowUnderlineColor));
     Column()->addWidget(UnderlineView_);
     UnderlineViewHeightConstraint_ =
         LayoutConstraint::Size(UnderlineView_, LayoutAttribute::Height, Settings::ClosedOnUnderlineHeight);

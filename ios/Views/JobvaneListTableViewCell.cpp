@@ -27,10 +27,7 @@ BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
 } // namespace
 
 JobvaneListTableViewCell::JobvaneListTableViewCell(QWidget* parent) : Platform::TableViewCell(parent) {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    UiHelper::FillBackground(this, Qt::white);
 
     IDLabel_ =
         MakeLabel(QStringLiteral("IDLabel"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this, true);

@@ -12,10 +12,7 @@ using Helpers::UiHelper;
 
 QWidget* NotesScreenStyle::MakePage(QWidget* titleBar, QVBoxLayout*& body) {
     auto* view = new QWidget;
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
+    UiHelper::FillBackground(view, Qt::white);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -117,10 +117,7 @@ QWidget* FormStyle::MakeUnderline(const QString& name, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, QColor(Settings::UnderlineColor));
-    line->setPalette(palette);
+    UiHelper::FillBackground(line, QColor(Settings::UnderlineColor));
     return line;
 }
 

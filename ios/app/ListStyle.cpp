@@ -19,13 +19,6 @@ namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
-void ListStyle::Fill(QWidget* view, const QColor& colour) {
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, colour);
-    view->setPalette(palette);
-}
-
 QIcon ListStyle::DrawIcon(Icon icon) {
     QPixmap pixmap = Helpers::UiHelper::BlankIcon(24);
     QPainter painter(&pixmap);
@@ -84,7 +77,7 @@ ListStyle::TopBar ListStyle::MakeTopBar(const QString& name, const QString& titl
     top.Bar = new QWidget(parent);
     top.Bar->setObjectName(name);
     top.Bar->setFixedHeight(Settings::ListBarHeight);
-    Fill(top.Bar, QColor(Text(Settings::ListBarColor)));
+    UiHelper::FillBackground(top.Bar, QColor(Text(Settings::ListBarColor)));
     auto* label = new QLabel(title, top.Bar);
     label->setObjectName(QStringLiteral("TitleLabel"));
     label->setFont(UiHelper::FontFace2(Settings::ListTitleFontSize));
@@ -100,7 +93,7 @@ void ListStyle::MakeSearchBar(const QString& placeholder, const QString& closeNa
     view = new QWidget(parent);
     view->setObjectName(QStringLiteral("SearchView"));
     view->setFixedHeight(Settings::SearchBarHeight);
-    Fill(view, QColor(Text(Settings::ListBarColor)));
+    UiHelper::FillBackground(view, QColor(Text(Settings::ListBarColor)));
     field = new QLineEdit(view);
     field->setObjectName(QStringLiteral("SearchTextField"));
     field->setPlaceholderText(placeholder);

@@ -11,15 +11,14 @@ class QWidget;
 
 namespace Jobvane::iOS {
 
-// The look the list screens share (the work orders and the directory): flat colour fills, a top bar
-// with the screen's title and icon buttons, and the search bar that opens below it.
+// The look the list screens share (the work orders and the directory): a top bar with the screen's
+// title and icon buttons, and the search bar that opens below it.
 class ListStyle {
 public:
     ListStyle() = delete;
 
     enum class Icon { Search, Filter, Refresh, Add };
 
-    static void Fill(QWidget* view, const QColor& colour);
     // The bar's icons, drawn on a 24 x 24 grid.
     static QIcon DrawIcon(Icon icon);
     static QPushButton* MakeBarButton(Icon icon, const QString& name, QWidget* parent);

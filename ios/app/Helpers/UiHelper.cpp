@@ -59,10 +59,7 @@ QPushButton* MakeRetryButton(QWidget* container, std::function<void()> retry) {
 QWidget* MakeContainer() {
     auto* container = new Platform::ContainerView;
     container->setObjectName(QStringLiteral("StateView"));
-    container->setAutoFillBackground(true);
-    QPalette palette = container->palette();
-    palette.setColor(QPalette::Window, LoadingOverlay::BoxColor());
-    container->setPalette(palette);
+    UiHelper::FillBackground(container, LoadingOverlay::BoxColor());
     return container;
 }
 
@@ -291,6 +288,13 @@ QColor UiHelper::ReadableTextColor(const QColor& colour, std::initializer_list<Q
         if (readable(darker)) return darker;
     }
     return QColor(Qt::black);
+}
+
+void UiHelper::FillBackground(QWidget* view, const QColor& colour) {
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, colour);
+    view->setPalette(palette);
 }
 
 } // namespace Jobvane::iOS::Helpers

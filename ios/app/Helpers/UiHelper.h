@@ -87,6 +87,9 @@ public:
     // twice the density; and the round-ended line the bar and row icons are drawn with.
     static QPixmap BlankIcon(int side);
     static QPen IconPen(const QColor& colour);
+
+    // Paints the widget's own background in one flat colour (its children keep theirs).
+    static void FillBackground(QWidget* view, const QColor& colour);
 };
 
 } // namespace Jobvane::iOS::Helpers
