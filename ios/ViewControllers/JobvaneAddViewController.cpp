@@ -223,18 +223,11 @@ void JobvaneAddViewController::ApplyFonts() {
 
 // ---- Retries ------------------------------------------------------------------------------------
 
+// Both retry what failed last; a submit stopped for want of a connection also takes its overlay
+// down first.
 QCoro::Task<> JobvaneAddViewController::RetryAfterNoInternet() {
-    if (RetrySubmit_) {
-        ShowLoader(false);
-        CreateButton_TouchUpInside();
-    } else if (RetryUnits_) {
-        RetryUnits_ = false;
-        co_await LoadUnitsAsync();
-    } else {
-        QPointer<JobvaneAddViewController> self(this);
-        co_await LoadFacilitiesAsync();
-        if (self) FinishSetUp();
-    }
+    if (RetrySubmit_) ShowLoader(false);
+    co_await JobvaneAddViewController::RetryAfterError();
 }
 
 QCoro::Task<> JobvaneAddViewController::RetryAfterError() {
