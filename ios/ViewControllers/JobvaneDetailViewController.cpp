@@ -263,6 +263,14 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     const QString zone = AppDelegate::Settings().TimeZone();
     TitleLabel_->setText(Text(Settings::DetailTitlePrefix) + QString::number(detail.Id));
 
+    // The work order's views show from here on, laid out at once: the header and footer are
+    // measured for the table's width, and a table that was hidden still has its default one.
+    for (QObject* child : View()->children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !qobject_cast<Platform::PopUpOverlay*>(widget) &&
+                                                          widget != ErrorView() && widget != NoInternetView())
+            widget->show();
+    View()->layout()->activate();
+
     auto* header = JobvaneDetailHeaderView::Create();
     auto* footer = JobvaneDetailFooterView::Create();
     const int tableWidth = Table_->viewport()->width() > 0 ? Table_->viewport()->width() : header->width();
@@ -298,7 +306,9 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         SendEmailBtn_->setEnabled(detail.Status == 2 || detail.Status == 3);
         ReopenButton_->setVisible(closed);
         ReopenButton_->setEnabled(closed);
-        ReopenWidth_->SetConstant(closed ? Settings::ReopenButtonWidth : 0);
+        // The given width, or the title's own where the desktop's font needs more.
+        ReopenWidth_->SetConstant(closed ? std::max(Settings::ReopenButtonWidth, ReopenButton_->sizeHint().width())
+                                         : 0);
     }
     header->SetCreatedOn(Core::TextFormat::FormatCreatedOn(Core::TextFormat::ToUserTimeZone(detail.CreatedOn, zone)));
 
@@ -349,11 +359,6 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     connect(footer, &JobvaneDetailFooterView::LogTapped, this, &JobvaneDetailViewController::OpenJobvaneLog);
     connect(footer, &JobvaneDetailFooterView::NotesTapped, this, &JobvaneDetailViewController::OpenJobvaneNotes);
     connect(footer, &JobvaneDetailFooterView::AddPhotosTapped, this, &JobvaneDetailViewController::ShowAddMediaPopUp);
-
-    for (QObject* child : View()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && !qobject_cast<Platform::PopUpOverlay*>(widget) &&
-                                                          widget != ErrorView() && widget != NoInternetView())
-            widget->show();
 
     ShowPhotos();
 

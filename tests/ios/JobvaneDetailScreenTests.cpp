@@ -150,7 +150,17 @@ TEST_F(JobvaneDetailTest, StatusDecidesTheButtonsReopenWidthAndBadges) {
             EXPECT_EQ(!screen->SendEmailBtn()->isHidden(), c.Email) << c.Status;
             EXPECT_EQ(!screen->ReopenButton()->isHidden(), c.Reopen) << c.Status;
         }
-        EXPECT_EQ(screen->ReopenButtonWidthConstraint()->Constant(), c.ReopenWidth) << c.Status;
+        const double reopenWidth = screen->ReopenButtonWidthConstraint()->Constant();
+        if (c.Reopen) {
+            EXPECT_GE(reopenWidth, c.ReopenWidth) << c.Status;
+            EXPECT_GE(reopenWidth, screen->ReopenButton()->sizeHint().width()) << "the whole title shows";
+        } else {
+            EXPECT_EQ(reopenWidth, 0) << c.Status;
+        }
+        // Laid out for the table's width whatever the status, not for the hidden table's default.
+        EXPECT_EQ(header->findChild<QLabel*>("jobvaneTitleLabel")->width(),
+                  header->width() - 2 * iOS::Settings::HeaderSideMargin)
+            << c.Status;
         auto* badge = static_cast<iOS::Views::BadgeLabel*>(header->CurrentStatusLabel());
         EXPECT_EQ(badge->text(), c.Badge) << c.Status;
         EXPECT_EQ(badge->TextColor(), c.Colour) << c.Status;
