@@ -55,6 +55,8 @@ void JobvaneNotesViewController::LoadView() {
     body->addWidget(CountLabel_);
     body->addSpacing(6);
     body->addWidget(NotesTableView_, 1);
+    // Takes the room of a hidden (empty) list, so the count stays under the bar.
+    body->addStretch();
     body->addSpacing(10);
     body->addWidget(NoteTextView_);
     body->addSpacing(10);

@@ -112,6 +112,7 @@ TEST_F(NotesScreenTest, TheCountTakesTheSingularUpToOneAndAnEmptyListHidesTheTab
         QString Count;
         bool TableShown;
     };
+    std::optional<int> countTop;
     for (const Case& c : {Case{"[]", "Total 0 note", false}, Case{List({Note(1, "a")}), "Total 1 note", true},
                           Case{List({Note(1, "a"), Note(2, "b")}), "Total 2 notes", true}}) {
         Server.ClearRequests();
@@ -119,6 +120,12 @@ TEST_F(NotesScreenTest, TheCountTakesTheSingularUpToOneAndAnEmptyListHidesTheTab
         ASSERT_TRUE(WaitUntil([&] { return LoadedTimes(WorkOrderMode, 1); }));
         EXPECT_EQ(Screen->CountLabel()->text(), c.Count);
         EXPECT_EQ(Screen->NotesTableView()->isVisible(), c.TableShown) << c.Count.toStdString();
+        Screen->View()->layout()->activate();
+        // The count stays under the bar, with a list below it or none.
+        const int top = Screen->CountLabel()->mapTo(Screen->View(), QPoint()).y();
+        if (!countTop) countTop = top;
+        EXPECT_EQ(top, *countTop) << c.Count.toStdString();
+        EXPECT_EQ(Screen->CountLabel()->height(), Screen->CountLabel()->sizeHint().height()) << c.Count.toStdString();
         Tap(Screen->BackButton());
     }
 }
