@@ -2,7 +2,6 @@
 #include <QPointer>
 #include <QString>
 
-class QColor;
 class QHBoxLayout;
 class QIcon;
 class QLineEdit;
