@@ -14,6 +14,7 @@
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
@@ -42,6 +43,22 @@ public:
 
 signals:
     void Finished();
+};
+
+// Tells when a reply ended either way: it finished, or it was deleted unfinished with the
+// transport that owned it (the loader went away while the request had not started), which never
+// says finished. A download that waited only for the finish would then wait for ever.
+class ReplyEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit ReplyEnd(QNetworkReply* reply) {
+        connect(reply, &QNetworkReply::finished, this, &ReplyEnd::Ended);
+        // Queued: the download goes on after the deletion, not inside it.
+        connect(reply, &QObject::destroyed, this, &ReplyEnd::Ended, Qt::QueuedConnection);
+    }
+
+signals:
+    void Ended();
 };
 
 namespace {
@@ -246,7 +263,17 @@ QCoro::Task<> RemoteImageLoader::RunDownload(std::shared_ptr<RemoteImageDownload
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(), [&, limit](qint64 received, qint64 total) {
             if (received > limit || total > limit) abortWith(Settings::RemoteImageTooLargeMessage);
         });
-        if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
+        const QPointer<QNetworkReply> alive(reply.get());
+        if (!reply->isFinished()) {
+            const ReplyEnd end(reply.get());
+            co_await qCoro(&end, &ReplyEnd::Ended);
+        }
+        if (!alive) {
+            // Deleted with the transport: the loader is gone (its waiters were told), and so is
+            // everything of it this download could touch.
+            (void)reply.release();
+            co_return;
+        }
         timer.stop();
         Replies_.remove(download.get());
 

@@ -7,7 +7,17 @@
 namespace Jobvane::iOS {
 
 namespace {
+int g_Running = 0;
+
+struct RunningFlow {
+    RunningFlow() { ++g_Running; }
+    ~RunningFlow() { --g_Running; }
+    RunningFlow(const RunningFlow&) = delete;
+    RunningFlow& operator=(const RunningFlow&) = delete;
+};
+
 QCoro::Task<> Run(QCoro::Task<> task) {
+    const RunningFlow running;
     try {
         co_await std::move(task);
     } catch (const std::exception& error) {
@@ -23,5 +33,7 @@ void DetachedTask::Start(QCoro::Task<> task) {
     auto runner = Run(std::move(task));
     Q_UNUSED(runner);
 }
+
+int DetachedTask::Running() { return g_Running; }
 
 } // namespace Jobvane::iOS

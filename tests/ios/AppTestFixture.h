@@ -15,6 +15,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/NavigationController.h"
 #include "platform/NetworkReachability.h"
+#include "platform/PlatformSettings.h"
 #include "platform/SettingsStore.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
@@ -48,14 +49,15 @@ protected:
     void TearDown() override {
         TheWindow.reset();
         Delegate.reset();
-        // Writes of the token still on their way to the secret service end before the store goes
-        // (bounded: a secret service that never answers does not hold the tests up).
+        // Writes of the token still on their way to the secret service end before the store goes.
         auto flushed = std::make_shared<bool>(false);
         [](std::shared_ptr<bool> done) -> QCoro::Task<> {
             co_await Platform::CredentialStore::Shared().FlushAsync();
             *done = true;
         }(flushed);
-        WaitUntil([flushed] { return *flushed; }, std::chrono::seconds(1));
+        // Bounded by the store's own time-out, so a secret service that never answers holds the
+        // tests up no longer than that, and the flush is never left suspended at exit.
+        WaitUntil([flushed] { return *flushed; }, Platform::Settings::CredentialStoreTimeout + std::chrono::seconds(1));
         WaitUntil([] { return false; }, std::chrono::milliseconds(20));
         Platform::CrashReporter::Stop();
         Platform::NetworkReachability::SetResolveTimeout(std::chrono::milliseconds(2'000));

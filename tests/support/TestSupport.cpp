@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <vector>
+
 namespace Jobvane::Testing {
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
@@ -19,6 +21,31 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         QThread::msleep(1);
     }
     return true;
+}
+
+namespace {
+std::vector<std::function<bool()>>& SettleConditions() {
+    static std::vector<std::function<bool()>> conditions;
+    return conditions;
+}
+} // namespace
+
+void AddSettleCondition(std::function<bool()> condition) { SettleConditions().push_back(std::move(condition)); }
+
+bool SettleAfterTest(std::chrono::milliseconds bound) {
+    // Completions posted by what the test tore down (an alert's answer, a deferred delete) run on
+    // the next turns, whatever the conditions say.
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return WaitUntil(
+        [] {
+            for (const auto& condition : SettleConditions())
+                if (!condition()) return false;
+            return true;
+        },
+        bound);
 }
 
 void StandinTest::SetUp() {

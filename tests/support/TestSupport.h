@@ -15,11 +15,16 @@ namespace Jobvane::Testing {
 // Runs the event loop until the condition holds or the bound passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(10));
 
+// What must hold before a test counts as ended (no flow of the app still suspended, say). After
+// each test the event loop runs until every condition holds (bounded), so work the test left
+// behind ends instead of staying suspended, and the leak check at exit sees only real leaks.
+void AddSettleCondition(std::function<bool()> condition);
+// Runs the event loop a few turns, then until the settle conditions hold; false when they did not
+// within the bound.
+bool SettleAfterTest(std::chrono::milliseconds bound = std::chrono::seconds(5));
+
 // Runs a task to its end on the event loop and yields its value.
-template <class T>
-T AwaitTask(QCoro::Task<T> task) {
-    return QCoro::waitFor(std::move(task));
-}
+template <class T> T AwaitTask(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 inline void AwaitTask(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
 // A stand-in back-end on a free port that the API client talks to for the length of a test.
