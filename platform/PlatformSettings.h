@@ -169,6 +169,8 @@ inline constexpr const char* FirstFrameMarker = "first-frame";
 // the most a link may take.
 inline constexpr const char* LinkChannelPrefix = "jobvane-links-";
 inline constexpr std::chrono::milliseconds LinkChannelTimeout{2'000};
+// The lock file beside the socket under which a start claims the channel.
+inline constexpr const char* LinkChannelLockSuffix = ".lock";
 inline constexpr int LinkChannelMaxBytes = 64 * 1024;
 
 } // namespace Jobvane::Platform::Settings
