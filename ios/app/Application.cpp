@@ -39,6 +39,13 @@ bool Application::IsAcceptableBaseAddress(const QString& address) {
 }
 
 int Application::Main(int argc, char** argv) {
+    // With no session bus to talk to, the D-Bus library would start one of its own (and a launcher)
+    // the first time anything asks for it, and both would outlive the app: Qt's accessibility asks
+    // as soon as the first control gets its text. No session bus means no accessibility bus either,
+    // so D-Bus is told that none exists. Where a session bus runs, nothing changes.
+    if (!Platform::CredentialStore::HasSessionBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", Platform::Settings::NoSessionBusAddress);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(Text(Settings::AppName));
     QApplication::setApplicationVersion(Text(Settings::AppVersion));
