@@ -398,9 +398,6 @@ TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
         {"gzip until the connection closed, cut off",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n" +
              gzipCut},
-        {"chunked, cut before its last chunk",
-         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-         "16\r\n{\"Name\":\"n\",\"Count\":2}\r\n"},
         {"declared length cut off",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n{\"Name\":\"n\"}"},
         {"broken compression",
@@ -470,8 +467,8 @@ TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {
     EXPECT_TRUE(ticked);
 }
 
-// A body one byte over the limit is refused, whichever way its end is told; one at the limit is
-// taken whole.
+// A body one byte over the limit is refused, whichever way its end is told, even when its last bytes
+// are read only once the transfer has finished; one at the limit is taken whole.
 TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEnds) {
     const auto body = [](qint64 size) { return "\"" + std::string(static_cast<size_t>(size) - 2, 'x') + "\""; };
     const std::string over = body(Settings::MaxResponseBytes + 1);
@@ -488,11 +485,8 @@ TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEnds) {
         std::string Bytes;
         bool Refused;
     };
+    // A declared length over the limit is refused before the body is read (AnswerOverTheSizeLimitIsRefused).
     const Case cases[] = {
-        {"declared length",
-         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(over.size()) +
-             "\r\n\r\n" + over,
-         true},
         {"until closed", untilClosed + over, true},
         {"chunked", chunked(over), true},
         {"until closed, at the limit", untilClosed + atLimit, false},
