@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Jobvane::Bench {
 
@@ -43,6 +45,38 @@ void SideBySide(benchmark::State& state, const std::string& name, const char* ba
     state.counters["ours_us"] = double(oursNs) / iterations / 1000;
     state.counters["baseline_us"] = double(baselineNs) / iterations / 1000;
     Ratios()[name] = RatioLine{ratio, baselineName, goal};
+}
+
+// As SideBySide, for runs that time themselves (a program launched and timed to a line it prints):
+// each call returns its nanoseconds, or a negative number when it failed. The ratio is of the
+// medians, so one launch delayed by the machine moves neither; the benchmark's own time is ours.
+// False when a run failed.
+template <class Ours, class Baseline>
+bool SideBySideMedians(benchmark::State& state, const std::string& name, const char* baselineName, double goal,
+                       Ours ours, Baseline baseline) {
+    std::vector<qint64> oursNs, baselineNs;
+    bool failed = false;
+    for (auto _ : state) {
+        const qint64 mine = ours();
+        const qint64 theirs = baseline();
+        failed = failed || mine < 0 || theirs < 0;
+        oursNs.push_back(mine);
+        baselineNs.push_back(theirs);
+        state.SetIterationTime(double(std::max<qint64>(mine, 0)) / 1e9);
+    }
+    const auto median = [](std::vector<qint64> values) {
+        if (values.empty()) return 0.0;
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? double(values[middle]) : (double(values[middle - 1]) + double(values[middle])) / 2;
+    };
+    const double oursMedian = median(oursNs), baselineMedian = median(baselineNs);
+    const double ratio = !failed && baselineMedian > 0 ? oursMedian / baselineMedian : 0;
+    state.counters["ratio"] = ratio;
+    state.counters["ours_median_ms"] = oursMedian / 1e6;
+    state.counters["baseline_median_ms"] = baselineMedian / 1e6;
+    Ratios()[name] = RatioLine{ratio, baselineName, goal};
+    return !failed;
 }
 
 inline int PrintRatios() {

@@ -2,7 +2,8 @@
 // all-work-orders source and scrolled from the first row to the last. Time per pass, and the heap
 // the screen, table, rows and records hold at their peak (counted from before the screen was
 // made). Only the rows in view hold widgets, so the goal is that 1,000 rows cost at most 1.5 times
-// the memory of 25; the ratio is printed at the end.
+// the memory of 25; the ratio is printed at the end as a ratio line.
+#include "bench/SideBySide.h"
 #include "core/models/JobvaneListItem.h"
 #include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
@@ -15,7 +16,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 using namespace Jobvane;
@@ -136,10 +136,17 @@ int main(int argc, char** argv) {
     const auto ratio = [](std::map<int, double>& peaks) {
         return peaks.count(25) && peaks.count(1000) && peaks[25] > 0 ? peaks[1000] / peaks[25] : 0.0;
     };
-    std::printf("Memory of 1000 rows over 25 rows (goal: at most 1.50):\n"
-                "  the screen's heap at its peak: %.2f (%.0f KB over %.0f KB)\n"
-                "  the process's peak resident size: %.2f (%.0f KB over %.0f KB)\n",
-                ratio(PeakHeapKilobytes), PeakHeapKilobytes[1000], PeakHeapKilobytes[25], ratio(PeakRssKilobytes),
-                PeakRssKilobytes[1000], PeakRssKilobytes[25]);
-    return 0;
+    const auto over = [](std::map<int, double>& peaks, const char* what) {
+        return QStringLiteral("%1 of 25 rows (%2 KB; 1000 rows: %3 KB)")
+            .arg(QLatin1String(what))
+            .arg(peaks[25], 0, 'f', 0)
+            .arg(peaks[1000], 0, 'f', 0)
+            .toStdString();
+    };
+    Bench::Ratios()["ListMemory/1000Rows"] =
+        Bench::RatioLine{ratio(PeakHeapKilobytes), over(PeakHeapKilobytes, "the screen's peak heap"), 1.5};
+    // The whole process's peak, libraries and all: information beside the screen's own heap.
+    Bench::Ratios()["ListMemory/1000Rows/ProcessPeak"] =
+        Bench::RatioLine{ratio(PeakRssKilobytes), over(PeakRssKilobytes, "the process's peak resident size"), 0};
+    return Bench::PrintRatios();
 }

@@ -38,6 +38,9 @@ inline constexpr const char* RedirectRefusedMessage =
 // A transfer that broke after the status line arrived (cut-off body, unreadable compression).
 inline constexpr const char* TransferFailedPrefix = "The answer did not arrive whole: ";
 inline constexpr const char* CutOffDetail = "the connection closed before the whole body arrived.";
+// Answers are asked for unencoded (see HttpClient::MakeRequest); one in another encoding fails.
+inline constexpr const char* AcceptedEncoding = "identity";
+inline constexpr const char* UnaskedEncodingDetail = "it came in an encoding the client did not ask for.";
 // The probe of TokenStore::CheckConnectionAsync opens the service's base address in use
 // (ApiClientFactory::BaseAddress), so a replaced base address is probed too.
 inline constexpr std::chrono::milliseconds ConnectionProbeTimeout{4'000};

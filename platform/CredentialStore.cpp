@@ -40,7 +40,8 @@ std::optional<std::chrono::milliseconds>& TestTimeout() {
 // Whether a session bus is there to be reached. Without one, the D-Bus libraries would start a bus
 // (and the secret service a keyring daemon) of their own that outlive the app.
 bool SessionBusNamed() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address.isEmpty()) return address != Settings::NoSessionBusAddress;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }

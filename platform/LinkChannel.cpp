@@ -3,8 +3,10 @@
 #include "platform/PlatformSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <memory>
@@ -25,31 +27,43 @@ LinkChannel::LinkChannel(QString name, QObject* parent) : QObject(parent), Name_
 
 LinkChannel::~LinkChannel() = default;
 
-bool LinkChannel::Listen() {
-    if (Server_ && Server_->isListening()) return true;
+LinkChannel::Claim LinkChannel::Listen() {
+    if (IsListening()) return Claim::Listening;
     if (!Server_) {
         Server_ = new QLocalServer(this);
         Server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(Server_, &QLocalServer::newConnection, this, &LinkChannel::Accept);
     }
+    // Two starts at the same moment would otherwise both find nobody answering and both listen, the
+    // later one replacing the earlier one's socket. The lock is held only for these few steps; one
+    // left by a start that died is taken over.
+    const QString lockName = Name_ + QLatin1String(Settings::LinkChannelLockSuffix);
+    QLockFile lock(QFileInfo(Name_).isAbsolute() ? lockName : QDir(QDir::tempPath()).filePath(lockName));
+    if (!lock.tryLock(int(Settings::LinkChannelTimeout.count()))) return Claim::Failed;
     // Listening replaces whatever socket file stands under the name, so a live app is asked first;
     // only a socket nobody answers on (left by an app that is gone) is taken over.
     QLocalSocket probe;
     probe.connectToServer(Name_);
     if (probe.waitForConnected(int(Settings::LinkChannelTimeout.count()))) {
         probe.abort();
-        return false;
+        return Claim::AnotherAppListens;
     }
     QLocalServer::removeServer(Name_);
-    return Server_->listen(Name_);
+    return Server_->listen(Name_) ? Claim::Listening : Claim::Failed;
 }
 
 bool LinkChannel::IsListening() const { return Server_ && Server_->isListening(); }
 
 QString LinkChannel::FullName() const { return Server_ ? Server_->fullServerName() : QString(); }
 
+void LinkChannel::SetHeld(bool held) {
+    Held_ = held;
+    if (!Held_ && Server_) Accept();
+}
+
 void LinkChannel::Accept() {
-    while (QLocalSocket* socket = Server_->nextPendingConnection()) {
+    // Held connections stay queued in the server until the channel is released.
+    while (QLocalSocket* socket = Held_ ? nullptr : Server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         // The link ends at the first line break (or when the sender closes); anything longer than
         // a link can be is dropped with its connection. One link per connection.

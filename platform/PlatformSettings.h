@@ -48,6 +48,8 @@ inline constexpr const char* SettingsPathVariable = "JOBVANE_SETTINGS_PATH";
 inline constexpr const char* CredentialService = "Jobvane";
 inline constexpr const char* CredentialServiceVariable = "JOBVANE_CREDENTIAL_SERVICE";
 inline constexpr std::chrono::milliseconds CredentialStoreTimeout{5'000};
+// The session bus address that tells D-Bus there is no session bus (so it starts none of its own).
+inline constexpr const char* NoSessionBusAddress = "disabled:";
 inline constexpr const char* CredentialStoreUnavailableLog =
     "No credential store answered; credentials are kept in memory for this run only.";
 // Reachability: how long name resolution may take before the host counts as unreachable, the
@@ -169,6 +171,8 @@ inline constexpr const char* FirstFrameMarker = "first-frame";
 // the most a link may take.
 inline constexpr const char* LinkChannelPrefix = "jobvane-links-";
 inline constexpr std::chrono::milliseconds LinkChannelTimeout{2'000};
+// The lock file beside the socket under which a start claims the channel.
+inline constexpr const char* LinkChannelLockSuffix = ".lock";
 inline constexpr int LinkChannelMaxBytes = 64 * 1024;
 
 } // namespace Jobvane::Platform::Settings

@@ -128,6 +128,11 @@ QNetworkRequest HttpClient::MakeRequest(const QUrl& url) const {
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The transport decompresses what it asked to be compressed, and then no longer knows the body's
+    // declared length nor whether the compressed stream ended: a cut-off answer would pass as whole.
+    // Asked for unencoded answers, every body is checked against its declared length and the size
+    // limit counts the bytes that arrive.
+    request.setRawHeader("Accept-Encoding", Settings::AcceptedEncoding);
     if (Authorization_) request.setRawHeader("Authorization", *Authorization_);
     return request;
 }
@@ -182,9 +187,11 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     auto failure = std::optional<HttpException::Kind>();
     auto abortWith = [&failure, r = reply.get()](HttpException::Kind kind) {
         // The coroutine resumes one turn after the reply finished: an answer that already arrived
-        // stands, whatever the timer or a Cancel does in between.
-        if (r->isFinished()) return;
+        // stands, whatever the timer or a Cancel does in between. An answer over the size limit does
+        // not, however it ended.
+        if (r->isFinished() && kind != HttpException::Kind::TooLarge) return;
         if (!failure) failure = kind;
+        if (r->isFinished()) return;
         r->abort();
         if (QNetworkAccessManager* m = r->manager()) RetireTransport(m);
     };
@@ -246,8 +253,13 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     if (error != QNetworkReply::NoError && !IsStatusError(error, code))
         throw HttpException(HttpException::Kind::Other,
                             Settings::TransferFailedPrefix + reply->errorString().toStdString());
+    // Unencoded was asked for: a body in any other encoding cannot be read, nor told whole or cut off.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.compare(Settings::AcceptedEncoding, Qt::CaseInsensitive) != 0)
+        throw HttpException(HttpException::Kind::Other,
+                            std::string(Settings::TransferFailedPrefix) + Settings::UnaskedEncodingDetail);
     // The transport ends a body cut off by a closed connection as if it were whole; the declared
-    // length says otherwise. (Decompressed answers carry no declared length any more.)
+    // length says otherwise.
     const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
     if (declared.isValid() && received.size() < declared.toLongLong())
         throw HttpException(HttpException::Kind::Other,

@@ -10,6 +10,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
+#include <optional>
 
 namespace Jobvane::Core {
 namespace {
@@ -26,13 +27,27 @@ QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     QNetworkRequest request{QUrl(ApiClientFactory::BaseAddress())};
     request.setTransferTimeout(static_cast<int>(Settings::ConnectionProbeTimeout.count()));
     std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    // The answer's status is all the probe needs. The body is never read: the transport holds no
+    // more of it than this, and the connection is closed as soon as the status has come, so an
+    // answer that never ends costs nothing.
+    reply->setReadBufferSize(Settings::ReadBufferBytes);
+    std::optional<int> status;
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&status, r = reply.get()] {
+        const QVariant code = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        // A redirect is followed to the answer it leads to.
+        if (!code.isValid() || (code.toInt() >= 300 && code.toInt() <= 399)) return;
+        status = code.toInt();
+        r->abort();
+    });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     timer.start(Settings::ConnectionProbeTimeout);
     if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    co_return reply->error() == QNetworkReply::NoError&& status >= 200 && status < 400;
+    if (!status && reply->error() == QNetworkReply::NoError)
+        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool answered = status && *status >= 200 && *status < 400;
+    co_return answered;
 }
 
 const QString AccountEndpoints::PasswordChangeRequiredPath = QString::fromUtf8(Settings::PasswordChangeRequiredPath);

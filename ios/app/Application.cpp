@@ -39,6 +39,13 @@ bool Application::IsAcceptableBaseAddress(const QString& address) {
 }
 
 int Application::Main(int argc, char** argv) {
+    // With no session bus to talk to, the D-Bus library would start one of its own (and a launcher)
+    // the first time anything asks for it, and both would outlive the app: Qt's accessibility asks
+    // as soon as the first control gets its text. No session bus means no accessibility bus either,
+    // so D-Bus is told that none exists. Where a session bus runs, nothing changes.
+    if (!Platform::CredentialStore::HasSessionBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", Platform::Settings::NoSessionBusAddress);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(Text(Settings::AppName));
     QApplication::setApplicationVersion(Text(Settings::AppVersion));
@@ -54,12 +61,6 @@ int Application::Main(int argc, char** argv) {
     parser.addOption(baseAddress);
     parser.process(app);
 
-    // A link for an app that is already running goes to it: this start ends there.
-    if (parser.isSet(openUrl) &&
-        Platform::LinkChannel::SendToRunning(Platform::LinkChannel::DefaultName(), parser.value(openUrl),
-                                             Platform::Settings::LinkChannelTimeout))
-        return 0;
-
     if (parser.isSet(baseAddress)) {
         const QString address = parser.value(baseAddress);
         if (!IsAcceptableBaseAddress(address)) {
@@ -67,6 +68,31 @@ int Application::Main(int argc, char** argv) {
             return 2;
         }
         Core::ApiClientFactory::SetBaseAddress(address);
+    }
+
+    // The one running app is decided first, before anything that takes time (the wait for the
+    // secret service, the first screen): a start during that time finds this app and hands its link
+    // here, to wait until the first screen is chosen. A start that finds another app hands its link
+    // to it and ends.
+    Platform::LinkChannel links;
+    links.SetHeld(true);
+    switch (links.Listen()) {
+    case Platform::LinkChannel::Claim::AnotherAppListens:
+        if (!parser.isSet(openUrl)) {
+            std::fprintf(stderr, "%s\n", Settings::AlreadyRunningMessage);
+            return 0;
+        }
+        if (Platform::LinkChannel::SendToRunning(Platform::LinkChannel::DefaultName(), parser.value(openUrl),
+                                                 Platform::Settings::LinkChannelTimeout))
+            return 0;
+        std::fprintf(stderr, "%s\n", Settings::LinkNotHandedMessage);
+        return 1;
+    case Platform::LinkChannel::Claim::Failed:
+        // Links cannot reach this app, but it runs.
+        std::fprintf(stderr, "%s\n", Settings::LinkChannelFailedMessage);
+        break;
+    case Platform::LinkChannel::Claim::Listening:
+        break;
     }
 
     Storyboards::RegisterAll();
@@ -83,20 +109,19 @@ int Application::Main(int argc, char** argv) {
     window.MakeKeyAndVisible();
 
     // Later starts with a link hand it over here, as the phone delivers a link to the running app.
-    Platform::LinkChannel links;
     QObject::connect(&links, &Platform::LinkChannel::LinkReceived, &delegate, [&](const QString& link) {
         window.raise();
         window.activateWindow();
         delegate.ContinueUserActivity(&app, AppDelegate::UserActivity{QUrl(link), link}, {});
     });
-    links.Listen();
-
-    if (parser.isSet(openUrl)) {
-        const QString link = parser.value(openUrl);
-        const AppDelegate::UserActivity activity{QUrl(link), link};
-        QTimer::singleShot(0, &delegate,
-                           [&delegate, &app, activity] { delegate.ContinueUserActivity(&app, activity, {}); });
-    }
+    // This start's own link first, then those handed over while it started, in the order they came.
+    QTimer::singleShot(0, &delegate, [&] {
+        if (parser.isSet(openUrl)) {
+            const QString link = parser.value(openUrl);
+            delegate.ContinueUserActivity(&app, AppDelegate::UserActivity{QUrl(link), link}, {});
+        }
+        links.SetHeld(false);
+    });
     const int status = app.exec();
     // A token written just before quitting is still on its way to the credential store.
     QCoro::waitFor(Platform::CredentialStore::Shared().FlushAsync());

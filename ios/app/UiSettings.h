@@ -162,6 +162,12 @@ inline constexpr const char* BaseAddressDescription =
 inline constexpr const char* UrlValueName = "url";
 inline constexpr const char* BaseAddressRefusedMessage =
     "The base address must be an https address, or plain http to this machine, and end with /: ";
+// Said by a start that finds the app already running, and by one that cannot hand it its link or
+// cannot listen for links itself.
+inline constexpr const char* AlreadyRunningMessage = "Jobvane is already running.";
+inline constexpr const char* LinkNotHandedMessage = "Jobvane is already running but did not take the link.";
+inline constexpr const char* LinkChannelFailedMessage =
+    "Links opened while Jobvane runs cannot reach it: the link channel could not be made.";
 inline constexpr const char* SignInStoryboard = "SignIn";
 inline constexpr const char* HomeStoryboard = "Home";
 inline constexpr const char* LoginViewControllerId = "LoginViewController";

@@ -94,6 +94,9 @@ struct SampleData {
     std::map<int, SampleJobvane> Jobvanes;
     std::map<std::string, std::vector<json>> Notifications; // by user id, newest first
     std::vector<json> Directory;                            // DirectoryEntryDetail plus row members
+    // Entries removed from the directory before the sample begins (Id and Name): the activity log
+    // names them, the directory lists them no more.
+    std::vector<json> RemovedEntries;
     std::map<int, std::vector<json>> EntryNotes;            // by entry id
     std::vector<json> Activities;                           // newest first
     std::map<std::string, StoredFile> Files;                // by name below FilesPrefix

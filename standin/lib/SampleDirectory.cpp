@@ -363,6 +363,10 @@ void SeedDirectory(SampleData& data) {
         data.Directory.push_back(entry);
         ++id;
     }
+    // Vendors the organisation no longer works with, numbered after the listed ones.
+    for (const char* name : {"Summit Roofing Co.", "Evergreen Pest Control", "Brightline Painting",
+                             "Cascade Glass & Glazing", "Pioneer Fence Company", "Metro Carpet Care"})
+        data.RemovedEntries.push_back({{"Id", id++}, {"Name", name}});
     // Pictures are named by the image format the seeding could write.
     for (auto& entry : data.Directory) {
         if (!entry["ImageUrl"].is_string()) continue;

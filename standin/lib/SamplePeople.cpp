@@ -4,6 +4,7 @@
 #include "standin/lib/SampleData.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Jobvane::Standin {
 
@@ -111,25 +112,51 @@ struct Actor {
     std::string Name;
 };
 
+// Every entry is made from the records it names: the work order, directory entry and people are
+// those of the sample, as their own pages show them. A work order's creation is its creator at its
+// creation time; a change to it is never older than it is and changes it to what it is now; a
+// directory entry removed is one the directory no longer lists.
 void SeedActivities(SampleData& data) {
     const QDateTime now = data.Now;
-    std::vector<const SampleJobvane*> jobvanes;
+    // Work orders newest first.
+    std::vector<const json*> jobvanes;
     for (const auto& [id, jobvane] : data.Jobvanes)
-        jobvanes.push_back(&jobvane);
-    auto jobvaneAt = [&](int i) -> const json& {
-        return jobvanes[static_cast<size_t>((i * 5 + 1) % jobvanes.size())]->Detail;
+        jobvanes.push_back(&jobvane.Detail);
+    std::stable_sort(jobvanes.begin(), jobvanes.end(), [](const json* a, const json* b) {
+        return (*a)["CreatedOn"].get<std::string>() > (*b)["CreatedOn"].get<std::string>();
+    });
+    // From a place that moves with the entry, the first work order that existed by then and has what
+    // the entry needs.
+    auto jobvaneFor = [&](int i, const QDateTime& on, const std::function<bool(const json&)>& has) -> const json* {
+        const std::string at = Iso(on);
+        for (size_t k = 0; k < jobvanes.size(); ++k) {
+            const json& d = *jobvanes[(static_cast<size_t>(i) * 5 + 1 + k) % jobvanes.size()];
+            if (d["CreatedOn"].get<std::string>() <= at && has(d)) return &d;
+        }
+        return nullptr;
     };
-    auto entryAt = [&](int i) -> const json& {
-        return data.Directory[static_cast<size_t>((i * 3) % data.Directory.size())];
+    auto entryFor = [&](int i, const std::function<bool(const json&)>& has) -> const json* {
+        for (size_t k = 0; k < data.Directory.size(); ++k) {
+            const json& e = data.Directory[(static_cast<size_t>(i) * 3 + k) % data.Directory.size()];
+            if (has(e)) return &e;
+        }
+        return nullptr;
     };
+    const auto any = [](const json&) { return true; };
     auto person = [&](int i) {
         const SampleUser& user = data.Users[static_cast<size_t>(i % data.Users.size())];
-        return Actor{user.Id, user.FirstName + " " + user.LastName};
+        return Actor{user.Id, data.NameOf(user.Id)};
     };
+    auto text = [](const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); };
     static const char* const statusCodes[] = {S::StatusCode1, S::StatusCode2, S::StatusCode3, S::StatusCode4};
     static const char* const priorities[] = {S::PriorityName1, S::PriorityName2, S::PriorityName3};
+    // Another of the same list than the one at the index, so that a change changes something.
+    auto other = [](const char* const* names, int count, int index, int step) {
+        return names[(index + 1 + step % (count - 1)) % count];
+    };
 
     std::vector<json> entries;
+    size_t createdWorkOrders = 0, removedEntries = 0;
     const int total = 72;
     for (int i = 0; i < total; ++i) {
         ActivityFacts facts;
@@ -145,114 +172,157 @@ void SeedActivities(SampleData& data) {
             facts.ActorName = i % 10 == 4 ? "" : "Jobvane";
             facts.Context = ActorlessContexts[(i / 5) % 3];
         }
-        const int pattern = i % 24;
-        if (pattern < 15) {
-            const int kind = pattern;
-            facts.Action = ActivityActions[1];
-            facts.Kind = kind;
-            if (kind <= 8) {
-                const json& d = jobvaneAt(i);
-                facts.EntityType = 0;
-                facts.EntityId = std::to_string(d["Id"].get<int>());
-                facts.EntityName = d["Title"];
-                switch (kind) {
-                case 0: { // assignee: people on both sides; every third one from or to nobody
-                    const Actor from = person(i + 1), to = person(i + 2);
-                    if (i % 3 != 2) facts.OldValueId = from.Id, facts.OldValue = from.Name;
-                    if (i % 3 != 1) facts.NewValueId = to.Id, facts.NewValue = to.Name;
-                    break;
-                }
-                case 1:
-                    facts.OldValue = "Tenant reports a drip.";
-                    facts.NewValue = d["Description"];
-                    break;
-                case 2:
-                    facts.OldValue = statusCodes[i % 4];
-                    facts.NewValue = statusCodes[(i + 1) % 4];
-                    break;
-                case 3:
-                    facts.OldValue = priorities[i % 3];
-                    facts.NewValue = priorities[(i + 1) % 3];
-                    break;
-                case 4: // due date: set, moved, or removed
-                    if (i % 3 != 0) facts.OldValue = Iso(now.addDays(2)).substr(0, 10);
-                    if (i % 3 != 1) facts.NewValue = Iso(now.addDays(5)).substr(0, 10);
-                    break;
-                case 5:
-                    facts.NewValue = "photo-" + std::to_string(60100 + i) + ".jpg";
-                    break;
-                case 6:
-                    facts.OldValue = "Lobby";
-                    facts.NewValue = d["UnitName"].is_string() ? d["UnitName"] : json("Roof");
-                    break;
-                case 7:
-                    facts.OldValue = "Maple Street Office Park";
-                    facts.NewValue = d["FacilityName"];
-                    break;
-                default:
-                    facts.OldValue = "Every week on Monday";
-                    facts.NewValue = "Every 2 weeks on Monday and Thursday";
-                    break;
-                }
-            } else {
-                const json& e = entryAt(i);
-                facts.EntityType = 1;
-                facts.EntityId = std::to_string(e["Id"].get<int>());
-                facts.EntityName = e["Name"];
-                switch (kind) {
-                case 9:
-                    facts.OldValue = e["Name"].get<std::string>() + " Inc.";
-                    facts.NewValue = e["Name"];
-                    break;
-                case 10:
-                    facts.OldValue = "(206) 555-0000";
-                    facts.NewValue = e["PhoneNumber"];
-                    break;
-                case 11:
-                    facts.OldValue = "office@example.com";
-                    facts.NewValue = e["Email"];
-                    break;
-                case 12:
-                    facts.OldValue = "PO Box 118";
-                    facts.NewValue = e["Location"];
-                    break;
-                case 13:
-                    if (i % 3 != 0) facts.OldValue = Iso(now.addDays(-10)).substr(0, 10);
-                    if (i % 3 != 1) facts.NewValue = Iso(now.addDays(355)).substr(0, 10);
-                    break;
-                default:
-                    facts.OldValue = "General Contractor";
-                    facts.NewValue = e["TypeName"].is_string() ? e["TypeName"] : json("Plumber");
-                    break;
-                }
-            }
-        } else if (pattern < 18) { // created: work orders and directory entries
-            facts.Action = ActivityActions[0];
-            facts.EntityType = pattern == 17 ? 1 : 0;
-            if (facts.EntityType == 0) {
-                const json& d = jobvaneAt(i);
-                facts.EntityId = std::to_string(d["Id"].get<int>());
-                facts.EntityName = d["Title"];
-            } else {
-                const json& e = entryAt(i);
-                facts.EntityId = std::to_string(e["Id"].get<int>());
-                facts.EntityName = e["Name"];
-            }
-        } else if (pattern < 20) { // a directory entry removed
-            const json& e = entryAt(i + 1);
-            facts.Action = ActivityActions[2];
+        auto onJobvane = [&](const json& d) {
+            facts.EntityType = 0;
+            facts.EntityId = std::to_string(d["Id"].get<int>());
+            facts.EntityName = d["Title"];
+        };
+        auto onEntry = [&](const json& e) {
             facts.EntityType = 1;
             facts.EntityId = std::to_string(e["Id"].get<int>());
             facts.EntityName = e["Name"];
+        };
+        const int pattern = i % 24;
+        if (pattern < 9) { // a change to a work order, to what it is now
+            facts.Action = ActivityActions[1];
+            facts.Kind = pattern;
+            const std::function<bool(const json&)> needs[] = {
+                any,
+                [](const json& d) { return !d["Description"].get<std::string>().empty(); },
+                [](const json& d) { return d["Status"].get<int>() >= 1 && d["Status"].get<int>() <= 4; },
+                [](const json& d) { return d["Priority"].get<int>() >= 1 && d["Priority"].get<int>() <= 3; },
+                any,
+                [](const json& d) { return !d["Photos"].empty(); },
+                [](const json& d) { return d["UnitName"].is_string(); },
+                any,
+                [](const json& d) { return d["IsRecurring"].get<bool>(); },
+            };
+            const json* found = jobvaneFor(i, facts.On, needs[pattern]);
+            if (!found) continue;
+            const json& d = *found;
+            onJobvane(d);
+            switch (pattern) {
+            case 0: { // to the assignee it has now (or nobody), from someone else; every third from nobody
+                const std::string to = text(d["AssigneeId"]);
+                if (!to.empty()) facts.NewValueId = to, facts.NewValue = data.NameOf(to);
+                Actor from = person(i + 1);
+                if (from.Id == to) from = person(i + 2);
+                if (i % 3 != 2) facts.OldValueId = from.Id, facts.OldValue = from.Name;
+                break;
+            }
+            case 1:
+                facts.OldValue = "Tenant reports a drip.";
+                facts.NewValue = d["Description"];
+                break;
+            case 2: {
+                const int status = d["Status"].get<int>() - 1;
+                facts.OldValue = other(statusCodes, 4, status, i);
+                facts.NewValue = statusCodes[status];
+                break;
+            }
+            case 3: {
+                const int priority = d["Priority"].get<int>() - 1;
+                facts.OldValue = other(priorities, 3, priority, i);
+                facts.NewValue = priorities[priority];
+                break;
+            }
+            case 4: { // due date set, moved or removed
+                if (i % 3 != 0) facts.OldValue = Iso(facts.On.addDays(2)).substr(0, 10);
+                if (d["DueDate"].is_string()) facts.NewValue = d["DueDate"].get<std::string>().substr(0, 10);
+                break;
+            }
+            case 5:
+                facts.NewValue = d["Photos"].back()["Name"];
+                break;
+            case 6:
+                facts.OldValue = d["UnitName"] == "Lobby" ? "Roof" : "Lobby";
+                facts.NewValue = d["UnitName"];
+                break;
+            case 7: {
+                for (const auto& facility : data.Facilities)
+                    if (facility.Name != d["FacilityName"]) facts.OldValue = facility.Name;
+                facts.NewValue = d["FacilityName"];
+                break;
+            }
+            default:
+                facts.OldValue = "Every week on Monday";
+                facts.NewValue = "Every 2 weeks on Monday and Thursday";
+                break;
+            }
+        } else if (pattern < 15) { // a change to a directory entry, to what it is now
+            facts.Action = ActivityActions[1];
+            facts.Kind = pattern;
+            const char* const fields[] = {"Name", "PhoneNumber", "Email", "Location", "ExpirationDate", "TypeName"};
+            const char* field = fields[pattern - 9];
+            const json* found = entryFor(i, [&](const json& e) {
+                return pattern == 13 ? e["ExpirationDate"].is_string() : !text(e[field]).empty();
+            });
+            if (!found) continue;
+            const json& e = *found;
+            onEntry(e);
+            switch (pattern) {
+            case 9:
+                facts.OldValue = e["Name"].get<std::string>() + " Inc.";
+                facts.NewValue = e["Name"];
+                break;
+            case 10:
+                facts.OldValue = "(206) 555-0000";
+                facts.NewValue = e["PhoneNumber"];
+                break;
+            case 11:
+                facts.OldValue = "office@example.com";
+                facts.NewValue = e["Email"];
+                break;
+            case 12:
+                facts.OldValue = "PO Box 118";
+                facts.NewValue = e["Location"];
+                break;
+            case 13:
+                if (i % 3 != 0) facts.OldValue = Iso(now.addDays(-10)).substr(0, 10);
+                facts.NewValue = e["ExpirationDate"].get<std::string>().substr(0, 10);
+                break;
+            default:
+                facts.OldValue = e["TypeName"] == "General Contractor" ? "Handyman" : "General Contractor";
+                facts.NewValue = e["TypeName"];
+                break;
+            }
+        } else if (pattern < 17) { // a work order created: by its creator, when it was created
+            if (createdWorkOrders >= jobvanes.size()) continue;
+            const json& d = *jobvanes[createdWorkOrders++];
+            facts.Action = ActivityActions[0];
+            onJobvane(d);
+            facts.On = QDateTime::fromString(QString::fromStdString(d["CreatedOn"].get<std::string>()), Qt::ISODate);
+            facts.On.setTimeSpec(Qt::UTC);
+            facts.ActorId = d["CreatedById"];
+            facts.ActorName = d["CreatedBy"];
+            facts.Context = PersonContext;
+        } else if (pattern < 18) { // a directory entry added
+            const json* found = entryFor(i, any);
+            if (!found) continue;
+            facts.Action = ActivityActions[0];
+            onEntry(*found);
+        } else if (pattern < 20) { // a directory entry removed: one the directory no longer lists
+            if (removedEntries >= data.RemovedEntries.size()) continue;
+            facts.Action = ActivityActions[2];
+            onEntry(data.RemovedEntries[removedEntries++]);
         } else { // looked at, without values: the activity log leaves these out
-            const json& d = jobvaneAt(i);
             facts.Action = ViewedAction;
-            facts.EntityType = pattern == 23 ? 1 : 0;
-            facts.EntityId = std::to_string(d["Id"].get<int>());
-            facts.EntityName = d["Title"];
+            if (pattern == 23) {
+                const json* found = entryFor(i, any);
+                if (!found) continue;
+                onEntry(*found);
+            } else {
+                const json* found = jobvaneFor(i, facts.On, any);
+                if (!found) continue;
+                onJobvane(*found);
+            }
         }
         entries.push_back(ActivityOf(facts));
     }
+    // Newest first, as the log is read.
+    std::stable_sort(entries.begin(), entries.end(), [](const json& a, const json& b) {
+        return a["CreatedOn"].get<std::string>() > b["CreatedOn"].get<std::string>();
+    });
     data.Activities = entries;
 }
 

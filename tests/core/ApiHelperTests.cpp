@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace Jobvane::Core;
 using namespace Jobvane::Testing;
 using Jobvane::Standin::Response;
@@ -79,6 +81,8 @@ TEST_F(ApiHelperTest, EachOperationUsesItsMethodAndBody) {
     EXPECT_EQ(post.Method, "POST");
     EXPECT_EQ(post.Body, R"({"Name":"pump","Count":3})");
     EXPECT_EQ(post.Header("Content-Type"), "application/json; charset=utf-8");
+    // Answers come unencoded: a compressed body cut off could not be told from a whole one.
+    EXPECT_EQ(post.Header("Accept-Encoding"), "identity");
 
     EXPECT_EQ(AwaitTask(ApiHelper::PutAsync<int>("b", sample, nullptr)).DataOrDefault(), 2);
     EXPECT_EQ(Server.LastRequest().Method, "PUT");
@@ -308,43 +312,74 @@ TEST_F(ApiHelperTest, RedirectToAnotherOriginIsNotFollowed) {
 TEST_F(ApiHelperTest, OnlyGetFollowsASameOriginRedirect) {
     Server.OnPrefix("GET", "target", [](const auto&) { return Response::Json("5"); });
     Server.OnPrefix("POST", "target", [](const auto&) { return Response::Json("5"); });
+    // One path per status: a route is one method and path, so statuses sharing a path would leave
+    // only the last of them served.
+    const int statuses[] = {301, 302, 303, 307, 308};
+    const auto moved = [](int status) { return "moved-" + std::to_string(status); };
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
-        for (int status : {301, 302, 303, 307, 308}) {
+        for (int status : statuses) {
             Response redirect = Response::Text("", status);
             redirect.Headers.emplace("Location", Server.BaseAddress() + "target");
-            Server.On(method, "moved", redirect);
+            Server.On(method, moved(status), redirect);
         }
     }
     Response loop = Response::Text("", 302);
     loop.Headers.emplace("Location", Server.BaseAddress() + "loop");
     Server.On("GET", "loop", loop);
 
-    const auto get = AwaitTask(ApiHelper::GetAsync<int>("moved", std::nullopt, nullptr));
-    EXPECT_TRUE(get.IsSuccess());
-    EXPECT_EQ(get.DataOrDefault(), 5);
-
     // A write is never repeated elsewhere nor turned into a read: the redirect ends it as a failure.
-    using Call = std::function<ApiResult<int>()>;
+    using Call = std::function<ApiResult<int>(QString)>;
     const std::pair<const char*, Call> writes[] = {
-        {"POST", [] { return AwaitTask(ApiHelper::PostAsync<int>("moved", 1, nullptr)); }},
-        {"PUT", [] { return AwaitTask(ApiHelper::PutAsync<int>("moved", 1, nullptr)); }},
-        {"PATCH", [] { return AwaitTask(ApiHelper::SendJsonAsync<int>("moved", 1, nullptr)); }},
-        {"DELETE", [] { return AwaitTask(ApiHelper::DeleteAsync<int>("moved", nullptr)); }},
-        {"upload", [] { return AwaitTask(ApiHelper::UploadFileAsync<int>("moved", QByteArray("x"), nullptr)); }},
+        {"POST", [](QString path) { return AwaitTask(ApiHelper::PostAsync<int>(path, 1, nullptr)); }},
+        {"PUT", [](QString path) { return AwaitTask(ApiHelper::PutAsync<int>(path, 1, nullptr)); }},
+        {"PATCH", [](QString path) { return AwaitTask(ApiHelper::SendJsonAsync<int>(path, 1, nullptr)); }},
+        {"DELETE", [](QString path) { return AwaitTask(ApiHelper::DeleteAsync<int>(path, nullptr)); }},
+        {"upload",
+         [](QString path) { return AwaitTask(ApiHelper::UploadFileAsync<int>(path, QByteArray("x"), nullptr)); }},
     };
-    for (const auto& [name, call] : writes) {
+    for (int status : statuses) {
+        SCOPED_TRACE(status);
+        const QString path = QString::fromStdString(moved(status));
         Server.ClearRequests();
-        const auto result = call();
-        EXPECT_FALSE(result.IsSuccess()) << name;
-        EXPECT_EQ(result.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage)) << name;
-        ASSERT_EQ(Server.RequestCount(), 1u) << name;
-        EXPECT_EQ(Server.LastRequest().Path, "moved") << name;
+        const auto get = AwaitTask(ApiHelper::GetAsync<int>(path, std::nullopt, nullptr));
+        EXPECT_TRUE(get.IsSuccess());
+        EXPECT_EQ(get.DataOrDefault(), 5);
+        ASSERT_EQ(Server.RequestCount(), 2u);
+        EXPECT_EQ(Server.Requests()[0].Path, moved(status));
+        EXPECT_EQ(Server.Requests()[1].Path, "target");
+
+        for (const auto& [name, call] : writes) {
+            Server.ClearRequests();
+            const auto result = call(path);
+            EXPECT_FALSE(result.IsSuccess()) << name;
+            EXPECT_EQ(result.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage)) << name;
+            ASSERT_EQ(Server.RequestCount(), 1u) << name;
+            EXPECT_EQ(Server.LastRequest().Path, moved(status)) << name;
+        }
     }
 
     const auto looping = AwaitTask(ApiHelper::GetAsync<int>("loop", std::nullopt, nullptr));
     EXPECT_FALSE(looping.IsSuccess());
     EXPECT_EQ(looping.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage));
 }
+
+namespace {
+
+// A gzip stream of the text in one stored (uncompressed) block, and its length with the eight
+// bytes of checksum and size that end it. Only its start is ever sent: a stream cut off.
+std::string GzipStart(const std::string& text) {
+    std::string bytes("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    const auto length = static_cast<unsigned>(text.size());
+    bytes += '\x01'; // the last block, stored
+    for (unsigned value : {length, ~length & 0xffffu}) {
+        bytes += static_cast<char>(value & 0xff);
+        bytes += static_cast<char>((value >> 8) & 0xff);
+    }
+    return bytes + text;
+}
+std::size_t GzipLength(const std::string& text) { return GzipStart(text).size() + 8; }
+
+} // namespace
 
 // The status line arrived, then the transfer failed: never a success, whatever the status said and
 // even when what did arrive parses.
@@ -353,7 +388,16 @@ TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
         const char* Name;
         std::string Bytes;
     };
+    // What arrives of the compressed answers is a whole record followed by some of its padding.
+    const std::string json = R"({"Name":"n","Count":2})" + std::string(200, ' ');
+    const std::string gzipCut = GzipStart(json).substr(0, GzipStart(json).size() - 100);
     const Case cases[] = {
+        {"gzip with a declared length, cut off",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Length: " +
+             std::to_string(GzipLength(json)) + "\r\n\r\n" + gzipCut},
+        {"gzip until the connection closed, cut off",
+         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n" +
+             gzipCut},
         {"declared length cut off",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 40\r\n\r\n{\"Name\":\"n\"}"},
         {"broken compression",
@@ -423,6 +467,67 @@ TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {
     EXPECT_TRUE(ticked);
 }
 
+// A body one byte over the limit is refused, whichever way its end is told, even when its last bytes
+// are read only once the transfer has finished; one at the limit is taken whole.
+TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEnds) {
+    const auto body = [](qint64 size) { return "\"" + std::string(static_cast<size_t>(size) - 2, 'x') + "\""; };
+    const std::string over = body(Settings::MaxResponseBytes + 1);
+    const std::string atLimit = body(Settings::MaxResponseBytes);
+    const auto chunked = [](const std::string& text) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", text.size());
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n" +
+               std::string(size) + text + "\r\n0\r\n\r\n";
+    };
+    const std::string untilClosed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        bool Refused;
+    };
+    // A declared length over the limit is refused before the body is read (AnswerOverTheSizeLimitIsRefused).
+    const Case cases[] = {
+        {"until closed", untilClosed + over, true},
+        {"chunked", chunked(over), true},
+        {"until closed, at the limit", untilClosed + atLimit, false},
+        {"chunked, at the limit", chunked(atLimit), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.AnswerWith(c.Bytes);
+        const auto result = AwaitTask(ApiHelper::GetAsync<QString>("big", std::nullopt, nullptr));
+        EXPECT_EQ(result.IsSuccess(), !c.Refused);
+        if (c.Refused) {
+            EXPECT_EQ(result.Message().toStdString(), Settings::TooLargeMessage);
+            EXPECT_FALSE(result.Data());
+        } else {
+            EXPECT_EQ(result.DataOrDefault().size(), Settings::MaxResponseBytes - 2);
+        }
+    }
+}
+
+// The probe wants only to know whether the service answers: an answer that never ends is not read
+// on, and its connection is closed once the status has come.
+TEST_F(ApiTransferTest, TheConnectionProbeReadsNoMoreThanTheStatus) {
+    const char* heads[] = {
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n",
+    };
+    int closed = 0;
+    for (const char* head : heads) {
+        SCOPED_TRACE(head);
+        Server.AnswerEndlessly(head, "10000\r\n" + std::string(64 * 1024, 'x') + "\r\n");
+        const long long sentBefore = Server.BytesSent();
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(AwaitTask(TokenStore::CheckConnectionAsync()));
+        EXPECT_LT(clock.elapsed(), Settings::ConnectionProbeTimeout.count());
+        EXPECT_LT(Server.BytesSent() - sentBefore, Settings::MaxResponseBytes);
+        EXPECT_TRUE(WaitUntil([&] { return Server.ClosedByClient() > closed; }, std::chrono::seconds(10)));
+        closed = Server.ClosedByClient();
+    }
+}
+
 namespace {
 
 // The resident memory of this process, in bytes.
@@ -446,6 +551,9 @@ constexpr long long SanitizerQuarantineBytes = 256LL * 1024 * 1024;
 #else
 constexpr long long SanitizerQuarantineBytes = 0;
 #endif
+
+// Loopback socket buffers on both sides may hold this much that the client has not yet read.
+constexpr long long SocketBufferAllowance = 16LL * 1024 * 1024;
 
 // An answer that never ends, with no length declared (chunked, or ended only by closing), to a
 // request with or without a body: it is refused once the limit is passed, a cancel ends it as
@@ -488,6 +596,9 @@ TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrACancelAndItsConnectionC
         const auto result =
             c.Post ? AwaitTask(ApiHelper::PostAsync<QString>("endless", QStringLiteral("note"), source))
                    : AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
+        // What the server had written when the answer came back: the limit and what the socket
+        // buffers hold, not whatever the transport managed to read on its own meanwhile.
+        const long long sentAtAnswer = Server.BytesSent() - sentBefore;
         poll.stop();
         EXPECT_FALSE(result.IsSuccess());
         EXPECT_EQ(result.Message(),
@@ -501,6 +612,7 @@ TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrACancelAndItsConnectionC
         // thread keeps reading; only the size limit has a byte and memory bound to hold to.
         if (c.Cancel) continue;
         EXPECT_GT(Server.BytesSent() - sentBefore, Settings::MaxResponseBytes);
+        EXPECT_LT(sentAtAnswer, Settings::MaxResponseBytes + SocketBufferAllowance);
         EXPECT_LT(ResidentBytes() - memoryBefore, 3 * Settings::MaxResponseBytes + SanitizerQuarantineBytes);
     }
 }

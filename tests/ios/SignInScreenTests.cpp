@@ -47,16 +47,31 @@ protected:
     }
     size_t SignInRequestCount() const { return SignInRequests().size(); }
 
+    // A credential store that keeps nothing beyond the run, as where no secret service runs: a
+    // remembered sign-in then says so once before the tabs come, whatever this machine has running.
+    static void KeepCredentialsForTheRunOnly() {
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("XDG_RUNTIME_DIR");
+        Platform::CredentialStore::SetSharedService(QStringLiteral("JobvaneTest-NoKeyring"));
+        if (!bus.isNull()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        if (!runtime.isNull()) qputenv("XDG_RUNTIME_DIR", runtime);
+        ASSERT_TRUE(Platform::CredentialStore::Shared().IsMemoryOnly());
+    }
+
     LoginViewController* Login = nullptr;
 };
 
 } // namespace
 
 TEST_F(SignInTest, SuccessStoresTheSessionAndOpensTheThirdTab) {
+    KeepCredentialsForTheRunOnly();
     const QString token = MakeToken(SampleClaims());
     ServeSignIn(token);
     SignIn("  sam.rivers@example.org ", "Secret-123", true);
 
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::RememberMeNotKeptMessage);
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
     EXPECT_EQ(Tabs()->SelectedIndex(), 2);
     EXPECT_TRUE(RootNavigation()->IsNavigationBarHidden());
@@ -126,17 +141,7 @@ TEST_F(SignInTest, ReturnInThePasswordSignsIn) {
 }
 
 TEST_F(SignInTest, RememberMeThatCannotBeKeptIsToldOnceAndTheSessionLastsTheRun) {
-    {
-        // A store made without a session bus keeps nothing beyond the run.
-        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        qunsetenv("XDG_RUNTIME_DIR");
-        Platform::CredentialStore::SetSharedService(QStringLiteral("JobvaneTest-NoKeyring"));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
-        qputenv("XDG_RUNTIME_DIR", runtime);
-    }
-    ASSERT_TRUE(Platform::CredentialStore::Shared().IsMemoryOnly());
+    KeepCredentialsForTheRunOnly();
     const QString token = MakeToken(SampleClaims());
     ServeSignIn(token);
     SignIn("sam.rivers@example.org", "Secret-123", true);
@@ -331,6 +336,7 @@ TEST_F(SignInTest, RememberedSessionIsStoredOnlyOnceTheFirstPasswordIsSet) {
 // A check that did not answer lets nobody in: an account that must change its password would
 // otherwise get in whenever that one request fails. Nothing of the session is kept.
 TEST_F(SignInTest, FailedPasswordChangeCheckShowsTheErrorViewAndStoresNothing) {
+    KeepCredentialsForTheRunOnly();
     const QString token = MakeToken(SampleClaims());
     ServeSignIn(token);
     const auto errorShown = [&] { return Login->ErrorView() && Login->ErrorView()->isVisible(); };
@@ -353,6 +359,7 @@ TEST_F(SignInTest, FailedPasswordChangeCheckShowsTheErrorViewAndStoresNothing) {
 
     ServeSignIn(token);
     Tap(Login->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+    EXPECT_EQ(AnswerAlert(), iOS::Settings::RememberMeNotKeptMessage);
     ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
     EXPECT_EQ(Settings().AccessToken(), token);
 }

@@ -144,6 +144,8 @@ TEST(StartUpProgram, AsksTheSecretServiceOnlyForARememberedSession) {
         environment.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        // A link channel of its own: another app of this user would otherwise be the running one.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
         QProcess app;
@@ -161,4 +163,45 @@ TEST(StartUpProgram, AsksTheSecretServiceOnlyForARememberedSession) {
         }
         app.waitForFinished();
     }
+}
+
+// A link opened while the app is still starting (here: waiting for a secret service that never
+// answers) goes to that app: the second start hands it over and ends without a window of its own.
+TEST(StartUpProgram, ALinkOpenedDuringStartUpGoesToTheStartingApp) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QLocalServer bus;
+    ASSERT_TRUE(bus.listen(folder.filePath(QStringLiteral("bus"))));
+    const auto environment = [&](const QString& settingsName, bool remembered) {
+        const QString settingsPath = folder.filePath(settingsName);
+        Platform::SettingsStore(settingsPath).SetBool(QString::fromUtf8(iOS::Settings::RememberMeKey), remembered);
+        QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
+        values.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        values.insert(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable), QStringLiteral("1"));
+        values.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
+        values.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+        values.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        values.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+        values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                      QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
+        return values;
+    };
+    QProcess starting;
+    starting.setProcessEnvironment(environment(QStringLiteral("first.ini"), true));
+    starting.start(QStringLiteral(JOBVANE_APP_BINARY), {});
+    ASSERT_TRUE(starting.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] { return bus.hasPendingConnections(); }));
+
+    // A second start, which on its own would show sign-in at once.
+    QProcess second;
+    second.setProcessEnvironment(environment(QStringLiteral("second.ini"), false));
+    second.start(QStringLiteral(JOBVANE_APP_BINARY),
+                 {QStringLiteral("--open-url"),
+                  QStringLiteral("https://jobvane.example.org/account/reset-password/user-42/Zm9vYmFy")});
+    ASSERT_TRUE(second.waitForFinished(20'000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardOutput().contains(Platform::Settings::FirstFrameMarker))
+        << "the second start drew a window of its own";
+    starting.kill();
+    starting.waitForFinished();
 }

@@ -1,6 +1,7 @@
 // The credential store where the secret service misbehaves: answers after the time-out, or is not
 // there at all.
 #include "platform/CredentialStore.h"
+#include "platform/PlatformSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
@@ -33,14 +34,19 @@ TEST(CredentialStoreTest, AnAnswerAfterTheTimeOutIsHarmless) {
 }
 
 // Without a session bus nothing is asked of anyone (the D-Bus libraries would otherwise start a
-// bus and a keyring daemon that outlive the app): memory-only from the start.
+// bus and a keyring daemon that outlive the app): memory-only from the start. No bus named, and the
+// address that tells D-Bus there is none, are the same.
 TEST(CredentialStoreTest, WithoutASessionBusTheStoreIsMemoryOnlyAndAsksNoOne) {
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", QByteArray("/nonexistent-runtime-dir"));
-    EXPECT_FALSE(CredentialStore::HasSessionBus());
-    {
+    for (const char* address : {static_cast<const char*>(nullptr), Jobvane::Platform::Settings::NoSessionBusAddress}) {
+        SCOPED_TRACE(address ? address : "none");
+        if (address)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        EXPECT_FALSE(CredentialStore::HasSessionBus());
         CredentialStore store(QStringLiteral("jobvane-no-bus"));
         EXPECT_TRUE(store.IsMemoryOnly());
         QElapsedTimer clock;
@@ -52,7 +58,10 @@ TEST(CredentialStoreTest, WithoutASessionBusTheStoreIsMemoryOnlyAndAsksNoOne) {
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(store.Value(QStringLiteral("token")), QStringLiteral("kept"));
     }
-    if (!bus.isNull()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    if (bus.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     if (runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else

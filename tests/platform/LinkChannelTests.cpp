@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 using namespace Jobvane;
@@ -31,7 +33,7 @@ constexpr std::chrono::milliseconds Bound{2'000};
 
 TEST_F(LinkChannelTest, ALinkReachesTheRunningAppExactlyAsGiven) {
     LinkChannel running(Name());
-    ASSERT_TRUE(running.Listen());
+    ASSERT_EQ(running.Listen(), LinkChannel::Claim::Listening);
     QStringList received;
     QObject::connect(&running, &LinkChannel::LinkReceived, [&](const QString& link) { received.append(link); });
 
@@ -60,7 +62,7 @@ TEST_F(LinkChannelTest, WithNoAppRunningTheLinkIsNotTakenAndTheStartGoesOn) {
     EXPECT_FALSE(LinkChannel::SendToRunning(Name(), QStringLiteral("https://a.example/"), Bound));
 
     LinkChannel next(Name());
-    EXPECT_TRUE(next.Listen());
+    EXPECT_EQ(next.Listen(), LinkChannel::Claim::Listening);
     QString received;
     QObject::connect(&next, &LinkChannel::LinkReceived, [&](const QString& link) { received = link; });
     EXPECT_TRUE(LinkChannel::SendToRunning(Name(), QStringLiteral("https://a.example/x"), Bound));
@@ -69,9 +71,9 @@ TEST_F(LinkChannelTest, WithNoAppRunningTheLinkIsNotTakenAndTheStartGoesOn) {
 
 TEST_F(LinkChannelTest, ASecondAppNeverTakesTheChannelOfARunningOne) {
     LinkChannel running(Name());
-    ASSERT_TRUE(running.Listen());
+    ASSERT_EQ(running.Listen(), LinkChannel::Claim::Listening);
     LinkChannel second(Name());
-    EXPECT_FALSE(second.Listen());
+    EXPECT_EQ(second.Listen(), LinkChannel::Claim::AnotherAppListens);
     QString received;
     QObject::connect(&running, &LinkChannel::LinkReceived, [&](const QString& link) { received = link; });
     EXPECT_TRUE(LinkChannel::SendToRunning(Name(), QStringLiteral("https://a.example/y"), Bound));
@@ -84,7 +86,7 @@ TEST_F(LinkChannelTest, TheChannelIsTheUsersAlone) {
     EXPECT_TRUE(QFileInfo(name).fileName().startsWith(QString::fromUtf8(Settings::LinkChannelPrefix)));
 
     LinkChannel running(Name());
-    ASSERT_TRUE(running.Listen());
+    ASSERT_EQ(running.Listen(), LinkChannel::Claim::Listening);
     const QFileInfo socket(running.FullName());
     ASSERT_TRUE(socket.exists());
     EXPECT_EQ(socket.ownerId(), ::getuid());
@@ -95,11 +97,70 @@ TEST_F(LinkChannelTest, TheChannelIsTheUsersAlone) {
 
 TEST_F(LinkChannelTest, SomethingLongerThanALinkIsDropped) {
     LinkChannel running(Name());
-    ASSERT_TRUE(running.Listen());
+    ASSERT_EQ(running.Listen(), LinkChannel::Claim::Listening);
     QStringList received;
     QObject::connect(&running, &LinkChannel::LinkReceived, [&](const QString& link) { received.append(link); });
     LinkChannel::SendToRunning(Name(), QString(Settings::LinkChannelMaxBytes + 10, QLatin1Char('a')), Bound);
     EXPECT_TRUE(LinkChannel::SendToRunning(Name(), QStringLiteral("https://a.example/z"), Bound));
     ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, QStringList{QStringLiteral("https://a.example/z")});
+}
+
+// Two starts released at the same moment: exactly one of them listens, the other finds it.
+TEST_F(LinkChannelTest, OfTwoStartsAtOnceExactlyOneListens) {
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        std::atomic<int> ready{0}, claimed{0};
+        LinkChannel::Claim claims[2];
+        auto start = [&](int i) {
+            LinkChannel channel(Name());
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            claims[i] = channel.Listen();
+            // Both apps keep running until both have claimed.
+            ++claimed;
+            while (claimed.load() < 2) {
+            }
+        };
+        // Threads of Qt's own: the channel's socket needs an event dispatcher where it lives.
+        std::unique_ptr<QThread> first(QThread::create(start, 0));
+        std::unique_ptr<QThread> second(QThread::create(start, 1));
+        first->start();
+        second->start();
+        first->wait();
+        second->wait();
+        const int listening =
+            int(claims[0] == LinkChannel::Claim::Listening) + int(claims[1] == LinkChannel::Claim::Listening);
+        const int found = int(claims[0] == LinkChannel::Claim::AnotherAppListens) +
+                          int(claims[1] == LinkChannel::Claim::AnotherAppListens);
+        ASSERT_EQ(listening, 1);
+        ASSERT_EQ(found, 1);
+    }
+}
+
+// A channel that cannot be made (its folder is gone) is neither claimed nor taken for a running app.
+TEST_F(LinkChannelTest, AChannelThatCannotBeMadeIsAFailedClaim) {
+    LinkChannel channel(Folder.filePath(QStringLiteral("missing/links")));
+    EXPECT_EQ(channel.Listen(), LinkChannel::Claim::Failed);
+}
+
+// Links handed to an app still starting wait, and come in the order they were sent once it is ready.
+TEST_F(LinkChannelTest, LinksWaitWhileTheChannelIsHeld) {
+    LinkChannel running(Name());
+    running.SetHeld(true);
+    ASSERT_EQ(running.Listen(), LinkChannel::Claim::Listening);
+    QStringList received;
+    QObject::connect(&running, &LinkChannel::LinkReceived, [&](const QString& link) { received.append(link); });
+    const QStringList links{QStringLiteral("https://a.example/1"), QStringLiteral("https://a.example/2")};
+    for (const QString& link : links)
+        EXPECT_TRUE(LinkChannel::SendToRunning(Name(), link, Bound));
+    WaitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(received.isEmpty());
+
+    running.SetHeld(false);
+    ASSERT_TRUE(WaitUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received, links);
+    EXPECT_TRUE(LinkChannel::SendToRunning(Name(), QStringLiteral("https://a.example/3"), Bound));
+    EXPECT_TRUE(WaitUntil([&] { return received.size() == 3; }));
 }

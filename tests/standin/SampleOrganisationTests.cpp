@@ -18,6 +18,7 @@
 #include <httplib.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace Jobvane::Core;
@@ -525,6 +526,63 @@ TEST_F(SampleOrganisationTest, ActivityPagesFollowTheCountWithoutRepeats) {
     // Newest first, starting minutes ago and going back several days.
     EXPECT_LT(all.first().CreatedOn.secsTo(QDateTime::currentDateTimeUtc()), 3600);
     EXPECT_GE(all.last().CreatedOn.daysTo(all.first().CreatedOn), 5);
+}
+
+// What the activity log says of a work order, a person or a directory entry is what their own pages
+// say: the same title and name, the creator and time of a creation, nothing done to a work order
+// before it existed, and nothing removed from the directory that the directory still lists.
+TEST_F(SampleOrganisationTest, ActivityAgreesWithTheRecordsItNames) {
+    const qint32 total = AwaitTask(Activities.GetActivityCountAsync(nullptr)).DataOrDefault();
+    QList<ActivityEntry> all;
+    for (qint32 held = 0; held < total; held += 25)
+        all += AwaitTask(Activities.GetActivitiesAsync(held, 25, nullptr)).DataOrDefault();
+    ASSERT_EQ(all.size(), total);
+
+    std::map<QString, QString> names;
+    const auto nameOf = [&](const QString& userId) {
+        if (!names.count(userId)) {
+            const auto profile = AwaitTask(Account.GetProfileAsync(userId, nullptr));
+            names[userId] = profile.IsSuccess()
+                                ? profile.Data()->FirstName + QLatin1Char(' ') + profile.Data()->LastName
+                                : QStringLiteral("(nobody)");
+        }
+        return names[userId];
+    };
+    for (const auto& entry : all) {
+        SCOPED_TRACE((entry.Action + QLatin1Char(' ') + entry.EntityType + QLatin1Char(' ') + entry.JobvaneId +
+                      QLatin1Char(' ') + entry.ActivityKind)
+                         .toStdString());
+        std::vector<std::pair<QString, QString>> people{{entry.UserId, entry.UserName}};
+        if (entry.ActivityKind == QLatin1String("Assignee"))
+            people.insert(people.end(), {{entry.OldValueId, entry.OldValue}, {entry.NewValueId, entry.NewValue}});
+        for (const auto& [id, name] : people) {
+            if (!id.isEmpty()) {
+                EXPECT_EQ(nameOf(id).toStdString(), name.toStdString());
+            }
+        }
+
+        if (entry.EntityType == QLatin1String("Jobvane")) {
+            const auto detail = AwaitTask(Jobvanes.GetJobvaneDetailAsync(entry.JobvaneId.toInt(), nullptr));
+            ASSERT_TRUE(detail.IsSuccess());
+            EXPECT_EQ(entry.Title.toStdString(), detail.Data()->Title.toStdString());
+            const auto time = [](const QDateTime& value) { return value.toString(Qt::ISODate).toStdString(); };
+            if (entry.Action == QLatin1String("Created")) {
+                EXPECT_EQ(entry.UserId.toStdString(), detail.Data()->CreatedById.toStdString());
+                EXPECT_EQ(entry.UserName.toStdString(), detail.Data()->CreatedBy.toStdString());
+                EXPECT_EQ(time(entry.CreatedOn), time(detail.Data()->CreatedOn));
+            } else {
+                EXPECT_GE(entry.CreatedOn, detail.Data()->CreatedOn) << time(entry.CreatedOn);
+            }
+        } else {
+            const auto listed = AwaitTask(Directory.GetDirectoryEntryAsync(entry.JobvaneId.toInt(), nullptr));
+            if (entry.Action == QLatin1String("Deleted")) {
+                EXPECT_EQ(listed.StatusCode(), 404);
+            } else {
+                ASSERT_TRUE(listed.IsSuccess());
+                EXPECT_EQ(entry.Title.toStdString(), listed.Data()->Name.toStdString());
+            }
+        }
+    }
 }
 
 TEST_F(SampleOrganisationTest, EmailsAreRecordedAndNothingIsSent) {
