@@ -111,6 +111,7 @@ public:
     // Starts a new generation and returns it. A Cancel pressed for an earlier one no longer stops
     // anything: the flag is cleared.
     LoadGeneration BeginLoad();
+
     void OnKeyboardNotification(const Platform::Notification& notification);
 
     virtual void UnregisterKeyboardNotifications();
@@ -168,8 +169,8 @@ public:
         ShowLoader(false);
         co_return std::optional(std::move(result));
     }
-    // As RequestAsync, without the overlay (a later request of a flow that already shows it; a
-    // cancelled or failed step takes the flow's overlay down).
+    // As RequestAsync, without the overlay (a later request of a flow that already shows it; a Cancel
+    // has taken that overlay down already).
     template <class Request>
     auto AwaitAsync(Request request) -> QCoro::Task<
         std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
@@ -197,7 +198,7 @@ public:
     // detail without its id, a row that cannot be opened, a first page that counts rows but holds
     // none: such an answer is a failed load, with the error view and its retry, never an empty or
     // phantom screen.
-    //     if (!Succeeded(*detail, [](const Core::JobvaneDetail& d) { return d.JobvaneId != 0; })) ...
+    //     if (!Succeeded(*detail, [](const Core::JobvaneDetail& d) { return d.Id != 0; })) ...
     template <class T, class Usable> static ApiOutcome OutcomeOf(const Core::IApiResult<T>& result, Usable usable) {
         const ApiOutcome outcome = OutcomeOf(result);
         return outcome == ApiOutcome::Ok && !std::invoke(usable, *result.Data()) ? ApiOutcome::Failed : outcome;
