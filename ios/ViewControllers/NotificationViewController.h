@@ -46,7 +46,8 @@ public:
     void MarkAllAsReadButton_TouchUpInside();
 
 signals:
-    // A full reload (the list and both counts) has finished, whatever its outcome.
+    // A full reload (the list and both counts) has finished, whatever its outcome; a reload overtaken
+    // by a newer one or by leaving the screen stops without it.
     void NotificationsLoaded();
 
 protected:
