@@ -107,9 +107,11 @@ void ActivityLogTableSource::WillDisplay(Platform::TableView* tableView, Platfor
     Q_UNUSED(cell);
     if (!Owner_) return;
     // The row five from the end of the whole list, whatever day it falls on (the first row when
-    // fewer are held); more is asked for while the back-end holds entries not yet received.
+    // fewer are held); more is asked for while the back-end holds entries not yet received and no
+    // page has come in short.
     const int trigger = std::max(0, RowCount() - Settings::ActivityPagingDistance);
-    if (OverallRow(indexPath) != trigger || Owner_->ReceivedCount() >= Owner_->TotalCount()) return;
+    if (OverallRow(indexPath) != trigger || Owner_->ReceivedCount() >= Owner_->TotalCount() || Owner_->PagingEnded())
+        return;
     DetachedTask::Start(Owner_->LoadNextPageAsync());
 }
 

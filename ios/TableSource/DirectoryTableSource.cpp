@@ -54,7 +54,9 @@ void DirectoryTableSource::RowSelected(Platform::TableView* tableView, Platform:
 void DirectoryTableSource::WillDisplay(Platform::TableView*, Platform::TableViewCell*, Platform::IndexPath indexPath) {
     if (!Owner_ || !Items_) return;
     const int count = int(Items_->size());
-    if (indexPath.Row != count - Settings::DirectoryPagingDistance || count >= Owner_->TotalCount()) return;
+    if (indexPath.Row != count - Settings::DirectoryPagingDistance || count >= Owner_->TotalCount() ||
+        Owner_->PagingEnded())
+        return;
     DetachedTask::Start(Owner_->LoadDirectoryAsync(count));
 }
 

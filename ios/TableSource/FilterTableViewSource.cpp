@@ -209,17 +209,24 @@ QCoro::Task<> FilterTableViewSource::LoadFacilityOptionsAsync(QStringList facili
         co_return;
     }
     QPointer<FilterTableViewSource> self(this);
-    if (Owner_) Owner_->ShowLoader(true);
+    QPointer<ViewControllers::BaseViewController> owner(Owner_);
+    if (!owner) co_return;
+    // The requests carry the owner's cancellation source and load generation: the overlay's Cancel
+    // ends them and the flow stops; an answer for a screen that was left is dropped.
+    owner->ShowLoader(true);
+    const Core::JobvaneService& service = AppDelegate::JobvaneService();
     QList<FilterOption> units;
     if (facilityIds.size() == 1) {
-        auto result = co_await AppDelegate::JobvaneService().GetUnitsForFacilitiesAsync(facilityIds, nullptr);
-        if (!self) co_return;
-        if (result.IsSuccess() && result.Data()) units = UnitOptions(*result.Data());
+        auto result = co_await owner->AwaitAsync(
+            [&](auto source) { return service.GetUnitsForFacilitiesAsync(facilityIds, source); });
+        if (!self || !owner || !result) co_return;
+        if (result->IsSuccess() && result->Data()) units = UnitOptions(*result->Data());
     }
-    auto users = co_await AppDelegate::JobvaneService().GetUsersForFacilitiesAsync(facilityIds, nullptr);
-    if (!self) co_return;
+    auto users = co_await owner->AwaitAsync(
+        [&](auto source) { return service.GetUsersForFacilitiesAsync(facilityIds, source); });
+    if (!self || !owner || !users) co_return;
     const QList<Core::AssigneeItem> people =
-        users.IsSuccess() && users.Data() ? *users.Data() : QList<Core::AssigneeItem>();
+        users->IsSuccess() && users->Data() ? *users->Data() : QList<Core::AssigneeItem>();
     // The organisation-wide groups keep their ticks for when no facility is ticked any more.
     if (!FacilityDependent_) {
         UserOptions_ = Sections_[UsersGroup].Options;
@@ -230,7 +237,7 @@ QCoro::Task<> FilterTableViewSource::LoadFacilityOptionsAsync(QStringList facili
     Sections_[PeopleGroup].Options = PeopleOptions(people);
     FacilityDependent_ = true;
     Reload();
-    if (Owner_) Owner_->ShowLoader(false);
+    owner->ShowLoader(false);
 }
 
 void FilterTableViewSource::ResetDependentSections() {

@@ -68,7 +68,8 @@ public:
     // The pop-up's Reset: the groups without facilities, every option unticked.
     void ResetSelection();
     // The unit group (one facility only) and both people groups for the facilities; none puts the
-    // groups back without a request. A failed request gives an empty group.
+    // groups back without a request. A failed request gives an empty group; a request the owner's
+    // Cancel ended, or one answered after the owner was left, changes nothing.
     QCoro::Task<> LoadFacilityOptionsAsync(QStringList facilityIds);
     void ResetDependentSections();
     // Opens the section (closing any other, and scrolling it to the top), or closes it when open.

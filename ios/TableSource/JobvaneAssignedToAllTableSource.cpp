@@ -49,6 +49,8 @@ void JobvaneAssignedToAllTableSource::SetClosedOnHidden(JobvaneAssignedToAllTabl
 
 int JobvaneAssignedToAllTableSource::TotalCount() const { return Owner() ? Owner()->AllTotalCount() : 0; }
 
+bool JobvaneAssignedToAllTableSource::PagingEnded() const { return !Owner() || Owner()->AllPagingEnded(); }
+
 QCoro::Task<> JobvaneAssignedToAllTableSource::LoadNextPageAsync() {
     if (auto* owner = Owner()) return owner->LoadNextAllPageAsync();
     return []() -> QCoro::Task<> { co_return; }();

@@ -24,6 +24,7 @@ public:
 
 protected:
     int TotalCount() const override;
+    bool PagingEnded() const override;
     QCoro::Task<> LoadNextPageAsync() override;
 };
 

@@ -44,6 +44,8 @@ void JobvaneAssignedToMeTableSource::SetClosedOnHidden(JobvaneAssignedToMeTableV
 
 int JobvaneAssignedToMeTableSource::TotalCount() const { return Owner() ? Owner()->MyTotalCount() : 0; }
 
+bool JobvaneAssignedToMeTableSource::PagingEnded() const { return !Owner() || Owner()->MyPagingEnded(); }
+
 QCoro::Task<> JobvaneAssignedToMeTableSource::LoadNextPageAsync() {
     if (auto* owner = Owner()) return owner->LoadNextMyPageAsync();
     return []() -> QCoro::Task<> { co_return; }();

@@ -42,7 +42,8 @@ void JobvaneListTableSource::WillDisplay(Platform::TableView* tableView, Platfor
     Q_UNUSED(tableView);
     Q_UNUSED(cell);
     const int count = int(Items_.size());
-    if (!Owner_ || indexPath.Row != count - Settings::ListPagingDistance || count >= TotalCount()) return;
+    if (!Owner_ || indexPath.Row != count - Settings::ListPagingDistance || count >= TotalCount() || PagingEnded())
+        return;
     DetachedTask::Start(LoadNextPageAsync());
 }
 

@@ -20,7 +20,8 @@ namespace Jobvane::iOS::TableSource {
 // What the two tabs' sources of the work-order list share: the rows of the tab (a copy of the
 // screen's page, given at each binding), one section, a tap that opens the work order, and the
 // paging trigger that asks the screen for the next page when the row a few from the end of the held
-// rows is about to show and fewer rows are held than the tab's total. The source never appends
+// rows is about to show, fewer rows are held than the tab's total and no page of the tab has come in
+// short since its first page. The source never appends
 // rows itself and remembers nothing of having asked: the screen skips the request while it loads.
 class JobvaneListTableSource : public Platform::TableViewSource {
     Q_OBJECT
@@ -42,8 +43,9 @@ public:
 protected:
     JobvaneListTableSource(QList<Core::JobvaneListItem> items, ViewControllers::JobvaneViewController* owner);
 
-    // The tab's total and its next-page load.
+    // The tab's total, whether its paging has ended, and its next-page load.
     virtual int TotalCount() const = 0;
+    virtual bool PagingEnded() const = 0;
     virtual QCoro::Task<> LoadNextPageAsync() = 0;
 
     QList<Core::JobvaneListItem> Items_;

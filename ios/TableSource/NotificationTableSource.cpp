@@ -61,6 +61,8 @@ Platform::TableViewCell* NotificationTableSource::GetCell(Platform::TableView* t
     auto* cell =
         qobject_cast<NotificationTableViewCell*>(tableView->DequeueReusableCell(NotificationTableViewCell::Key()));
     if (!cell) cell = NotificationTableViewCell::Create(tableView);
+    // Rows of the list before a rebinding may still be asked for until the table's reload runs.
+    if (!cell || path.Row < 0 || path.Row >= Items_.size()) return cell;
     const Core::NotificationItem& item = Items_.at(path.Row);
     cell->SetSelectionStyle(Platform::TableViewCell::SelectionStyle::None);
     cell->SetNotificationId(item.Id);
@@ -80,7 +82,9 @@ Platform::TableViewCell* NotificationTableSource::GetCell(Platform::TableView* t
 
 void NotificationTableSource::WillDisplay(Platform::TableView*, Platform::TableViewCell*, Platform::IndexPath path) {
     const int held = static_cast<int>(Items_.size());
-    if (!Owner_ || path.Row != held - Settings::NotificationPagingDistance || held >= Owner_->TotalCount()) return;
+    if (!Owner_ || path.Row != held - Settings::NotificationPagingDistance || held >= Owner_->TotalCount() ||
+        Owner_->PagingEnded())
+        return;
     // The screen's page load does nothing while its overlay is up.
     DetachedTask::Start(Owner_->LoadNextPageAsync());
 }

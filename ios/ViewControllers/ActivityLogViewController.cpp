@@ -23,9 +23,17 @@ using TableSource::ActivityTarget;
 
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// An entry without its time has no day to be listed under.
+bool IsUsable(const Core::ActivityEntry& entry) { return entry.CreatedOn.isValid(); }
 } // namespace
 
-ActivityLogViewController::ActivityLogViewController(QObject* parent) : BaseViewController(parent) {}
+ActivityLogViewController::ActivityLogViewController(QObject* parent) : BaseViewController(parent) {
+    SetScreenTraits({.AvoidsKeyboard = false,
+                     .DismissKeyboardOnTap = false,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
+}
 
 void ActivityLogViewController::LoadView() {
     auto* view = new QWidget;
@@ -69,9 +77,11 @@ void ActivityLogViewController::ViewDidLoad() {
 
 void ActivityLogViewController::ViewWillAppear(bool animated) {
     BaseViewController::ViewWillAppear(animated);
-    ++Generation_;
+    // Whatever an earlier visit still waits for belongs to it alone.
+    BeginLoad();
     LoadedCount_ = 0;
     ReceivedCount_ = 0;
+    PagingEnded_ = false;
     if (!IsHostReachable()) {
         ShowNoInternetView();
         return;
@@ -86,32 +96,35 @@ QCoro::Task<> ActivityLogViewController::LoadActivitiesAsync() { co_await LoadAl
 
 QCoro::Task<> ActivityLogViewController::LoadAllAsync(bool consultGuards) {
     QPointer<ActivityLogViewController> self(this);
-    co_await LoadPageAsync(consultGuards);
-    if (!self) co_return;
+    const LoadGeneration load = CurrentLoad();
+    const bool firstPage = ReceivedCount_ == 0;
+    const bool pageRead = co_await LoadPageAsync(consultGuards);
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadUnreadCountAsync();
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadTotalCountAsync();
+    if (!self || !IsCurrentLoad(load)) co_return;
+    // A first page without a single entry while the back-end counts some was not read right: the
+    // log failed to load, it is not empty.
+    if (pageRead && firstPage && ReceivedCount_ == 0 && TotalCount_ > 0) ShowErrorView();
 }
 
 QCoro::Task<> ActivityLogViewController::LoadNextPageAsync() { co_await LoadPageAsync(true); }
 
-QCoro::Task<> ActivityLogViewController::LoadPageAsync(bool consultGuards) {
-    if (consultGuards && (IsLoading() || Core::BusyGuard::IsBusy(Settings::ActivityBusyWindowMs))) co_return;
-    QPointer<ActivityLogViewController> self(this);
-    const int generation = Generation_;
+QCoro::Task<bool> ActivityLogViewController::LoadPageAsync(bool consultGuards) {
+    if (consultGuards && (IsLoading() || Core::BusyGuard::IsBusy(Settings::ActivityBusyWindowMs))) co_return false;
     const int offset = ReceivedCount_;
-    ShowLoader(true);
-    auto result = co_await AppDelegate::ActivityService().GetActivitiesAsync(offset, Settings::ActivityPageSize,
-                                                                             CancellationSource());
-    // A later appearance started over: its own request answers for the screen.
-    if (!self || generation != Generation_) co_return;
-    ShowLoader(false);
-    if (ConsumeCancellation()) co_return;
-    if (!result.IsSuccess() || !result.Data()) {
+    auto result = co_await RequestAsync([&](auto source) {
+        return AppDelegate::ActivityService().GetActivitiesAsync(offset, Settings::ActivityPageSize, source);
+    });
+    if (!result) co_return false;
+    if (!Succeeded(*result, [](const QList<Core::ActivityEntry>& page) { return AllUsable(page, IsUsable); })) {
         ShowErrorView();
-        co_return;
+        co_return false;
     }
-    const QList<Core::ActivityEntry>& received = *result.Data();
+    const QList<Core::ActivityEntry>& received = *result->Data();
+    // A page shorter than asked for is the last, whatever the total count says.
+    if (received.size() < Settings::ActivityPageSize) PagingEnded_ = true;
     QList<Core::ActivityEntry> kept;
     for (const Core::ActivityEntry& entry : received) {
         if (!TableSource::IsShownActivity(entry)) continue;
@@ -126,6 +139,7 @@ QCoro::Task<> ActivityLogViewController::LoadPageAsync(bool consultGuards) {
     LoadedCount_ = int(Activities_.size());
     Regroup();
     BindActivities();
+    co_return true;
 }
 
 void ActivityLogViewController::Regroup() {
@@ -163,9 +177,11 @@ QCoro::Task<> ActivityLogViewController::LoadUnreadCountAsync() {
 
 QCoro::Task<> ActivityLogViewController::LoadTotalCountAsync() {
     QPointer<ActivityLogViewController> self(this);
-    // Not cancellable from the overlay; a failed count stops paging until the next one arrives.
+    const LoadGeneration load = CurrentLoad();
+    // Not cancellable from the overlay (it runs without one); a failed count stops paging until the
+    // next one arrives.
     auto result = co_await AppDelegate::ActivityService().GetActivityCountAsync(nullptr);
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     TotalCount_ = result.IsSuccess() ? result.Data().value_or(0) : 0;
 }
 

@@ -17,8 +17,9 @@ namespace Jobvane::iOS::ViewControllers {
 // The organisation's activity: what happened to its work orders and directory entries, newest
 // first as the back-end sends it, in sections by day in the user's zone, 25 entries a request.
 // Entries that say nothing (an action the log does not show, without values) are left out. Each
-// appearance reloads from the first page and sets the notifications badge; the links of a row
-// open the work order, the directory entry or the person it names.
+// appearance reloads from the first page and sets the notifications badge; leaving takes the overlay
+// down and drops every answer still on its way. The links of a row open the work order, the
+// directory entry or the person it names.
 //
 // Two counts: the entries received from the back-end (the next request's offset, and what paging
 // compares with the total) and the rows kept after the filter.
@@ -34,6 +35,8 @@ public:
     int LoadedCount() const { return LoadedCount_; }
     int ReceivedCount() const { return ReceivedCount_; }
     int TotalCount() const { return TotalCount_; }
+    // A page shorter than asked for came in: no further page is asked for until the next appearance.
+    bool PagingEnded() const { return PagingEnded_; }
     TableSource::ActivityLogTableSource* LogSource() const { return TableSource_; }
 
     // ---- Outlets ----
@@ -60,9 +63,9 @@ protected:
     QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
-    // The page after the entries received. Appearances and retries are the user's own request:
-    // they neither wait for nor open the busy window.
-    QCoro::Task<> LoadPageAsync(bool consultGuards);
+    // The page after the entries received; true when it was read and bound. Appearances and
+    // retries are the user's own request: they neither wait for nor open the busy window.
+    QCoro::Task<bool> LoadPageAsync(bool consultGuards);
     QCoro::Task<> LoadAllAsync(bool consultGuards);
     void Regroup();
     void Push(const char* storyboard, const char* identifier, const QVariantMap& properties);
@@ -75,8 +78,7 @@ private:
     int LoadedCount_ = 0;
     int ReceivedCount_ = 0;
     int TotalCount_ = 0;
-    // Bumped by each appearance: an answer to a request of an earlier one is dropped.
-    int Generation_ = 0;
+    bool PagingEnded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -25,7 +25,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
 
 namespace Jobvane::iOS::ViewControllers {
 
@@ -106,7 +108,10 @@ DirectoryDetailPageViewController::DirectoryDetailPageViewController(QObject* pa
     SetTitle(Text(Settings::EntryPageTitle));
 }
 
-DirectoryDetailPageViewController::~DirectoryDetailPageViewController() = default;
+DirectoryDetailPageViewController::~DirectoryDetailPageViewController() {
+    // A picture still on its way is abandoned: its flow ends and frees its request.
+    PictureCancellation_->Cancel();
+}
 
 // ---- View ------------------------------------------------------------------------------------
 
@@ -275,7 +280,9 @@ QCoro::Task<> DirectoryDetailPageViewController::LoadDirectoryDetailAsync() {
     auto facilities = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().GetFacilitiesAsync(organizationId, source); });
     if (!facilities) co_return;
-    if (!Succeeded(*entry) || !Succeeded(*facilities)) {
+    // An entry without its id is not the entry asked for: the load failed.
+    if (!Succeeded(*entry, [](const Core::DirectoryEntryDetail& detail) { return detail.Id != 0; }) ||
+        !Succeeded(*facilities)) {
         co_await ShowLoadFailureAsync(entry->StatusCode(), Text(Settings::EntryNotFoundMessage));
         co_return;
     }
@@ -380,22 +387,26 @@ QCoro::Task<> DirectoryDetailPageViewController::ShowPictureAsync(QUrl address) 
     if (!IsWebAddress(address)) co_return;
     QPointer<DirectoryDetailPageViewController> self(this);
     const int request = ++PictureRequest_;
-    // A manager of its own: nothing of one picture's request (cookies, connections) serves another.
-    auto* network = new QNetworkAccessManager(this);
+    // The flow owns its manager and its reply, never the page: a page closed meanwhile aborts the
+    // reply through the cancellation below, the flow resumes, sees the page gone and frees both. (A
+    // reply deleted with the page would never finish, and the flow would wait for ever.) A manager
+    // of its own: nothing of one picture's request (cookies, connections) serves another.
+    QNetworkAccessManager network;
     QNetworkRequest fetch(address);
     fetch.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     fetch.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     fetch.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     fetch.setTransferTimeout(Settings::EntryPictureTimeoutMs);
-    QPointer<QNetworkReply> reply = network->get(fetch);
-    // A picture larger than any the page shows is not read to its end.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > Settings::EntryPictureMaxBytes || total > Settings::EntryPictureMaxBytes) reply->abort();
+    const std::unique_ptr<QNetworkReply> reply(network.get(fetch));
+    QNetworkReply* const pending = reply.get();
+    Core::CancellationRegistration abandon(PictureCancellation_, [pending] {
+        if (!pending->isFinished()) pending->abort();
     });
-    co_await qCoro(reply.data()).waitForFinished();
-    if (!reply) co_return;
-    reply->deleteLater();
-    network->deleteLater();
+    // A picture larger than any the page shows is not read to its end.
+    QObject::connect(pending, &QNetworkReply::downloadProgress, pending, [pending](qint64 received, qint64 total) {
+        if (received > Settings::EntryPictureMaxBytes || total > Settings::EntryPictureMaxBytes) pending->abort();
+    });
+    if (!reply->isFinished()) co_await qCoro(pending, &QNetworkReply::finished);
     if (!self || request != PictureRequest_) co_return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) co_return;

@@ -99,6 +99,8 @@ private:
     bool NotesRetryPending_ = false;
     // Counts the pictures asked for: an older answer never replaces a newer picture.
     int PictureRequest_ = 0;
+    // Cancelled when the page goes: a picture still on its way is abandoned.
+    Core::CancellationSourcePtr PictureCancellation_ = Core::MakeCancellationSource();
 
     QPointer<QWidget> Content_;
     QPointer<QLabel> MyProfileImage_;

@@ -40,10 +40,20 @@ Platform::ViewController* Instantiate(std::initializer_list<const char*> storybo
     }
     return nullptr;
 }
+
+// A row without its id opens nothing; a first page that counts entries but holds none was not read
+// right.
+bool IsUsablePage(const Core::DirectoryPage& page, bool firstPage) {
+    if (firstPage && page.Items.isEmpty() && page.TotalCount > 0) return false;
+    return BaseViewController::AllUsable(page.Items, [](const Core::DirectoryEntry& entry) { return entry.Id != 0; });
+}
 } // namespace
 
 DirectoryViewController::DirectoryViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+    SetScreenTraits({.AvoidsKeyboard = false,
+                     .DismissKeyboardOnTap = true,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
     SetTitle(Text(Settings::DirectoryTitle));
 }
 
@@ -115,16 +125,18 @@ void DirectoryViewController::ViewDidAppear(bool animated) {
 }
 
 void DirectoryViewController::ViewWillDisappear(bool animated) {
+    // The base takes the overlay down and makes every answer still on its way stale.
     BaseViewController::ViewWillDisappear(animated);
     disconnect(SearchTextField_, &QLineEdit::returnPressed, this, &DirectoryViewController::OnSearchReturn);
     RemoveFilterOverlay();
     // The next appearance shows the whole directory: what the search bar and the filter's ticks
-    // would still show no longer applies, so they go with the search text and the type.
+    // would still show no longer applies, so they go with the search text and the type, and so
+    // does whatever a no-internet retry was still to carry out.
     SearchText_ = QStringLiteral("");
     SelectedVendorTypeId_ = 0;
     HideSearchBar();
     ClearTicks();
-    ShowLoader(false);
+    ClearPending();
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
@@ -140,26 +152,33 @@ QCoro::Task<> DirectoryViewController::LoadDirectoryAsync(int skip) {
     if (!CheckReachable()) co_return;
     // Another load (or the vendor-type load) is running: nothing is sent, nothing is queued.
     if (IsLoading()) co_return;
+    const bool firstPage = skip == 0;
+    // A first page starts the list again: whatever the old list still waits for is dropped.
+    if (firstPage) BeginLoad();
     Core::DirectoryListRequest request;
     request.Skip = skip;
     request.Take = Settings::DirectoryPageSize;
     request.OrganizationId = AppDelegate::Settings().OrganizationId().toInt();
     request.SearchText = SearchText_;
     request.VendorTypeId = SelectedVendorTypeId_;
-    // No cancellation source: the request runs to its end and a Cancel drops its answer.
     auto result = co_await RequestAsync(
-        [&](auto) { return AppDelegate::DirectoryService().GetDirectoryAsync(request, nullptr); });
+        [&](auto source) { return AppDelegate::DirectoryService().GetDirectoryAsync(request, source); });
     if (!result) co_return;
-    if (!Succeeded(*result)) {
+    if (!Succeeded(*result, [firstPage](const Core::DirectoryPage& page) { return IsUsablePage(page, firstPage); })) {
         ShowErrorView();
         co_return;
     }
     const Core::DirectoryPage& page = *result->Data();
-    if (skip != 0) {
+    // A page shorter than asked for is the last, whatever the total says.
+    if (firstPage) PagingEnded_ = false;
+    if (page.Items.size() < Settings::DirectoryPageSize) PagingEnded_ = true;
+    if (!firstPage) {
         Items_->append(page.Items);
     } else {
         TotalCount_ = page.TotalCount;
         *Items_ = page.Items;
+        // The list is whole again: nothing a no-internet retry was still to carry out applies.
+        ClearPending();
     }
     BindDirectory();
 }
@@ -247,7 +266,7 @@ void DirectoryViewController::FilterButton_TouchUpInside() {
 
 QCoro::Task<> DirectoryViewController::LoadVendorTypesAsync(QPointer<Views::DirectoryFilterView> popUp) {
     auto result =
-        co_await RequestAsync([&](auto) { return AppDelegate::DirectoryService().GetVendorTypesAsync(nullptr); });
+        co_await RequestAsync([](auto source) { return AppDelegate::DirectoryService().GetVendorTypesAsync(source); });
     // A failure leaves the pop-up empty and the list unloaded, so the next opening asks again.
     if (!result || !Succeeded(*result)) co_return;
     VendorTypes_ = std::make_shared<QList<Core::VendorType>>(*result->Data());
@@ -299,6 +318,11 @@ void DirectoryViewController::RemoveFilterOverlay() {
     if (FilterOverlay_) FilterOverlay_->Dismiss();
     FilterOverlay_ = nullptr;
     FilterPopUp_ = nullptr;
+}
+
+void DirectoryViewController::ClearPending() {
+    PendingSearchClose_ = PendingFilterApply_ = PendingFilterReset_ = false;
+    PendingVendorTypeId_ = 0;
 }
 
 void DirectoryViewController::ClearTicks() {

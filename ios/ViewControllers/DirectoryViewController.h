@@ -22,10 +22,12 @@ namespace Jobvane::iOS::ViewControllers {
 // Each appearance loads the first page and the badge; leaving the screen forgets the search and
 // the vendor type, and the search bar and the filter's ticks go with them.
 //
-// A load asked for while the overlay is up sends nothing. The directory and vendor-type requests
-// run to their end (a Cancel only drops their answer). A search close, filter apply or filter reset
-// that met an unreachable host is remembered and carried out by the no-internet retry; its flag is
-// set only then, and cleared once the action has been carried out, online or by the retry.
+// A load asked for while the overlay is up sends nothing. Every request carries the screen's
+// cancellation source, so the overlay's Cancel ends it at once. A first page, and leaving the
+// screen, drop every answer still on its way. A search close, filter apply or filter reset that met
+// an unreachable host is remembered and carried out by the no-internet retry; its flag is set only
+// then, and cleared once the action has been carried out, online or by the retry, or once it no
+// longer applies (the screen was left, or a first page came in).
 class DirectoryViewController : public BaseViewController {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     // ---- State ----
     const TableSource::DirectoryTableSource::EntryList& Items() const { return Items_; }
     int TotalCount() const { return TotalCount_; }
+    // A page shorter than asked for came in: no further page is asked for until the next first page.
+    bool PagingEnded() const { return PagingEnded_; }
     QString SearchText() const { return SearchText_; }
     int SelectedVendorTypeId() const { return SelectedVendorTypeId_; }
     // Null until the first successful load, then kept for the life of the screen.
@@ -96,6 +100,7 @@ private:
     void HideSearchBar();
     void RemoveFilterOverlay();
     void ClearTicks();
+    void ClearPending();
     // The applied type ticked, every other one not.
     void TickApplied();
 
@@ -111,6 +116,7 @@ private:
     bool PendingFilterApply_ = false;
     bool PendingFilterReset_ = false;
     int PendingVendorTypeId_ = 0;
+    bool PagingEnded_ = false;
 
     QPointer<Platform::TableView> DirectoryTableView_;
     QPointer<QPushButton> FilterButton_;

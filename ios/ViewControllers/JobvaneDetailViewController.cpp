@@ -37,6 +37,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Jobvane::iOS::ViewControllers {
 
 using Helpers::UiHelper;
@@ -182,13 +184,11 @@ void JobvaneDetailViewController::ViewDidLoad() {
 
 void JobvaneDetailViewController::ViewDidAppear(bool animated) {
     BaseViewController::ViewDidAppear(animated);
-    if (!CheckReachable()) return;
     // Coming back from the photo picker is the one appearance that does not load: the picked photo
-    // is on its way up. Any later appearance loads again, so what another screen changed shows.
-    if (PhotoPicked_) {
-        PhotoPicked_ = false;
-        return;
-    }
+    // is on its way up. Any later appearance loads again, so what another screen changed shows;
+    // that holds too when the picker came back while the host did not answer.
+    const bool fromPicker = std::exchange(PhotoPicked_, false);
+    if (!CheckReachable() || fromPicker) return;
     DetachedTask::Start(LoadJobvaneDetailAsync());
 }
 

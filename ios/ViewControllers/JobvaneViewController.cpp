@@ -38,6 +38,16 @@ using namespace std::chrono_literals;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
+// A row without its number opens nothing.
+bool IsUsableNextPage(const Core::JobvaneListPage& page) {
+    return BaseViewController::AllUsable(page.Items, [](const Core::JobvaneListItem& item) { return item.Id != 0; });
+}
+
+// A first page that counts work orders but holds none was not read right.
+bool IsUsableFirstPage(const Core::JobvaneListPage& page) {
+    return !(page.Items.isEmpty() && page.TotalCount > 0) && IsUsableNextPage(page);
+}
+
 QPushButton* TabButton(const char* title, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(Text(title), parent);
     button->setObjectName(name);
@@ -58,7 +68,10 @@ QWidget* Indicator(const QString& name, const QColor& colour, QWidget* parent) {
 } // namespace
 
 JobvaneViewController::JobvaneViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
+    SetScreenTraits({.AvoidsKeyboard = false,
+                     .DismissKeyboardOnTap = false,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
     SetTitle(Text(Settings::JobvaneListTitle));
 }
 
@@ -114,6 +127,8 @@ void JobvaneViewController::LoadView() {
     EmptyListLabel_->setAlignment(Qt::AlignCenter);
     EmptyListLabel_->setFont(UiHelper::FontFace1(Settings::FieldFontSize));
     EmptyListLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(UiHelper::SecondaryTextColor().name()));
+    // Only a list that loaded empty says so.
+    EmptyListLabel_->setHidden(true);
 
     auto* column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
@@ -153,31 +168,37 @@ void JobvaneViewController::ViewDidAppear(bool animated) {
 }
 
 void JobvaneViewController::ViewWillDisappear(bool animated) {
+    // The base takes the overlay down and makes every answer still on its way stale.
     BaseViewController::ViewWillDisappear(animated);
     disconnect(SearchTextField_, &QLineEdit::returnPressed, this, &JobvaneViewController::SearchTextField_ShouldReturn);
     RemoveFilterOverlay();
-    ShowLoader(false);
 }
 
 // ---- Loading ---------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneViewController::LoadInitialDataAsync() {
     QPointer<JobvaneViewController> self(this);
+    const LoadGeneration load = BeginLoad();
     co_await RefreshProfileSettingAsync();
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadJobvaneListsAsync();
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadUnreadCountAsync();
 }
 
 QCoro::Task<> JobvaneViewController::RefreshProfileSettingAsync() {
+    QPointer<JobvaneViewController> self(this);
     ShowLoader(true);
     const QString userId = AppDelegate::Settings().UserId();
-    auto result =
-        co_await AwaitAsync([&](auto source) { return AppDelegate::AccountService().GetProfileAsync(userId, source); });
-    if (!result) co_return;
+    const LoadGeneration load = CurrentLoad();
+    auto result = co_await AppDelegate::AccountService().GetProfileAsync(userId, CancellationSource());
+    if (!self) co_return;
+    // The zone is the app's, not this screen's: a profile that came back after the screen was left
+    // is still the user's latest (the flow that asked for it stops there); one the user cancelled is
+    // dropped.
+    if (IsCurrentLoad(load) && ConsumeCancellation()) co_return;
     // On failure the stored zone stays, and so does the overlay, for the lists that follow.
-    if (Succeeded(*result)) AppDelegate::Settings().SetTimeZone(result->Data()->TimeZoneOffset);
+    if (Succeeded(result)) AppDelegate::Settings().SetTimeZone(result.Data()->TimeZoneOffset);
 }
 
 Core::JobvaneListRequest JobvaneViewController::MakeListRequest(qint32 skip) const {
@@ -199,35 +220,47 @@ Core::JobvaneListRequest JobvaneViewController::MakeListRequest(qint32 skip) con
 QCoro::Task<> JobvaneViewController::LoadJobvaneListsAsync() {
     QPointer<JobvaneViewController> self(this);
     if (RetrySearch_ && !CheckReachable()) co_return;
+    const LoadGeneration load = CurrentLoad();
     if (!IsLoading()) ShowLoader(true);
     co_await QCoro::sleepFor(std::chrono::milliseconds(Settings::ListFirstRequestDelayMs));
-    if (!self) co_return;
+    // Left, or a newer load began, while waiting: that one answers for the screen.
+    if (!self || !IsCurrentLoad(load)) co_return;
     const Core::JobvaneListRequest request = MakeListRequest(0);
     auto all = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().GetAllJobvanesAsync(request, source); });
     if (!all) co_return;
     co_await QCoro::sleepFor(std::chrono::milliseconds(Settings::ListSecondRequestDelayMs));
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     auto mine = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().GetMyJobvanesAsync(request, source); });
     if (!mine) co_return;
     // Both lists or neither: a failure keeps the pages, totals and table of the last success.
-    if (!Succeeded(*all) || !Succeeded(*mine)) {
+    if (!Succeeded(*all, IsUsableFirstPage) || !Succeeded(*mine, IsUsableFirstPage)) {
         ShowLoader(false);
         ShowErrorView();
         co_return;
     }
+    // Both lists start again: a search or a next page that failed before no longer applies.
     RetrySearch_ = false;
+    RetryNextMyPage_ = false;
+    RetryNextAllPage_ = false;
     MyPage_ = *mine->Data();
     AllPage_ = *all->Data();
     MyTotalCount_ = MyPage_.TotalCount;
     AllTotalCount_ = AllPage_.TotalCount;
+    // A page shorter than asked for is the last, whatever the total says.
+    MyPagingEnded_ = MyPage_.Items.size() < Settings::ListPageSize;
+    AllPagingEnded_ = AllPage_.Items.size() < Settings::ListPageSize;
     // Bound while the overlay is still up, so rows shown by the binding start no next page.
     BindListSource();
     ShowLoader(false);
 }
 
-QCoro::Task<> JobvaneViewController::ReloadListsAsync() { co_await LoadJobvaneListsAsync(); }
+QCoro::Task<> JobvaneViewController::ReloadListsAsync() {
+    // A new first page of both lists: whatever the old ones still wait for is dropped.
+    BeginLoad();
+    co_await LoadJobvaneListsAsync();
+}
 
 QCoro::Task<> JobvaneViewController::LoadNextMyPageAsync() { return LoadNextPageAsync(false); }
 
@@ -252,12 +285,13 @@ QCoro::Task<> JobvaneViewController::LoadNextPageAsync(bool allTab) {
                       : AppDelegate::JobvaneService().GetMyJobvanesAsync(request, source);
     });
     if (!result) co_return;
-    if (!Succeeded(*result)) {
+    if (!Succeeded(*result, IsUsableNextPage)) {
         ShowLoader(false);
         ShowErrorView();
         co_return;
     }
     (allTab ? RetryNextAllPage_ : RetryNextMyPage_) = false;
+    if (result->Data()->Items.size() < Settings::ListPageSize) (allTab ? AllPagingEnded_ : MyPagingEnded_) = true;
     (allTab ? AllPage_ : MyPage_).Items.append(result->Data()->Items);
     BindListSource();
     ShowLoader(false);

@@ -28,9 +28,12 @@ namespace Jobvane::iOS::ViewControllers {
 // ask for further pages as the user scrolls. Every load checks the connection, runs behind the
 // overlay, and on failure shows the no-internet or error view, whose retry repeats what failed.
 //
-// A retry flag is set when its action starts and cleared when that action succeeds, so a retry
-// never repeats an older action that has since gone through. An Apply or Reset of the filter made
-// offline is kept and carried out by the no-internet retry.
+// A retry flag is set when its action starts and cleared when that action succeeds, or when a
+// first page of both lists came in (a next page or search of the old lists no longer applies), so a
+// retry never repeats an older action that has since gone through or been overtaken. An Apply or
+// Reset of the filter made offline is kept and carried out by the no-internet retry. Each
+// appearance and each first-page load (search, refresh, filter) starts a new load generation, and
+// leaving the screen does too: an answer still on its way for an older one is dropped.
 class JobvaneViewController : public BaseViewController {
     Q_OBJECT
 public:
@@ -57,6 +60,11 @@ public:
     TableSource::JobvaneAssignedToAllTableSource* AllSource() const { return AllSource_; }
     Views::FilterView* FilterPopUp() const { return FilterPopUp_; }
     Platform::PopUpOverlay* FilterOverlay() const { return FilterOverlay_; }
+
+    // A page of the tab shorter than asked for came in: no further page of it is asked for until the
+    // next first page.
+    bool MyPagingEnded() const { return MyPagingEnded_; }
+    bool AllPagingEnded() const { return AllPagingEnded_; }
 
     bool RetryNextMyPage() const { return RetryNextMyPage_; }
     bool RetryNextAllPage() const { return RetryNextAllPage_; }
@@ -168,6 +176,8 @@ private:
     bool BindWithLoader_ = false;
     bool RetryFilterApply_ = false;
     bool RetryFilterReset_ = false;
+    bool MyPagingEnded_ = false;
+    bool AllPagingEnded_ = false;
     int AllTotalCount_ = 0;
     int MyTotalCount_ = 0;
 };

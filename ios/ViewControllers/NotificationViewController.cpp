@@ -20,10 +20,16 @@ using Helpers::UiHelper;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 const Core::NotificationService& Service() { return AppDelegate::NotificationService(); }
+
+// A notification without its id can be neither opened, marked read nor deleted.
+bool IsUsable(const Core::NotificationItem& item) { return !item.Id.isEmpty(); }
 } // namespace
 
 NotificationViewController::NotificationViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
+    SetScreenTraits({.AvoidsKeyboard = false,
+                     .DismissKeyboardOnTap = false,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
     SetTitle(Text(Settings::NotificationsTabTitle));
 }
 
@@ -72,48 +78,57 @@ void NotificationViewController::ViewDidAppear(bool animated) {
     DetachedTask::Start(LoadNotificationsAsync());
 }
 
-void NotificationViewController::ViewWillDisappear(bool animated) {
-    BaseViewController::ViewWillDisappear(animated);
-    ShowLoader(false);
-}
-
 void NotificationViewController::ResetList() {
-    ++ListGeneration_;
     Notifications_.clear();
     LoadedCount_ = 0;
+    PagingEnded_ = false;
 }
 
 QCoro::Task<> NotificationViewController::LoadNotificationsAsync() {
     QPointer<NotificationViewController> self(this);
+    // Whatever the old list still waits for (a page asked for by paging) belongs to it alone.
+    const LoadGeneration load = BeginLoad();
     ResetList();
-    co_await LoadNextPageAsync();
-    if (!self) co_return;
+    const bool pageRead = co_await LoadPageAsync();
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadUnreadCountAsync();
-    if (!self) co_return;
+    if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadTotalCountAsync();
-    if (self) emit NotificationsLoaded();
+    if (!self || !IsCurrentLoad(load)) co_return;
+    if (pageRead) {
+        // A first page that holds nothing while the back-end counts notifications was not read
+        // right: the list failed to load, it is not empty.
+        const bool nothing = Notifications_.isEmpty();
+        if (nothing && (TotalCount_ > 0 || UnreadCount_ > 0))
+            ShowErrorView();
+        else
+            EmptyLabel_->setVisible(nothing);
+    }
+    emit NotificationsLoaded();
 }
 
-QCoro::Task<> NotificationViewController::LoadNextPageAsync() {
-    if (IsLoading()) co_return;
+QCoro::Task<> NotificationViewController::LoadNextPageAsync() { co_await LoadPageAsync(); }
+
+QCoro::Task<bool> NotificationViewController::LoadPageAsync() {
+    if (IsLoading()) co_return false;
     const int held = LoadedCount_;
-    const quint64 generation = ListGeneration_;
     auto page = co_await RequestAsync(
         [&](auto source) { return Service().GetNotificationsAsync(Settings::NotificationPageSize, held, source); });
-    if (!page) co_return;
-    // A full reload started while this page was on its way (leaving the screen takes the overlay
-    // down): the answer belongs to the old list and would put rows out of order.
-    if (ListGeneration_ != generation) co_return;
-    if (!Succeeded(*page)) {
+    if (!page) co_return false;
+    if (!Succeeded(*page, [](const QList<Core::NotificationItem>& items) { return AllUsable(items, IsUsable); })) {
         ShowErrorView();
-        co_return;
+        co_return false;
     }
+    const QList<Core::NotificationItem>& received = *page->Data();
+    // A page shorter than asked for is the last, whatever the total count says.
+    if (received.size() < Settings::NotificationPageSize) PagingEnded_ = true;
     if (LoadedCount_ == 0)
-        Notifications_ = *page->Data();
+        Notifications_ = received;
     else
-        Notifications_.append(*page->Data());
+        Notifications_.append(received);
     LoadedCount_ = static_cast<int>(Notifications_.size());
     BindNotifications();
+    co_return true;
 }
 
 void NotificationViewController::BindNotifications() {
@@ -127,7 +142,9 @@ void NotificationViewController::BindNotifications() {
     }
     const bool empty = Notifications_.isEmpty();
     NotificationTableView_->setVisible(!empty);
-    EmptyLabel_->setVisible(empty);
+    // The empty-list text waits for the counts (LoadNotificationsAsync): they tell an empty list
+    // from a page that could not be read.
+    if (!empty) EmptyLabel_->hide();
     QPointer<Platform::TableView> table(NotificationTableView_);
     QTimer::singleShot(0, this, [table] {
         if (table) table->ReloadData();

@@ -14,7 +14,8 @@ namespace Jobvane::iOS::ViewControllers {
 
 // The signed-in user's notifications, 25 at a time in the back-end's order, with the unread count
 // on the notifications tab and a mark-all button. Every successful change and every appearance
-// reloads the whole list and both counts.
+// reloads the whole list and both counts. Leaving the screen takes the overlay down and drops every
+// answer still on its way.
 class NotificationViewController : public BaseViewController {
     Q_OBJECT
 public:
@@ -27,7 +28,11 @@ public:
     int LoadedCount() const { return LoadedCount_; }
     int UnreadCount() const { return UnreadCount_; }
     int TotalCount() const { return TotalCount_; }
+    // A page shorter than asked for came in: no further page is asked for until the next full reload.
+    bool PagingEnded() const { return PagingEnded_; }
 
+    // A full reload: a new load generation, the first page and both counts. A failed load shows the
+    // error view; the empty-list text shows only for a list the counts confirm to be empty.
     QCoro::Task<> LoadNotificationsAsync();
     // Does nothing while the loading overlay is up.
     QCoro::Task<> LoadNextPageAsync();
@@ -41,19 +46,21 @@ public:
     void MarkAllAsReadButton_TouchUpInside();
 
 signals:
-    // A full reload (the list and both counts) has finished, whatever its outcome.
+    // A full reload (the list and both counts) has finished, whatever its outcome; a reload overtaken
+    // by a newer one or by leaving the screen stops without it.
     void NotificationsLoaded();
 
 protected:
     void LoadView() override;
     void ViewDidAppear(bool animated) override;
-    void ViewWillDisappear(bool animated) override;
     // Reloads everything.
     QCoro::Task<> RetryAfterError() override;
     // Repeats the one action the network stopped (mark read, mark all, delete), else reloads.
     QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
+    // The page after the notifications held; true when it was read and bound.
+    QCoro::Task<bool> LoadPageAsync();
     void BindNotifications();
     void ResetList();
 
@@ -65,13 +72,12 @@ private:
     QString PendingReadId_;
     QString PendingDeleteId_;
     int LoadedCount_ = 0;
-    // Renewed by every full reload: a page asked for before it is dropped.
-    quint64 ListGeneration_ = 0;
     int UnreadCount_ = 0;
     int TotalCount_ = 0;
     bool RetryMarkRead_ = false;
     bool RetryMarkAll_ = false;
     bool RetryDelete_ = false;
+    bool PagingEnded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -63,6 +63,10 @@ void BaseViewController::ViewDidAppear(bool animated) {
 void BaseViewController::ViewWillDisappear(bool animated) {
     Platform::ViewController::ViewWillDisappear(animated);
     if (Traits_.AvoidsKeyboard) UnregisterKeyboardNotifications();
+    if (Traits_.LeavingDropsAnswers) {
+        BeginLoad();
+        ShowLoader(false);
+    }
 }
 
 void BaseViewController::OnCancelledShowError(QObject* sender) {
@@ -125,6 +129,19 @@ bool BaseViewController::CheckReachable() {
     if (IsHostReachable()) return true;
     ShowNoInternetView();
     return false;
+}
+
+BaseViewController::LoadGeneration BaseViewController::BeginLoad() {
+    // A request cancelled in an earlier generation is stale now and never answers for the screen,
+    // so its flag must not stop the new load.
+    IsOperationCancelled_ = false;
+    return ++LoadGeneration_;
+}
+
+bool BaseViewController::TakeAnswer(LoadGeneration generation) {
+    if (generation != LoadGeneration_) return false;
+    // The overlay went with the Cancel: a newer one, if any, is not this answer's to hide.
+    return !ConsumeCancellation();
 }
 
 bool BaseViewController::ConsumeCancellation() {
@@ -192,6 +209,8 @@ void BaseViewController::OnLoadingCancelled(QObject* sender) {
     IsOperationCancelled_ = true;
     if (CancellationSource_) CancellationSource_->Cancel();
     CancellationSource_ = Core::MakeCancellationSource();
+    // The user asked to stop waiting: the overlay goes now, not when the request has ended.
+    ShowLoader(false);
     emit OperationCancelled(sender);
 }
 

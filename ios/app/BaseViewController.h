@@ -9,6 +9,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ struct ScreenTraits {
     bool DismissKeyboardOnTap = false;
     // The overlay's Cancel shows the error view, whose retry is RetryAfterError.
     bool ErrorViewOnCancel = true;
+    // For a screen that loads again each time it comes into view: leaving it takes the overlay
+    // down and starts a new load generation, so nothing still on its way lands in what the next
+    // appearance loads.
+    bool LeavingDropsAnswers = false;
 };
 
 enum class StateView { Error, NoInternet };
@@ -54,6 +59,14 @@ enum class ApiOutcome {
 //   ShowLoader(false);
 //   if (IsOperationCancelled()) { SetCancellationSource(Core::MakeCancellationSource());
 //                                 SetIsOperationCancelled(false); co_return; }
+// or, shorter and with late answers dropped, through RequestAsync and AwaitAsync below.
+//
+// Load generations: every answer awaited through RequestAsync or AwaitAsync belongs to the
+// generation that was current when it was asked for. A new first-page load (BeginLoad) and leaving
+// a screen whose traits say so start a new generation; an answer of an earlier one is stale and is
+// dropped before it touches the overlay, IsLoading, the cancelled flag or anything the screen shows.
+// A flow of several requests takes the generation at its start and stops between its steps once
+// IsCurrentLoad says it is over.
 class BaseViewController : public Platform::ViewController {
     Q_OBJECT
 public:
@@ -87,8 +100,18 @@ public:
     // The item of the fourth tab of the screen's tab bar controller; null without one.
     Platform::TabBarItem* NotificationsTabItem();
 
-    // The overlay's Cancel: flag set, source cancelled and replaced, OperationCancelled raised.
+    // The overlay's Cancel: flag set, source cancelled and replaced, the overlay hidden at once,
+    // OperationCancelled raised. The interrupted request ends early and its flow stops silently.
     void OnLoadingCancelled(QObject* sender);
+
+    // ---- Load generations (see above) ----
+    using LoadGeneration = quint64;
+    LoadGeneration CurrentLoad() const { return LoadGeneration_; }
+    bool IsCurrentLoad(LoadGeneration generation) const { return generation == LoadGeneration_; }
+    // Starts a new generation and returns it. A Cancel pressed for an earlier one no longer stops
+    // anything: the flag is cleared.
+    LoadGeneration BeginLoad();
+
     void OnKeyboardNotification(const Platform::Notification& notification);
 
     virtual void UnregisterKeyboardNotifications();
@@ -129,33 +152,32 @@ public:
 
     // One awaited request behind the loading overlay: the overlay goes up, `request` runs with the
     // screen's cancellation source, the overlay goes down. Empty when the screen went away while it
-    // ran, or when the user pressed Cancel (the flag is then cleared and the source renewed); the
-    // caller stops at an empty answer without touching the screen:
+    // ran, when the answer is stale (a newer load began or the screen was left meanwhile: then nothing
+    // is touched, the overlay of the newer load included), or when the user pressed Cancel (the flag
+    // is then cleared and the source renewed); the caller stops at an empty answer without touching
+    // the screen:
     //     auto notes = co_await RequestAsync([&](auto source) { return Service.GetNotesAsync(id, source); });
     //     if (!notes) co_return;
     template <class Request>
     auto RequestAsync(Request request) -> QCoro::Task<
         std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
         QPointer<BaseViewController> self(this);
+        const LoadGeneration generation = LoadGeneration_;
         ShowLoader(true);
         auto result = co_await request(CancellationSource());
-        if (!self) co_return std::nullopt;
+        if (!self || !TakeAnswer(generation)) co_return std::nullopt;
         ShowLoader(false);
-        if (ConsumeCancellation()) co_return std::nullopt;
         co_return std::optional(std::move(result));
     }
-    // As RequestAsync, without the overlay (a later request of a flow that already shows it).
+    // As RequestAsync, without the overlay (a later request of a flow that already shows it; a Cancel
+    // has taken that overlay down already).
     template <class Request>
     auto AwaitAsync(Request request) -> QCoro::Task<
         std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
         QPointer<BaseViewController> self(this);
+        const LoadGeneration generation = LoadGeneration_;
         auto result = co_await request(CancellationSource());
-        if (!self) co_return std::nullopt;
-        if (IsOperationCancelled()) {
-            ShowLoader(false);
-            ConsumeCancellation();
-            co_return std::nullopt;
-        }
+        if (!self || !TakeAnswer(generation)) co_return std::nullopt;
         co_return std::optional(std::move(result));
     }
     // After a cancel: true once, with the flag cleared and a fresh source in place.
@@ -170,6 +192,23 @@ public:
     // Success with readable data.
     template <class T> static bool Succeeded(const Core::IApiResult<T>& result) {
         return OutcomeOf(result) == ApiOutcome::Ok;
+    }
+    // The one check of a load: a success counts as Ok only when its data could be read and
+    // `usable` accepts it. `usable` tells what the screen cannot show from what it can, e.g. a
+    // detail without its id, a row that cannot be opened, a first page that counts rows but holds
+    // none: such an answer is a failed load, with the error view and its retry, never an empty or
+    // phantom screen.
+    //     if (!Succeeded(*detail, [](const Core::JobvaneDetail& d) { return d.Id != 0; })) ...
+    template <class T, class Usable> static ApiOutcome OutcomeOf(const Core::IApiResult<T>& result, Usable usable) {
+        const ApiOutcome outcome = OutcomeOf(result);
+        return outcome == ApiOutcome::Ok && !std::invoke(usable, *result.Data()) ? ApiOutcome::Failed : outcome;
+    }
+    template <class T, class Usable> static bool Succeeded(const Core::IApiResult<T>& result, Usable usable) {
+        return OutcomeOf(result, usable) == ApiOutcome::Ok;
+    }
+    // Whether every record of a list is usable; for the `usable` test of a page.
+    template <class T, class Usable> static bool AllUsable(const QList<T>& records, Usable usable) {
+        return std::all_of(records.begin(), records.end(), usable);
     }
 
     // The notifications tab's badge from the back-end's unread-count text: below 100 the text as
@@ -200,6 +239,9 @@ protected:
 
 private:
     void OnCancelledShowError(QObject* sender);
+    // Whether an answer of the given generation is the screen's to take. False, with nothing
+    // touched, for a stale one; false, with the cancel consumed, after a Cancel.
+    bool TakeAnswer(LoadGeneration generation);
 
     ScreenTraits Traits_;
     QPointer<QWidget> ErrorView_;
@@ -218,6 +260,7 @@ private:
     bool IsOperationCancelled_ = false;
     bool IsLoading_ = false;
     double ScrollOffsetBeforeKeyboard_ = 0;
+    LoadGeneration LoadGeneration_ = 0;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

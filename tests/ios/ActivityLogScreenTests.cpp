@@ -8,7 +8,10 @@
 
 #include <QDir>
 
+#include <atomic>
+#include <memory>
 #include <set>
+#include <thread>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -162,6 +165,92 @@ TEST_F(ActivityLogScreenTest, ComingBackReloadsFromTheFirstPageEvenWithinTheBusy
     EXPECT_EQ(Offsets().back(), "0");
     EXPECT_EQ(Descriptions(), QStringList{"Work order #7 got a new description from Sam Lee."});
     EXPECT_EQ(Log->ReceivedCount(), 1);
+}
+
+// Mended fault: leaving during a page load and coming back offline left that load's overlay over
+// the no-internet view (its late answer was dropped before it took the overlay down), and a Cancel
+// on it left a flag that dropped the next appearance's first page.
+TEST_F(ActivityLogScreenTest, ALateAnswerNeverLandsInANewerList) {
+    const std::vector<ActivityJson> entries = Day(2, 40, 1000);
+    Serve(entries);
+    ASSERT_NE(ShowLog(), nullptr);
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    Server.On("POST", Core::Settings::ActivityListPath, [answered, entries](const Standin::RecordedRequest& request) {
+        const auto body = nlohmann::json::parse(request.Body);
+        const int start = std::stoi(body.value(Core::Settings::ActivityOffsetKey, std::string("0")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        nlohmann::json page = nlohmann::json::array();
+        for (int i = start; i < int(entries.size()) && i < start + 25; ++i)
+            page.push_back(entries[size_t(i)].ToJson());
+        *answered = true;
+        return Standin::Response::Json(page.dump());
+    });
+    WaitForSubmitGuard();
+    CellAt({0, 20});
+    ASSERT_TRUE(WaitUntil([&] { return Offsets().size() == 2u; }));
+    ASSERT_TRUE(Log->IsLoading());
+
+    Tabs()->SetSelectedIndex(2);
+    MakeHostUnreachable();
+    Tabs()->SetSelectedIndex(1);
+    ASSERT_TRUE(WaitUntil([&] { return Log->NoInternetView() && Log->NoInternetView()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return answered->load(); }));
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_FALSE(Log->IsLoading());
+    EXPECT_TRUE(!Log->Overlay() || !Log->Overlay()->isVisible()) << "nothing over the no-internet view";
+    EXPECT_EQ(Log->ReceivedCount(), 0) << "the late page is no part of the new visit";
+
+    MakeHostReachable();
+    Serve({ShownEntry(7, Now().addSecs(-30))});
+    Tap(Log->NoInternetView()->findChild<QAbstractButton*>("RetryButton"));
+    ASSERT_TRUE(WaitForLoads(2));
+    EXPECT_EQ(Offsets().back(), "0");
+    EXPECT_EQ(Descriptions(), QStringList{"Work order #7 got a new description from Sam Lee."});
+}
+
+// Mended fault: a count above the entries the back-end has asked for more each time the trigger row
+// showed. An empty page, or one shorter than asked for, ends paging until the next appearance.
+TEST_F(ActivityLogScreenTest, ACountAboveTheEntriesStopsPagingAtTheFirstShortPage) {
+    struct Case {
+        int Entries;
+        int Count;
+    };
+    for (const Case& c : {Case{25, 30}, Case{35, 60}}) {
+        SCOPED_TRACE(c.Count);
+        Server.ClearRequests();
+        Serve(Day(2, c.Entries, 100), c.Count);
+        ASSERT_NE(ShowLog(), nullptr);
+        for (int pass = 0; pass < 3; ++pass) {
+            WaitForSubmitGuard();
+            CellAt({0, 0});
+            CellAt({0, Log->LoadedCount() - 5});
+            WaitUntil([&] { return Offsets().size() > 1u; }, std::chrono::milliseconds(pass == 0 ? 2000 : 150));
+            ASSERT_TRUE(WaitUntilIdle(Log));
+        }
+        EXPECT_EQ(Offsets(), (std::vector<std::string>{"0", "25"}));
+        EXPECT_EQ(Log->ReceivedCount(), c.Entries);
+    }
+}
+
+// Mended fault: a page that could not be read left the log blank, without a word.
+TEST_F(ActivityLogScreenTest, AnUnreadablePageShowsTheErrorViewNeverABlankLog) {
+    for (const char* body : {"null", "[{}]"}) {
+        SCOPED_TRACE(body);
+        Server.ClearRequests();
+        Serve(Day(1, 25, 100));
+        Server.On("POST", Core::Settings::ActivityListPath, Standin::Response::Json(body));
+        ASSERT_NE(ShowLog(), nullptr);
+        EXPECT_EQ(Table()->NumberOfSections(), 0);
+        const bool errorShown = Log->ErrorView() && Log->ErrorView()->isVisible();
+        EXPECT_TRUE(errorShown);
+        if (!errorShown) continue;
+
+        Serve(Day(1, 25, 100));
+        Tap(Log->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+        ASSERT_TRUE(WaitForLoads(2));
+        EXPECT_FALSE(Log->ErrorView()->isVisible());
+        EXPECT_EQ(Log->LoadedCount(), 25);
+    }
 }
 
 TEST_F(ActivityLogScreenTest, EachLinkOpensItsScreenWithItsId) {

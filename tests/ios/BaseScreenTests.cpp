@@ -414,6 +414,8 @@ TEST_F(BaseWiringTest, ARequestCancelledOnTheOverlayAnswersEmptyWithAFreshSource
     ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 1; }));
     ASSERT_NE(Screen->Overlay(), nullptr);
     QTest::mouseClick(Screen->Overlay()->CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(Screen->IsLoading()) << "the overlay goes at once, not when the request has ended";
+    EXPECT_FALSE(Screen->Overlay() && Screen->Overlay()->isVisible());
     EXPECT_FALSE(AwaitTask(std::move(request)).has_value());
     EXPECT_TRUE(firstSource->IsCancellationRequested());
     EXPECT_NE(Screen->CancellationSource(), firstSource);
@@ -426,6 +428,32 @@ TEST_F(BaseWiringTest, ARequestCancelledOnTheOverlayAnswersEmptyWithAFreshSource
     const auto next = AwaitTask(Screen->Request());
     ASSERT_TRUE(next.has_value()) << "the next request runs with the fresh source";
     EXPECT_EQ(next->DataOrDefault(), "soon");
+}
+
+// An answer of an older load generation (a newer load began, or the screen was left) is dropped
+// without touching the newer load's overlay or a Cancel meant for the newer load.
+TEST_F(BaseWiringTest, AStaleAnswerTouchesNothingOfTheNewerLoad) {
+    Server.On("GET", "slow",
+              Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::milliseconds(300)});
+    auto stale = Screen->Request();
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() == 1; }));
+    const auto load = Screen->BeginLoad();
+    Screen->ShowLoader(true); // the newer load's overlay
+    Screen->SetIsOperationCancelled(true);
+    EXPECT_FALSE(AwaitTask(std::move(stale)).has_value());
+    EXPECT_TRUE(Screen->IsCurrentLoad(load));
+    EXPECT_TRUE(Screen->IsLoading());
+    EXPECT_TRUE(Screen->Overlay() && Screen->Overlay()->isVisible());
+    EXPECT_TRUE(Screen->IsOperationCancelled()) << "the newer load's own cancel";
+    Screen->ShowLoader(false);
+
+    // A new generation clears a Cancel of the older one: nothing of the new load is dropped for it.
+    Screen->BeginLoad();
+    EXPECT_FALSE(Screen->IsOperationCancelled());
+    Server.On("GET", "slow", Standin::Response::Json("\"now\""));
+    const auto answer = AwaitTask(Screen->Request());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->DataOrDefault(), "now");
 }
 
 TEST(BaseOutcomeTest, OutcomesByStatusAndASuccessWithoutDataFails) {
@@ -450,6 +478,20 @@ TEST(BaseOutcomeTest, OutcomesByStatusAndASuccessWithoutDataFails) {
     Core::ApiResult<> noData;
     noData.SetStatusCode(200);
     EXPECT_EQ(BaseViewController::OutcomeOf(noData), ApiOutcome::Ok) << "a request that returns no data";
+
+    // With the screen's own test of what it can use: readable but unusable data is a failed load.
+    const auto named = [](const QString& text) { return !text.isEmpty(); };
+    for (const auto& [data, expected] :
+         {std::pair{QString("x"), ApiOutcome::Ok}, std::pair{QString(), ApiOutcome::Failed}}) {
+        Core::ApiResult<QString> result;
+        result.SetStatusCode(200);
+        result.SetData(data);
+        EXPECT_EQ(BaseViewController::OutcomeOf(result, named), expected);
+        EXPECT_EQ(BaseViewController::Succeeded(result, named), expected == ApiOutcome::Ok);
+    }
+    Core::ApiResult<QString> missing;
+    missing.SetStatusCode(404);
+    EXPECT_EQ(BaseViewController::OutcomeOf(missing, named), ApiOutcome::NotFound) << "a failure keeps its outcome";
 }
 
 TEST(BaseBadgeTest, TextsBelowAHundredShowAsReceivedAndOthersAsTheOverflowOrNotAtAll) {

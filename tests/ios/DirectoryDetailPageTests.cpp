@@ -253,6 +253,42 @@ TEST_F(DirectoryDetailPageTest, OtherFailuresShowTheErrorViewWhoseRetryLoadsAgai
     EXPECT_FALSE(Showing(page->ErrorView()));
 }
 
+// Mended fault: an answer without the entry's id opened a phantom page of nothing.
+TEST_F(DirectoryDetailPageTest, AnEntryWithoutItsIdIsAFailedLoad) {
+    Server.On("GET", EntryPath(507), Standin::Response::Json("{}"));
+    Page* page = Open(507);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Showing(page->ErrorView()); }));
+    EXPECT_FALSE(page->Content()->isVisible());
+    EXPECT_FALSE(page->Detail().has_value());
+}
+
+// Mended fault: closing the page while its picture was on its way deleted the request with the
+// page, without its end, and the picture's flow waited for ever (a leak the sanitizer run reports).
+TEST_F(DirectoryDetailPageTest, ClosingThePageWhileItsPictureLoadsEndsThePictureFlow) {
+    Server.OnRaw("GET", "/pictures/slow.png", [](const Standin::RecordedRequest&) {
+        Standin::Response response;
+        response.ContentType = "image/png";
+        response.Delay = std::chrono::seconds(3);
+        return response;
+    });
+    Core::DirectoryEntryDetail detail = SampleDetail();
+    detail.ImageUrl = QString::fromStdString(Server.Origin() + "/pictures/slow.png");
+    ServeEntry(detail);
+    QPointer<Page> page = Open(507);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto requests = Server.Requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const auto& request) { return request.Target == "/pictures/slow.png"; });
+    }));
+    RootNavigation()->PopViewController(false);
+    ASSERT_TRUE(WaitUntil([&] { return page.isNull(); }));
+    // The flow resumes after the page went and ends without touching it.
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(BackBelow());
+}
+
 TEST_F(DirectoryDetailPageTest, NotesBeforeTheLoadAlertsAfterItOpenTheEntrysNotes) {
     ServeEntry(SampleDetail(), 500);
     Page* page = Open(507);

@@ -12,6 +12,12 @@
 #include "platform/UrlOpener.h"
 #include "tests/ios/DirectoryTestSupport.h"
 
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
 namespace Jobvane::Testing {
 namespace {
 
@@ -310,6 +316,214 @@ TEST_F(DirectoryScreenTest, FailedPageShowsErrorViewKeepsListAndRetriesFromFirst
     WaitForLists(screen, 3);
     EXPECT_EQ(Body(Lists()[2])[Core::Settings::DirectorySkipKey], "0");
     EXPECT_EQ(Names(screen).front(), "entry 1");
+}
+
+// Mended fault: an answer asked for before the user left landed in the list of the next visit (a
+// next page appended after the new first page, search results in place of it with the search bar
+// closed), or took the new load's overlay down while its own page was still on its way.
+TEST_F(DirectoryScreenTest, ALateAnswerNeverLandsInANewerList) {
+    struct Case {
+        const char* Name;
+        bool Search;    // the late answer is a search's first page, else a next page
+        bool LateFirst; // it comes before the new visit's first page, else after it
+    };
+    for (const Case& c : {Case{"next page after", false, false}, Case{"search after", true, false},
+                          Case{"next page before", false, true}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        ServePage(SampleDirectoryPage(25, 60));
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        // The first request from here on is the late one; the new visit's first page follows it.
+        auto requests = std::make_shared<std::atomic<int>>(0);
+        auto answered = std::make_shared<std::atomic<int>>(0);
+        const int lateMs = c.LateFirst ? 500 : 1500;
+        const int newMs = c.LateFirst ? 1500 : 0;
+        Server.On("POST", Core::Settings::DirectoryListPath, [=](const Standin::RecordedRequest&) {
+            const bool late = (*requests)++ == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(late ? lateMs : newMs));
+            // The new visit's list is whole in one page: nothing after it is asked for.
+            const std::string page =
+                DirectoryJsonOf(late ? SampleDirectoryPage(25, 60, 901) : SampleDirectoryPage(25, 25));
+            ++*answered;
+            return Standin::Response::Json(page);
+        });
+        const size_t before = Lists().size();
+        if (c.Search) {
+            Tap(screen->SearchButton());
+            Type(screen->SearchTextField(), QStringLiteral("plumb"));
+            PressReturn(screen->SearchTextField());
+        } else {
+            ShowRow(screen->DirectoryTableView(), 20);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Lists().size() == before + 1; }));
+        Tabs()->SetSelectedIndex(2);
+        Tabs()->SetSelectedIndex(0);
+        ASSERT_TRUE(WaitUntil([&] { return Lists().size() == before + 2; }));
+        if (c.LateFirst) {
+            ASSERT_TRUE(WaitUntil([&] { return *answered == 1; }));
+            EXPECT_FALSE(WaitUntil([&] { return !screen->IsLoading(); }, std::chrono::milliseconds(400)))
+                << "the new load's overlay stays until its own page is in";
+        }
+        ASSERT_TRUE(WaitUntil([&] { return *answered == 2; }));
+        WaitUntilIdle(screen);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(screen->Items()->size(), 25);
+        EXPECT_EQ(Names(screen).front(), "entry 1");
+        EXPECT_EQ(Names(screen).back(), "entry 25");
+        EXPECT_EQ(screen->DirectoryTableView()->NumberOfRowsInSection(0), 25);
+        EXPECT_FALSE(screen->SearchView()->isVisible());
+    }
+}
+
+// Mended fault: the overlay's Cancel changed nothing until the request ended, up to the 60-second
+// time-out: the directory's and the vendor types' requests did not carry the screen's cancellation,
+// and the retry sent nothing while the overlay was still up.
+TEST_F(DirectoryScreenTest, CancelEndsTheRequestAtOnceAndTheRetryLoadsAgain) {
+    struct Case {
+        const char* Name;
+        const char* Method;
+        const char* Path;
+    };
+    for (const Case& c : {Case{"directory", "POST", Core::Settings::DirectoryListPath},
+                          Case{"vendor types", "GET", Core::Settings::VendorTypesPath}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        ServePage(SampleDirectoryPage(25, 40));
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        Server.On(c.Method, c.Path, Standin::Response{200, "[]", "application/json", {}, std::chrono::seconds(5)});
+        const size_t sent = Requests(c.Method, c.Path).size();
+        if (std::string(c.Path) == Core::Settings::VendorTypesPath) {
+            Tap(screen->FilterButton());
+        } else {
+            Tap(screen->SearchButton());
+            PressReturn(screen->SearchTextField());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path).size() == sent + 1 && screen->Overlay(); }));
+        QElapsedTimer clock;
+        clock.start();
+        Tap(screen->Overlay()->CancelButton());
+        EXPECT_FALSE(screen->IsLoading()) << "the overlay goes at once";
+        ASSERT_TRUE(Showing(screen->ErrorView()));
+
+        ServePage(SampleDirectoryPage(3, 3, 300));
+        Server.On("GET", Core::Settings::VendorTypesPath,
+                  Standin::Response::Json(DirectoryJsonOf(SampleVendorTypes())));
+        const size_t lists = Lists().size();
+        TapRetry(screen->ErrorView());
+        const bool loaded = WaitUntil([&] { return Lists().size() == lists + 1; }, std::chrono::milliseconds(3000));
+        EXPECT_TRUE(loaded) << "the retry loads at once";
+        if (!loaded) continue;
+        ASSERT_TRUE(WaitUntil([&] { return screen->Items()->size() == 3; }));
+        EXPECT_LT(clock.elapsed(), 4000);
+        EXPECT_FALSE(Showing(screen->ErrorView()));
+        WaitUntilIdle(screen);
+    }
+}
+
+// Mended fault: a search close, filter apply or filter reset stopped offline stayed pending after
+// the user had left and come back, so a later no-internet retry closed the search the user had
+// opened since, dropped its text or filtered by the old type.
+TEST_F(DirectoryScreenTest, ARetryAfterAnotherSuccessRepeatsNothingStale) {
+    enum class Stopped { SearchClose, FilterApply, FilterReset };
+    for (const Stopped stopped : {Stopped::SearchClose, Stopped::FilterApply, Stopped::FilterReset}) {
+        SCOPED_TRACE(int(stopped));
+        Server.ClearRequests();
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        switch (stopped) {
+        case Stopped::SearchClose:
+            Tap(screen->SearchButton());
+            Type(screen->SearchTextField(), QStringLiteral("old"));
+            MakeHostUnreachable();
+            Tap(screen->CloseButton());
+            break;
+        case Stopped::FilterApply: {
+            DirectoryFilterView* popUp = OpenFilter(screen);
+            ASSERT_NE(popUp, nullptr);
+            TapBox(popUp, 2);
+            MakeHostUnreachable();
+            Tap(popUp->ApplyFilterButton());
+            break;
+        }
+        case Stopped::FilterReset: {
+            DirectoryFilterView* popUp = OpenFilter(screen);
+            ASSERT_NE(popUp, nullptr);
+            MakeHostUnreachable();
+            Tap(popUp->ResetButton());
+            break;
+        }
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Showing(screen->NoInternetView()); }));
+        MakeHostReachable();
+        LeaveAndReturn(screen);
+        ASSERT_FALSE(Showing(screen->NoInternetView()));
+
+        Tap(screen->SearchButton());
+        Type(screen->SearchTextField(), QStringLiteral("boiler"));
+        MakeHostUnreachable();
+        PressReturn(screen->SearchTextField());
+        ASSERT_TRUE(WaitUntil([&] { return Showing(screen->NoInternetView()); }));
+        MakeHostReachable();
+        const size_t before = Lists().size();
+        TapRetry(screen->NoInternetView());
+        WaitForLists(screen, before + 1);
+        EXPECT_TRUE(screen->SearchView()->isVisible());
+        EXPECT_EQ(screen->SearchTextField()->text(), "boiler");
+        EXPECT_EQ(LastListBody()[Core::Settings::DirectorySearchKey], "boiler");
+        EXPECT_TRUE(LastListBody()[Core::Settings::DirectoryVendorTypeKey].is_null());
+        EXPECT_EQ(screen->FilterOverlay(), nullptr);
+    }
+}
+
+// Mended fault: a total above the entries the back-end has asked for the next page again each time
+// the trigger row showed. An empty page, or one shorter than asked for, ends paging until the next
+// first page.
+TEST_F(DirectoryScreenTest, ACountAboveTheEntriesStopsPagingAtTheFirstShortPage) {
+    struct Case {
+        int Total;
+        int NextRows;
+    };
+    for (const Case& c : {Case{30, 0}, Case{60, 10}}) {
+        SCOPED_TRACE(c.Total);
+        Server.ClearRequests();
+        ServePage(SampleDirectoryPage(25, c.Total));
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        ServePage(SampleDirectoryPage(c.NextRows, c.Total, 26));
+        for (int pass = 0; pass < 3; ++pass) {
+            ShowRow(screen->DirectoryTableView(), 0);
+            ShowRow(screen->DirectoryTableView(), int(screen->Items()->size()) - 5);
+            WaitUntil([&] { return Lists().size() > 1u; }, std::chrono::milliseconds(pass == 0 ? 2000 : 150));
+            ASSERT_TRUE(WaitUntilIdle(screen));
+        }
+        EXPECT_EQ(Lists().size(), 2u) << "the first page and one more";
+        EXPECT_EQ(screen->Items()->size(), 25 + c.NextRows);
+    }
+}
+
+// Mended fault: a page that could not be read showed the empty-list text, or a row of nothing.
+TEST_F(DirectoryScreenTest, AnUnreadablePageShowsTheErrorViewNeverAnEmptyList) {
+    for (const char* body : {R"({"TotalCount":40})", R"({"TotalCount":40,"Items":null})",
+                             R"({"TotalCount":1,"Items":[{"Name":"Nobody"}]})"}) {
+        SCOPED_TRACE(body);
+        Server.ClearRequests();
+        Server.On("POST", Core::Settings::DirectoryListPath, Standin::Response::Json(body));
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->EmptyLabel()->isVisible());
+        EXPECT_TRUE(screen->Items()->isEmpty());
+        const bool errorShown = Showing(screen->ErrorView());
+        EXPECT_TRUE(errorShown);
+        if (!errorShown) continue;
+
+        ServePage(SampleDirectoryPage(25, 40));
+        TapRetry(screen->ErrorView());
+        WaitForLists(screen, 2);
+        EXPECT_FALSE(Showing(screen->ErrorView()));
+        EXPECT_EQ(screen->DirectoryTableView()->NumberOfRowsInSection(0), 25);
+    }
 }
 
 // ---- Rows ----

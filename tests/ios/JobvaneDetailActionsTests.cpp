@@ -321,6 +321,22 @@ TEST_F(JobvaneDetailPhotoTest, APickedPhotoGoesUp800WideAndJoinsTheStrip) {
         << "after a photo pick the screen still reloads on later appearances";
 }
 
+// Mended fault: the picker coming back while the host did not answer left the flag that skips the
+// one reload after the picker, so the next real appearance did not load either.
+TEST_F(JobvaneDetailPhotoTest, AfterThePickerCameBackOfflineTheNextAppearanceLoads) {
+    Serve(SampleDetail());
+    auto* screen = Open();
+    Server.ClearRequests();
+    MakeHostUnreachable();
+    PickPhoto(screen);
+    ASSERT_TRUE(WaitUntil([&] { return screen->NoInternetView() && screen->NoInternetView()->isVisible(); }));
+    MakeHostReachable();
+    auto* other = new Platform::ViewController;
+    RootNavigation()->PushViewController(other, false);
+    RootNavigation()->PopViewController(false);
+    ASSERT_TRUE(WaitUntil([&] { return Count("GET", DetailPath()) == 1; }));
+}
+
 TEST_F(JobvaneDetailPhotoTest, AFailedUploadIsToldAndAFailedDownloadLeavesNoTile) {
     auto detail = SampleDetail();
     detail.Photos = {

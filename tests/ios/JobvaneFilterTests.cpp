@@ -352,6 +352,35 @@ namespace {
 
 // The filter pop-up with a group open, rendered headless: JOBVANE_SCREENSHOTS=DIR writes
 // DIR/work-orders-filter.png.
+// Mended fault: the facility options' requests carried no cancellation and never looked at the
+// cancelled flag, so a Cancel during them left the flag set and the next flow dropped its first
+// answer without a word (here the profile's time zone of the error view's retry).
+TEST_F(JobvaneFilterTest, CancelDuringAFacilityLoadStopsItAndTheNextLoadKeepsItsAnswers) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    FilterTableViewSource* source = OpenFilter(screen);
+    ASSERT_NE(source, nullptr);
+    Server.On(
+        "GET", UnitsPath,
+        Standin::Response{200, R"([{"Id":5,"Name":"Boiler room"}])", "application/json", {}, std::chrono::seconds(5)});
+    source->ToggleSection(FilterTableViewSource::FacilityGroup);
+    TapRow(source->TableView(), FilterTableViewSource::FacilityGroup, 0);
+    ASSERT_TRUE(WaitUntil([&] { return screen->Overlay() && Server.Requests().back().Path == UnitsPath; }));
+    Tap(screen->Overlay()->CancelButton());
+    ASSERT_TRUE(Shown(screen->ErrorView()));
+    EXPECT_FALSE(screen->IsLoading());
+
+    Core::UserProfile profile;
+    profile.TimeZoneOffset = QStringLiteral("UTC+03:00");
+    Server.OnPrefix("GET", S::ProfilePath,
+                    [profile](const Standin::RecordedRequest&) { return Standin::Response::Json(JsonOf(profile)); });
+    const size_t loads = Requests("POST", S::MyJobvanesPath).size();
+    Tap(RetryButton(screen->ErrorView()));
+    WaitForLoads(screen, loads + 1);
+    EXPECT_EQ(Settings().TimeZone(), "UTC+03:00");
+    EXPECT_FALSE(Shown(screen->ErrorView()));
+}
+
 TEST_F(JobvaneFilterTest, ScreenshotOfTheFilter) {
     Screen* screen = ShowList();
     ASSERT_NE(screen, nullptr);

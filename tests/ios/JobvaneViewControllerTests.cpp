@@ -258,6 +258,106 @@ TEST_F(JobvaneListScreenTest, TheNoInternetRetryOfASearchReloadsTheSearchNotAnOl
     EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
 }
 
+// Mended fault: after a failed or cancelled next page, a successful reload left its retry flag set:
+// a later search made offline was retried as that next page (skip 25 with the new text, appended to
+// the old list), and the search itself never ran.
+TEST_F(JobvaneListScreenTest, ARetryAfterAnotherSuccessRepeatsNothingStale) {
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled next page" : "failed next page");
+        Server.ClearRequests();
+        ServePages(SamplePage(25, 40, 1), SamplePage(25, 60, 1001));
+        Screen* screen = ShowList();
+        ASSERT_NE(screen, nullptr);
+        Server.On("POST", S::MyJobvanesPath,
+                  cancelled ? Standin::Response{200,
+                                                JsonOf(SamplePage(25, 60, 1026)),
+                                                "application/json",
+                                                {},
+                                                std::chrono::seconds(5)}
+                            : Standin::Response::Text("broken", 500));
+        ShowRow(screen->JobvaneTableView(), 20);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Requests("POST", S::MyJobvanesPath).size() == 2 && (!cancelled || screen->Overlay()); }));
+        if (cancelled) Tap(screen->Overlay()->CancelButton());
+        ASSERT_TRUE(WaitUntil([&] { return Shown(screen->ErrorView()); }));
+
+        // A full reload that goes through: the user leaves the tab and comes back.
+        ServePages(SamplePage(25, 40, 1), SamplePage(25, 60, 1001));
+        Tabs()->SetSelectedIndex(0);
+        Tabs()->SetSelectedIndex(2);
+        WaitForLoads(screen, 3);
+        ASSERT_FALSE(Shown(screen->ErrorView()));
+
+        // A search made offline, then its retry: the search runs, nothing of the old next page.
+        MakeHostUnreachable();
+        Tap(screen->SearchButton());
+        Type(screen->SearchTextField(), "boiler");
+        QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(screen->NoInternetView()); }));
+        MakeHostReachable();
+        Server.ClearRequests();
+        Tap(RetryButton(screen->NoInternetView()));
+        WaitForLoads(screen, 1);
+        const auto mine = Requests("POST", S::MyJobvanesPath);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
+        EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+        EXPECT_EQ(screen->MyPage().Items.size(), 25);
+        EXPECT_EQ(screen->MyPage().Items.front().Id, 1001);
+    }
+}
+
+// Mended fault: a total above the rows the back-end has asked for the tab's next page again each
+// time the trigger row showed. An empty page, or one shorter than asked for, ends the tab's paging
+// until the next first page.
+TEST_F(JobvaneListScreenTest, ACountAboveTheRowsStopsPagingAtTheFirstShortPage) {
+    struct Case {
+        bool AllTab;
+        int Total;
+        int NextRows;
+    };
+    for (const Case& c : {Case{false, 30, 0}, Case{true, 60, 10}}) {
+        SCOPED_TRACE(c.AllTab ? "all" : "mine");
+        Server.ClearRequests();
+        ServePages(SamplePage(25, c.Total, 1), SamplePage(25, c.Total, 1001));
+        Screen* screen = ShowList();
+        ASSERT_NE(screen, nullptr);
+        if (c.AllTab) {
+            Tap(screen->AllJobvaneBtn());
+            WaitUntilIdle(screen);
+        }
+        const char* path = c.AllTab ? S::AllJobvanesPath : S::MyJobvanesPath;
+        Server.On("POST", path, Standin::Response::Json(JsonOf(SamplePage(c.NextRows, c.Total, 2001))));
+        Platform::TableView* table = screen->JobvaneTableView();
+        for (int pass = 0; pass < 3; ++pass) {
+            ShowRow(table, 0);
+            ShowRow(table, table->NumberOfRowsInSection(0) - 5);
+            WaitUntil([&] { return Requests("POST", path).size() > 1u; },
+                      std::chrono::milliseconds(pass == 0 ? 2000 : 150));
+            ASSERT_TRUE(WaitUntilIdle(screen));
+        }
+        EXPECT_EQ(Requests("POST", path).size(), 2u) << "the first page and one more";
+        EXPECT_EQ(table->NumberOfRowsInSection(0), 25 + c.NextRows);
+    }
+}
+
+// Mended fault: a first page that could not be read (a total without its rows, rows without their
+// numbers) showed the empty-list text or rows that open nothing.
+TEST_F(JobvaneListScreenTest, AnUnreadablePageShowsTheErrorViewNeverTheEmptyText) {
+    for (const char* body : {R"({"TotalCount":40})", R"({"TotalCount":40,"Items":null})",
+                             R"({"TotalCount":1,"Items":[{"Title":"Nobody's"}]})"}) {
+        SCOPED_TRACE(body);
+        Server.ClearRequests();
+        Server.On("POST", S::MyJobvanesPath, Standin::Response::Json(body));
+        Screen* screen = ShowList();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(Shown(screen->ErrorView()));
+        EXPECT_FALSE(screen->EmptyListLabel()->isVisible());
+        EXPECT_FALSE(screen->JobvaneTableView()->isVisible());
+        EXPECT_EQ(screen->MyTotalCount(), 0);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -11,6 +11,11 @@
 #include <QDir>
 #include <QLabel>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+
 using namespace Jobvane;
 using namespace Jobvane::Testing;
 namespace S = Jobvane::Core::Settings;
@@ -130,6 +135,115 @@ TEST_F(NotificationViewControllerTest, PageOfTheOldListIsDroppedAfterAFullReload
     ASSERT_EQ(screen->Notifications().size(), 25);
     EXPECT_EQ(screen->Notifications().front().Id, "n0");
     EXPECT_EQ(screen->NotificationTableView()->NumberOfRowsInSection(0), 25);
+}
+
+// Mended fault: a page asked for by paging that answered after the user had left and come back
+// took the new reload's overlay down before it was dropped, so paging could ask for the first page
+// a second time under it.
+TEST_F(NotificationViewControllerTest, ALateAnswerNeverLandsInANewerList) {
+    Serve(60);
+    auto* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    // The old list's next page answers first, while the new list's first page is still on its way.
+    auto oldPageAnswered = std::make_shared<std::atomic<bool>>(false);
+    Server.On("POST", S::NotificationListPath, [oldPageAnswered](const Standin::RecordedRequest& request) {
+        const int offset = std::stoi(nlohmann::json::parse(request.Body)[S::NotificationOffsetKey].get<std::string>());
+        std::this_thread::sleep_for(offset == 0 ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(500));
+        if (offset != 0) *oldPageAnswered = true;
+        return Standin::Response::Json(Page(offset, std::min(25, 60 - offset)));
+    });
+    Server.ClearRequests();
+    screen->NotificationTableView()->ScrollToRow({0, 20}, Platform::TableView::ScrollPosition::Bottom, false);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("POST", S::NotificationListPath).size() == 1; }));
+    Tabs_->SetSelectedIndex(0);
+    Tabs_->SetSelectedIndex(iOS::Settings::NotificationsTabIndex);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("POST", S::NotificationListPath).size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return oldPageAnswered->load(); }));
+    EXPECT_FALSE(WaitUntil([&] { return !screen->IsLoading(); }, std::chrono::milliseconds(400)))
+        << "the new reload's overlay stays until its own page is in";
+    ASSERT_TRUE(WaitForLoad(screen, 2));
+    ASSERT_TRUE(WaitUntilIdle(screen));
+    std::vector<std::string> offsets;
+    for (const auto& request : Requests("POST", S::NotificationListPath))
+        offsets.push_back(nlohmann::json::parse(request.Body)[S::NotificationOffsetKey].get<std::string>());
+    EXPECT_EQ(std::count(offsets.begin(), offsets.end(), "0"), 1) << "the new list's first page, once";
+    // The new list in order, whatever paging asked for since: nothing of the old list mixed in.
+    ASSERT_GE(screen->LoadedCount(), 25);
+    for (int i = 0; i < screen->LoadedCount(); ++i)
+        EXPECT_EQ(screen->Notifications().at(i).Id, "n" + QString::number(i));
+}
+
+// Mended fault: the rows were rebound with a shorter list while the table, whose reload is posted,
+// could still ask for a row of the longer one.
+TEST_F(NotificationViewControllerTest, ARowOfTheLongerListBeforeTheReloadIsNoCrash) {
+    Serve(60);
+    auto* screen = Show();
+    ASSERT_NE(screen, nullptr);
+    screen->NotificationTableView()->ScrollToRow({0, 20}, Platform::TableView::ScrollPosition::Bottom, false);
+    ASSERT_TRUE(WaitUntil([&] { return screen->LoadedCount() == 50; }));
+    ASSERT_TRUE(WaitUntilIdle(screen));
+    ASSERT_TRUE(WaitUntil([&] { return screen->NotificationTableView()->NumberOfRowsInSection(0) == 50; }));
+    Serve(10);
+    iOS::DetachedTask::Start(screen->LoadNotificationsAsync());
+    ASSERT_TRUE(WaitUntil([&] { return screen->Source()->RowsInSection(screen->NotificationTableView(), 0) == 10; }));
+    EXPECT_NE(screen->Source()->GetCell(screen->NotificationTableView(), {0, 40}), nullptr);
+    ASSERT_TRUE(WaitForLoad(screen, 2));
+}
+
+// Mended fault: a count above the notifications the back-end has (30 counted, 25 held) asked for
+// the next page again each time the trigger row showed, for as long as the list stayed open. An
+// empty page, or one shorter than asked for, ends paging until the next full reload.
+TEST_F(NotificationViewControllerTest, ACountAboveTheRowsStopsPagingAtTheFirstShortPage) {
+    struct Case {
+        int Rows;
+        std::string Count;
+    };
+    for (const Case& c : {Case{25, "30"}, Case{35, "60"}}) {
+        SCOPED_TRACE(c.Count);
+        Server.ClearRequests();
+        Serve(c.Rows, "3", c.Count);
+        TheWindow.reset();
+        auto* screen = Show();
+        ASSERT_NE(screen, nullptr);
+        auto* table = screen->NotificationTableView();
+        for (int pass = 0; pass < 3; ++pass) {
+            table->ScrollToRow({0, 0}, Platform::TableView::ScrollPosition::Top, false);
+            table->ScrollToRow({0, screen->LoadedCount() - 5}, Platform::TableView::ScrollPosition::Bottom, false);
+            WaitUntil([&] { return Requests("POST", S::NotificationListPath).size() > 1u; },
+                      std::chrono::milliseconds(pass == 0 ? 2000 : 150));
+            WaitUntilIdle(screen);
+            WaitUntil([&] { return table->NumberOfRowsInSection(0) == screen->LoadedCount(); });
+        }
+        EXPECT_EQ(Requests("POST", S::NotificationListPath).size(), 2u) << "the first page and one more";
+        EXPECT_EQ(screen->LoadedCount(), c.Rows);
+        EXPECT_FALSE(screen->IsLoading());
+    }
+}
+
+// Mended fault: a first page that could not be read showed "You have no notifications." (or a row
+// of nothing) while the badge counted 25.
+TEST_F(NotificationViewControllerTest, AnUnreadablePageShowsTheErrorViewNeverAnEmptyList) {
+    for (const char* body : {"null", "[{}]", R"([{"Id":null,"Description":null,"IsRead":false}])"}) {
+        SCOPED_TRACE(body);
+        Serve(25, "25");
+        Server.On("POST", S::NotificationListPath, Standin::Response::Json(body));
+        TheWindow.reset();
+        auto* screen = Show();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->View()->findChild<QLabel*>("EmptyLabel")->isVisible());
+        EXPECT_EQ(screen->NotificationTableView()->NumberOfRowsInSection(0), 0);
+        EXPECT_EQ(screen->LoadedCount(), 0);
+        const bool errorShown = screen->ErrorView() && screen->ErrorView()->isVisible();
+        EXPECT_TRUE(errorShown);
+        if (!errorShown) continue;
+
+        // The retry loads the list once it can be read.
+        Serve(25, "25");
+        Tap(screen->ErrorView()->findChild<QAbstractButton*>("RetryButton"));
+        ASSERT_TRUE(WaitForLoad(screen, 2));
+        EXPECT_FALSE(screen->ErrorView()->isVisible());
+        EXPECT_EQ(screen->LoadedCount(), 25);
+    }
 }
 
 TEST_F(NotificationViewControllerTest, RowMenuMarksReadOnlyUnreadRows) {
