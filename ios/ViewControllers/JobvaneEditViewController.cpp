@@ -560,6 +560,7 @@ void JobvaneEditViewController::SaveButton_TouchedUp() {
 void JobvaneEditViewController::ShowNotePrompt() {
     if (!NotePopUp_) NotePopUp_ = Views::AddNotePopUpView::Create();
     NotePopUp_->resize(int(View()->width() * Settings::EditNotePopUpWidthRatio), NotePopUp_->sizeHint().height());
+    // One layer for the prompt, however often a retry asks again.
     NoteOverlay_ = Platform::PopUpPresenter::Show(NotePopUp_, View());
     if (NoteOverlay_) {
         NoteOverlay_->SetDimColor(QColor(Text(Settings::FormOverlayColor)));
@@ -580,6 +581,12 @@ void JobvaneEditViewController::ShowNotePrompt() {
 QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
     QPointer<JobvaneEditViewController> self(this);
     const qint32 id = Jobvane_->Id;
+    // The prompt has its answer: it leaves the screen (its layer with it) and waits, with what was
+    // typed, for a later prompt: the retry of a failed or cancelled note asks again.
+    if (NotePopUp_) {
+        NotePopUp_->hide();
+        NotePopUp_->setParent(View());
+    }
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note.trimmed(), source); });
     if (!self || !result) co_return;
@@ -589,12 +596,6 @@ QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
         co_return;
     }
     NoteSent_ = true;
-    if (NoteOverlay_) {
-        // The pop-up is kept for a later prompt; only its layer goes.
-        NotePopUp_->hide();
-        NotePopUp_->setParent(View());
-        NoteOverlay_->Dismiss();
-    }
     co_await SaveAsync();
 }
 
