@@ -215,7 +215,8 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     auto subtasks = co_await AwaitAsync([&](auto source) { return service.GetSubTasksAsync(id, source); });
     if (!subtasks) co_return;
     // A success without readable data is a failure like any other: nothing absent is ever bound.
-    if (!Succeeded(*detail) || !Succeeded(*subtasks)) {
+    // A work order without its number is no work order: nothing of it is bound.
+    if (!Succeeded(*detail) || !Succeeded(*subtasks) || detail->Data()->Id == 0) {
         co_await ShowLoadFailureAsync(detail->StatusCode(), Text(Settings::DetailNotFoundMessage));
         co_return;
     }

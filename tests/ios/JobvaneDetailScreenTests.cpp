@@ -79,6 +79,8 @@ TEST_F(JobvaneDetailTest, AnyOtherFailedLoadShowsTheErrorViewWhoseRetryLoadsAgai
     for (const Case& c : {Case{"sub-tasks fail", SubtasksPath(), Standin::Response::Text("boom", 500)},
                           Case{"units fail", UnitsPath(), Standin::Response::Text("boom", 500)},
                           Case{"detail without data", DetailPath(), Standin::Response::Json("null")},
+                          Case{"detail without its number", DetailPath(),
+                               Standin::Response::Json(R"({"FacilityId": 5, "Title": "Leaking radiator"})")},
                           Case{"units unreadable", UnitsPath(), Standin::Response::Json("{\"Units\": 3}")}}) {
         Server.ClearRoutes();
         Server.ClearRequests();
