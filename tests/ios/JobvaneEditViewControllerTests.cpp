@@ -143,6 +143,12 @@ TEST_F(JobvaneEditViewControllerTest, TheNotificationRowFollowsTheUsersRole) {
         ASSERT_TRUE(WaitUntil([&] { return popUp->isVisible(); }));
         EXPECT_EQ(popUp->readReceiptView()->isVisible(), c.ReadReceiptsShown);
         if (c.ReadReceiptsShown) {
+            // Shown means usable: the group has the room its boxes need.
+            EXPECT_GT(popUp->readReceiptView()->height(), 0);
+            EXPECT_GE(popUp->readReceiptView()->height(), popUp->readReceiptView()->minimumSizeHint().height());
+            EXPECT_GT(popUp->readReceiptsSendEmailNotificationButton()->visibleRegion().boundingRect().height(), 0);
+        }
+        if (c.ReadReceiptsShown) {
             EXPECT_TRUE(popUp->ReadReceiptsSendEmailNotification());
             EXPECT_FALSE(popUp->ReadReceiptsSendInAppNotification()) << "a flag without a value is unticked";
         }
