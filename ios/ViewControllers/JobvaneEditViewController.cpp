@@ -227,11 +227,47 @@ QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
     if (!self) co_return;
     SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
     SelectAssigneeById(Jobvane_->AssigneeId);
-    SelectFollowUpById(Jobvane_->FollowUpAssigneeId);
+    SelectStoredFollowUp();
     SetPriority(Jobvane_->Priority);
     SetStatus(OriginalStatus_);
     if (Jobvane_->CategoryId) SelectCategoryById(QString::number(*Jobvane_->CategoryId));
     ApplyLocks();
+    Filled_ = true;
+}
+
+bool JobvaneEditViewController::ShowsStoredFacility() const {
+    return FacilityItems_->value(FacilityPicker_.SelectedRow()).Id == QString::number(Jobvane_->FacilityId);
+}
+
+void JobvaneEditViewController::RestoreUnitAndPeople() {
+    // Before the filling there is nothing to restore; a facility picked since has its own choices.
+    if (!Filled_ || !ShowsStoredFacility()) return;
+    SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
+    SelectAssigneeById(Jobvane_->AssigneeId);
+    SelectStoredFollowUp();
+    // The rebuilt unit drop-down is enabled: the locks that held it hold it again.
+    if (const Core::Category* own = StoredCategory(); own && own->Kind == 4) SetUnitDisabled(true);
+    ApplyLocks();
+}
+
+void JobvaneEditViewController::RestoreCategory() {
+    if (!Filled_) return;
+    if (Jobvane_->CategoryId) SelectCategoryById(QString::number(*Jobvane_->CategoryId));
+    ApplyLocks();
+}
+
+const Core::Category* JobvaneEditViewController::StoredCategory() const {
+    if (!Jobvane_->CategoryId) return nullptr;
+    for (const Core::Category& category : Categories_)
+        if (category.Id == Jobvane_->CategoryId) return &category;
+    return nullptr;
+}
+
+void JobvaneEditViewController::SelectStoredFollowUp() {
+    SelectFollowUpById(Jobvane_->FollowUpAssigneeId);
+    // The stored instruction comes with its follow-up assignee, never without one.
+    if (followUpAssigneeInstructionTextView_->isEnabled() && !Jobvane_->FollowUpInstruction.isEmpty())
+        ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
@@ -270,8 +306,8 @@ void JobvaneEditViewController::UsersLoaded() {
 }
 
 void JobvaneEditViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
+    // The stored instruction shows once the stored follow-up assignee is selected again.
     FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::First);
-    if (!Jobvane_->FollowUpInstruction.isEmpty()) ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 
 void JobvaneEditViewController::ShowInstructionText(const QString& text) {
@@ -719,14 +755,15 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
     } else if (LoadingUnits_) {
         co_await LoadUnitsAsync();
         if (!self) co_return;
-        SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
-        SelectAssigneeById(Jobvane_->AssigneeId);
+        if (!LoadingUnits_ && !LoadingUsers_) RestoreUnitAndPeople();
     } else if (LoadingUsers_) {
         co_await LoadUsersAsync();
         if (!self) co_return;
-        SelectAssigneeById(Jobvane_->AssigneeId);
+        if (!LoadingUsers_) RestoreUnitAndPeople();
     } else if (LoadingCategories_) {
         co_await LoadCategoriesAsync();
+        if (!self) co_return;
+        if (!LoadingCategories_) RestoreCategory();
     }
 }
 
@@ -737,6 +774,8 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterNoInternet() {
     } else if (RetryUnits_) {
         RetryUnits_ = false;
         co_await LoadUnitsAsync();
+        if (!self) co_return;
+        if (!LoadingUnits_ && !LoadingUsers_) RestoreUnitAndPeople();
     } else {
         co_await LoadFacilitiesAsync();
         // An offline start runs the rest of its set-up now.

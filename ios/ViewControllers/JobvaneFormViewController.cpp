@@ -421,8 +421,10 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
 }
 
 void JobvaneFormViewController::FillFollowUpPicker(QList<PickerItem> items, AssigneePlaceholderRow placeholder) {
+    // A new list has no follow-up assignee picked, so no instruction for one.
     followUpAssigneeTextField_->clear();
     SetFollowUpDisabled(true);
+    SetInstructionDisabled(true);
     *FollowUpItems_ = std::move(items);
     if (!FollowUpItems_->isEmpty()) {
         if (placeholder == AssigneePlaceholderRow::First) {
@@ -560,6 +562,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
         followUpAssigneeTextField_->clear();
         SetAssignToDisabled(true);
         SetFollowUpDisabled(true);
+        SetInstructionDisabled(true);
         LoadedFacilityId_ = 0;
         FacilityCleared();
         co_return;
@@ -589,6 +592,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {
         SetUnitDisabled(true);
         SetAssignToDisabled(true);
         SetFollowUpDisabled(true);
+        SetInstructionDisabled(true);
         co_return;
     }
     if (FacilityPickWaits() || row - 1 >= Facilities_.size()) co_return;

@@ -170,6 +170,21 @@ TEST_F(JobvaneAddViewControllerTest, TheCreateBodyFollowsTheForm) {
              EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the seal");
              EXPECT_FALSE(body["DueDate"].isNull());
          }},
+        {"a follow-up and its instruction, then another facility",
+         [](auto& test, Form* form) {
+             test.Pick(form->followUpAssigneeTextField(), 3);
+             form->followUpAssigneeInstructionTextView()->TogglePlaceholder();
+             form->followUpAssigneeInstructionTextView()->SetText("Check the seal");
+             test.Pick(form->facilityTextField(), 2);
+             WaitUntil([&] { return form->LoadedFacilityId() == 6 && !form->IsLoading() && !form->Overlay(); });
+             EXPECT_EQ(form->followUpAssigneeTextField()->text(), "");
+             EXPECT_FALSE(form->followUpAssigneeInstructionTextView()->isEnabled());
+         },
+         [](const QJsonObject& body) {
+             EXPECT_EQ(body["FacilityId"].toInt(), 6);
+             EXPECT_TRUE(body["FollowUpAssigneeId"].isNull());
+             EXPECT_EQ(body["FollowUpInstruction"].toString(), "") << "no instruction without its assignee";
+         }},
         {"weekly recurrence",
          [](auto& test, Form* form) {
              test.Pick(form->setAsRecurringTextField(), 1);

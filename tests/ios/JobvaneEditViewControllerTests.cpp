@@ -529,3 +529,99 @@ TEST_F(JobvaneEditViewControllerTest, ScreenshotOfTheFilledForm) {
     const QString out = qEnvironmentVariable("JOBVANE_SCREENSHOT_DIR");
     if (!out.isEmpty()) TheWindow->grab().save(QDir(out).filePath("edit-form.png"));
 }
+
+// A retried lookup rebuilds its drop-downs: what the first filling selected is selected again, and
+// the locks hold again, so the save sends the stored work order.
+TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLocksIncluded) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Break;
+        // Waits for the failure's view and answers its retry button.
+        std::function<QPushButton*(Edit*)> Fail;
+    };
+    const auto errorRetry = [](Edit* edit) -> QPushButton* {
+        if (!WaitUntil([&] { return Shown(edit->ErrorView()); }, std::chrono::seconds(5))) return nullptr;
+        return RetryButton(edit->ErrorView());
+    };
+    const Case cases[] = {
+        {"categories fail", [this] { Server.On("GET", CategoriesPath, Standin::Response::Text("", 500)); }, errorRetry},
+        {"units fail", [this] { Server.On("GET", UnitsPath(5), Standin::Response::Text("", 500)); }, errorRetry},
+        {"units cancelled",
+         [this] {
+             auto slow = Standin::Response::Json(R"([{"Id":13,"Name":"Roof"}])");
+             slow.Delay = std::chrono::milliseconds(800);
+             Server.On("GET", UnitsPath(5), slow);
+         },
+         [this, errorRetry](Edit* edit) -> QPushButton* {
+             if (!WaitUntil([&] { return Requests("GET", UnitsPath(5)) == 1 && edit->Overlay(); })) return nullptr;
+             Tap(edit->Overlay()->CancelButton());
+             return errorRetry(edit);
+         }},
+        {"units offline",
+         [this] {
+             auto slow = Standin::Response::Json(R"([{"Id":3,"Name":"Cleaning","Kind":1}])");
+             slow.Delay = std::chrono::milliseconds(300);
+             Server.On("GET", CategoriesPath, slow);
+         },
+         [this](Edit* edit) -> QPushButton* {
+             if (!WaitUntil([&] { return Requests("GET", CategoriesPath) == 1; })) return nullptr;
+             MakeHostUnreachable();
+             if (!WaitUntil([&] { return Shown(edit->NoInternetView()); }, std::chrono::seconds(5))) return nullptr;
+             MakeHostReachable();
+             return RetryButton(edit->NoInternetView());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ServeLookups();
+        Server.ClearRequests();
+        c.Break();
+        Core::JobvaneDetail detail = Stored();
+        detail.IsSetupLocked = true;
+        Edit* edit = OpenEdit(detail, false);
+        ASSERT_NE(edit, nullptr);
+        QPushButton* retry = c.Fail(edit);
+        ASSERT_NE(retry, nullptr);
+        WaitUntilIdle(edit);
+        ServeLookups();
+        const size_t users = Requests("GET", UsersPath(5));
+        const size_t categories = Requests("GET", CategoriesPath);
+        Tap(retry);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Requests("GET", UsersPath(5)) > users || Requests("GET", CategoriesPath) > categories; }));
+        WaitUntilIdle(edit);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+
+        EXPECT_EQ(edit->CategoryTextFiled()->text(), "Cleaning");
+        EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+        EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
+        EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "Ben Ode");
+        EXPECT_TRUE(edit->IsFacilityDisabled());
+        EXPECT_TRUE(edit->IsUnitDisabled()) << "the lock holds the rebuilt unit field";
+        EXPECT_TRUE(edit->IsCategoryDisabled());
+        EXPECT_TRUE(edit->IsRecurrenceDisabled());
+        Save(edit);
+        const QJsonObject body = LastUpdateBody();
+        EXPECT_EQ(body["CategoryId"].toInt(), 3);
+        EXPECT_EQ(body["UnitId"].toInt(), 13);
+        EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
+        EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
+        EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the gutter");
+    }
+}
+
+// The instruction belongs to its follow-up assignee: another facility takes both away.
+TEST_F(JobvaneEditViewControllerTest, AnotherFacilityTakesTheFollowUpAndItsInstruction) {
+    Edit* edit = OpenEdit(Stored());
+    ASSERT_EQ(edit->followUpAssigneeInstructionTextView()->Value(), "Check the gutter");
+    const size_t users = Requests("GET", UsersPath(6));
+    Pick(edit->facilityTextField(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("GET", UsersPath(6)) > users; }));
+    WaitUntilIdle(edit);
+    EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "");
+    EXPECT_TRUE(edit->followUpAssigneeInstructionTextView()->ShowsPlaceholder());
+    EXPECT_FALSE(edit->followUpAssigneeInstructionTextView()->isEnabled());
+    Save(edit);
+    EXPECT_TRUE(LastUpdateBody()["FollowUpAssigneeId"].isNull());
+    EXPECT_EQ(LastUpdateBody()["FollowUpInstruction"].toString(), "");
+}
