@@ -105,13 +105,15 @@ void JobvaneEditViewController::ViewDidLoad() {
             [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
 
     // The due date: a date-only wheel from today on. A due date already past shows in the field while
-    // the wheel starts today; the count is in whole days, truncated towards zero.
+    // the wheel starts today; the count is in whole days, truncated towards zero. The field and the
+    // wheel show the same calendar day, the one the back-end stored (its UTC date), whatever the
+    // zone of this computer: Done without turning keeps the day.
     SetUpDueDatePicker();
     if (Jobvane_->DueDate && Jobvane_->DueDate->isValid()) {
-        const QDateTime due = Jobvane_->DueDate->toLocalTime();
-        const qint64 days = QDateTime::currentDateTime().msecsTo(due) / (24LL * 3600 * 1000);
+        const QDateTime due = Jobvane_->DueDate->toUTC();
+        const qint64 days = QDateTime::currentDateTimeUtc().msecsTo(due) / (24LL * 3600 * 1000);
         if (days >= 0) DueDatePicker_->SetDate(due.date());
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(*Jobvane_->DueDate));
+        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
     }
 
     SetUpRecurrencePicker();

@@ -10,6 +10,8 @@
 #include "ios/Views/WatchersListView.h"
 #include "ios/app/Views/SelectableButton.h"
 
+#include <ctime>
+
 using namespace Jobvane;
 using namespace Jobvane::Testing;
 
@@ -608,6 +610,43 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
         EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the gutter");
     }
+}
+
+// The field and the wheel show the day the back-end stored in every zone: Done without turning the
+// wheel keeps the day.
+TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    struct Case {
+        const char* Zone;
+        int OffsetHours; // of the zone from UTC in January
+    };
+    for (const Case& c : {Case{"UTC0", 0}, Case{"PST8PDT", -8}, Case{"JST-9", 9}}) {
+        SCOPED_TRACE(c.Zone);
+        qputenv("TZ", c.Zone);
+        tzset();
+        ASSERT_EQ(QDateTime(QDate(2025, 1, 10), QTime(12, 0), Qt::UTC).toLocalTime().time().hour(), 12 + c.OffsetHours)
+            << "the zone took effect";
+        Server.ClearRequests();
+        Edit* edit = OpenEdit(Stored());
+        const QDate stored = Stored().DueDate->date();
+        EXPECT_EQ(edit->DueDatePicker()->Date(), stored) << "the wheel starts on the field's day";
+        Platform::Responder::BecomeFirstResponder(edit->dueDateTextField());
+        auto* toolbar =
+            qobject_cast<Platform::Toolbar*>(Platform::InputViews::InputAccessoryView(edit->dueDateTextField()));
+        ASSERT_NE(toolbar, nullptr);
+        toolbar->Buttons().constFirst()->click();
+        EXPECT_EQ(edit->dueDateTextField()->text(),
+                  iOS::ViewControllers::JobvaneFormSupport::FormatDueDate(*Stored().DueDate));
+        Save(edit);
+        EXPECT_EQ(LastUpdateBody()["DueDate"].toString(),
+                  Stored().DueDate->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+    if (hadZone)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 // The instruction belongs to its follow-up assignee: another facility takes both away.
