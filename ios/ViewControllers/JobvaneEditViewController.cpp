@@ -506,8 +506,9 @@ void JobvaneEditViewController::RecurrenceCleared() {
 
 void JobvaneEditViewController::FacilityCleared() { facilityTextField_->clear(); }
 
-QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool editingEnded) {
-    if (editingEnded) ShowLoader(true);
+QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool) {
+    // The units load raises its own overlay once the tap guard let it through: a load the guard
+    // refuses leaves no overlay behind.
     co_await LoadUnitsAsync(true);
 }
 

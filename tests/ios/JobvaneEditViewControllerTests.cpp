@@ -664,3 +664,14 @@ TEST_F(JobvaneEditViewControllerTest, AnotherFacilityTakesTheFollowUpAndItsInstr
     EXPECT_TRUE(LastUpdateBody()["FollowUpAssigneeId"].isNull());
     EXPECT_EQ(LastUpdateBody()["FollowUpInstruction"].toString(), "");
 }
+
+// A facility pick the tap guard refuses loads nothing and leaves no overlay up.
+TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesLeavesNoOverlay) {
+    Edit* edit = OpenEdit(Stored());
+    iOS::Helpers::UiHelper::PreventDoubleTap(1500);
+    Pick(edit->facilityTextField(), 2);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Requests("GET", UnitsPath(6)), 0u);
+    EXPECT_FALSE(edit->IsLoading());
+    EXPECT_TRUE(!edit->Overlay() || !edit->Overlay()->isVisible());
+}
