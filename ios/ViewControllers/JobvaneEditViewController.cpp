@@ -99,11 +99,6 @@ void JobvaneEditViewController::ViewDidLoad() {
 
     DisableLookupFields();
 
-    connect(titleTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
-    connect(descriptionTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
-
     // The due date: a date-only wheel from today on. A due date already past shows in the field while
     // the wheel starts today; the count is in whole days, truncated towards zero. The field and the
     // wheel show the same calendar day, the one the back-end stored (its UTC date), whatever the

@@ -220,6 +220,11 @@ void JobvaneFormViewController::SetUpRecurrencePicker() {
 void JobvaneFormViewController::ConnectFieldEvents() {
     connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateTitle);
     connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateDescription);
+    // Return in the title goes on to the description; Return in the description ends the typing.
+    connect(titleTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
+    connect(descriptionTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
     auto onEnd = [this](QWidget* field, std::function<void()> handler) {
         connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
     };

@@ -675,3 +675,26 @@ TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesLeavesNoOve
     EXPECT_FALSE(edit->IsLoading());
     EXPECT_TRUE(!edit->Overlay() || !edit->Overlay()->isVisible());
 }
+
+// Both forms: Return in the title goes on to the description, Return in the description ends typing.
+TEST_F(JobvaneEditViewControllerTest, ReturnInTheTitleGoesOnAndInTheDescriptionEndsTyping) {
+    struct Case {
+        const char* Name;
+        std::function<iOS::ViewControllers::JobvaneFormViewController*()> Open;
+    };
+    for (const Case& c :
+         {Case{"create", [this] { return static_cast<iOS::ViewControllers::JobvaneFormViewController*>(OpenForm()); }},
+          Case{"edit",
+               [this] { return static_cast<iOS::ViewControllers::JobvaneFormViewController*>(OpenEdit(Stored())); }}}) {
+        SCOPED_TRACE(c.Name);
+        auto* form = c.Open();
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->titleTextField(), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return form->titleTextField()->hasFocus(); }));
+        QTest::keyClick(form->titleTextField(), Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return form->descriptionTextField()->hasFocus(); }));
+        QTest::keyClick(form->descriptionTextField(), Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !form->descriptionTextField()->hasFocus(); }));
+        EXPECT_FALSE(form->titleTextField()->hasFocus());
+    }
+}
