@@ -272,11 +272,12 @@ QCoro::Task<bool> JobvaneFormViewController::FetchFacilitiesAsync() {
         return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
     });
     if (!self || !result) co_return false;
-    if (!result->IsSuccess()) {
+    // An answer that could not be read is a failure like any other, never an empty list.
+    if (!Succeeded(*result)) {
         ShowLookupFailure(StateView::Error);
         co_return false;
     }
-    Facilities_ = result->DataOrDefault();
+    Facilities_ = *result->Data();
     FacilityItems_->clear();
     for (const auto& facility : Facilities_)
         FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
@@ -302,11 +303,11 @@ QCoro::Task<std::optional<QList<Core::Category>>> JobvaneFormViewController::Fet
                                                                 source);
     });
     if (!self || !result) co_return std::nullopt;
-    if (!result->IsSuccess()) {
+    if (!Succeeded(*result)) {
         ShowLookupFailure(StateView::Error);
         co_return std::nullopt;
     }
-    co_return result->DataOrDefault();
+    co_return *result->Data();
 }
 
 void JobvaneFormViewController::FillCategoryPicker() {
@@ -356,13 +357,13 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUnitsAsync() {
             LoadedFacilityId_ = 0;
             co_return false;
         }
-        if (!result->IsSuccess()) {
+        if (!Succeeded(*result)) {
             LoadedFacilityId_ = 0;
             ShowLoader(false);
             ShowLookupFailure(StateView::Error);
             co_return false;
         }
-        Units_ = result->DataOrDefault();
+        Units_ = *result->Data();
         Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
         UnitItems_->clear();
         for (const auto& unit : Units_)
@@ -400,12 +401,12 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
             co_return false;
         }
         ShowLoader(false);
-        if (!result->IsSuccess()) {
+        if (!Succeeded(*result)) {
             LoadedFacilityId_ = 0;
             ShowLookupFailure(StateView::Error);
             co_return false;
         }
-        Users_ = result->DataOrDefault();
+        Users_ = *result->Data();
         for (const auto& user : *Users_)
             AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
         if (!AssignToItems_->isEmpty()) {

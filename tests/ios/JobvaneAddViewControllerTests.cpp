@@ -44,6 +44,24 @@ TEST_F(JobvaneAddViewControllerTest, AnEmptyLookupLeavesItsFieldDisabled) {
     EXPECT_TRUE(form->FacilityItems().isEmpty());
 }
 
+// A lookup whose answer cannot be read failed: the error view, never a field silently left empty.
+TEST_F(JobvaneAddViewControllerTest, AnUnreadableLookupShowsTheErrorViewWhoseRetryLoadsIt) {
+    for (const char* path : {FacilitiesPath, CategoriesPath}) {
+        SCOPED_TRACE(path);
+        ServeLookups();
+        Server.On("GET", path, Standin::Response::Json(R"({"Items": 3})"));
+        Form* form = OpenForm();
+        ASSERT_TRUE(WaitUntil([&] { return Shown(form->ErrorView()); }));
+        ServeLookups();
+        const size_t loads = Requests("GET", path);
+        Tap(form->ErrorView()->findChild<QPushButton*>());
+        ASSERT_TRUE(WaitUntil([&] { return Requests("GET", path) > loads; }));
+        WaitUntilIdle(form);
+        EXPECT_TRUE(WaitUntil([&] { return form->facilityTextField()->isEnabled(); }));
+        EXPECT_EQ(form->CategoryItems().size(), 3);
+    }
+}
+
 TEST_F(JobvaneAddViewControllerTest, TheCategorySetsDueDatePriorityAndWhetherAUnitIsRequired) {
     Form* form = OpenForm();
     struct Case {
