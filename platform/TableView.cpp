@@ -2,6 +2,7 @@
 
 #include "platform/PlatformSettings.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -104,6 +105,7 @@ struct TableView::Private {
         std::vector<double> Tops;
     };
 
+    TableView* Table = nullptr;
     QWidget* Content = nullptr;
     QHash<QString, CellFactory> Factories;
     QHash<QString, QList<TableViewCell*>> Pools;
@@ -162,6 +164,10 @@ struct TableView::Private {
     }
 
     void Recycle(TableViewCell* cell) {
+        // A cell that holds the keyboard focus (the check box just clicked) hands it to the table
+        // before it goes: hidden with it, it would pass the focus on to the next control in line,
+        // and the table would scroll that control into view, away from the rows being reloaded.
+        if (cell->hasFocus() || cell->isAncestorOf(QApplication::focusWidget())) Table->setFocus(Qt::OtherFocusReason);
         cell->hide();
         cell->SetSelected(false);
         if (cell->ReuseIdentifier().isEmpty()) {
@@ -181,6 +187,7 @@ struct TableView::Private {
 };
 
 TableView::TableView(QWidget* parent) : ScrollView(parent), D_(std::make_unique<Private>()) {
+    D_->Table = this;
     // Rows are placed by hand in a content widget as wide as the viewport and as high as every row;
     // the scroll bar is the phone's scroll indicator, so it takes no width away from the rows.
     setWidgetResizable(false);

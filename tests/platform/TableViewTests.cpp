@@ -133,6 +133,7 @@ protected:
         Table.resize(375, 667);
         Table.RegisterCellForReuse(TextCellKey, [] { return new TextCell; });
         Table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Table));
     }
     void Load(std::vector<QStringList> sections) {
         Source.Sections = std::move(sections);
@@ -333,6 +334,14 @@ TEST_F(TableViewTest, AReloadMeasuresAndLaysOutEveryReusedCellForItsNewRow) {
         Table.EndUpdates();
         const int offset = Table.verticalScrollBar()->value();
         const IndexPath first = Table.IndexPathsForVisibleRows().front();
+        // The user's last click left the focus on a button of a row in view.
+        QPushButton* focused = nullptr;
+        for (const IndexPath& path : Table.IndexPathsForVisibleRows())
+            if (auto* cell = static_cast<NestedCell*>(Table.CellForRow(path)); !focused && !cell->Button->isHidden())
+                focused = cell->Button;
+        ASSERT_NE(focused, nullptr);
+        focused->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Jobvane::Testing::WaitUntil([&] { return focused->hasFocus(); }));
 
         for (int i = 0; i < c.Rows; ++i)
             source.Items[i] = c.After(i);
