@@ -16,9 +16,20 @@ PopUpOverlay::PopUpOverlay(QWidget* host, QWidget* content)
         if (!content->testAttribute(Qt::WA_Resized)) content->resize(content->sizeHint());
         content->setParent(this);
         content->show();
+        // Watched only once it sits here and shows: from now on its leaving takes the layer away.
+        content->installEventFilter(this);
+        connect(content, &QObject::destroyed, this, &PopUpOverlay::ContentLeft);
     }
     if (host) host->installEventFilter(this);
     LayOut();
+}
+
+PopUpOverlay::~PopUpOverlay() {
+    // The content dies with the layer: its going must not call back into a layer being destroyed.
+    if (Content_) {
+        Content_->removeEventFilter(this);
+        disconnect(Content_, nullptr, this, nullptr);
+    }
 }
 
 void PopUpOverlay::SetDimColor(QColor color) {
@@ -46,6 +57,14 @@ void PopUpOverlay::Dismiss() {
     deleteLater();
 }
 
+void PopUpOverlay::ContentLeft() {
+    if (Content_) {
+        Content_->removeEventFilter(this);
+        disconnect(Content_, nullptr, this, nullptr);
+    }
+    Dismiss();
+}
+
 void PopUpOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), DimColor_);
@@ -64,6 +83,11 @@ void PopUpOverlay::mousePressEvent(QMouseEvent* event) {
 
 bool PopUpOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Host_ && event->type() == QEvent::Resize) LayOut();
+    // Hidden for keeps (not merely unseen with a hidden screen) or moved to another parent.
+    if (watched == Content_ && !Dismissed_ &&
+        ((event->type() == QEvent::HideToParent && Content_->isHidden()) ||
+         (event->type() == QEvent::ParentChange && Content_->parentWidget() != this)))
+        ContentLeft();
     return QWidget::eventFilter(watched, event);
 }
 

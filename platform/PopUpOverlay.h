@@ -6,20 +6,23 @@
 namespace Jobvane::Platform {
 
 // A dimmed layer over the whole of its host with one pop-up centred on it. It keeps covering the
-// host when the host changes size. Dismiss takes the layer and its pop-up away.
+// host when the host changes size. The layer lives exactly as long as its pop-up is shown on it:
+// Dismiss, the pop-up hidden for keeps, moved off the layer or destroyed all take the layer away,
+// so no empty layer is ever left over a screen.
 class PopUpOverlay : public QWidget {
     Q_OBJECT
 public:
     // The content is reparented to the overlay; an explicitly sized content keeps its size,
     // any other takes its size hint.
     PopUpOverlay(QWidget* host, QWidget* content);
+    ~PopUpOverlay() override;
 
     QWidget* Content() const { return Content_; }
     QWidget* Host() const { return Host_; }
     void SetDimColor(QColor color);
     QColor DimColor() const { return DimColor_; }
 
-    // Hides the overlay, tells Dismissed, and deletes it (with its content) later. Once only.
+    // Hides the overlay, tells Dismissed, and deletes it (with the content still on it) later. Once only.
     void Dismiss();
     bool IsDismissed() const { return Dismissed_; }
 
@@ -38,6 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The content stopped being shown here (hidden for keeps, moved away or gone): the layer goes.
+    void ContentLeft();
+
     QPointer<QWidget> Host_;
     QPointer<QWidget> Content_;
     QColor DimColor_;

@@ -17,6 +17,15 @@ PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
         delete content;
         return nullptr;
     }
+    // A pop-up already shown on a layer of this host keeps that layer: never a second one under it.
+    if (auto* shown = content ? qobject_cast<PopUpOverlay*>(content->parentWidget()) : nullptr;
+        shown && !shown->IsDismissed() && shown->Host() == host) {
+        shown->show();
+        shown->raise();
+        if (auto* window = qobject_cast<Window*>(host->window())) window->RaiseKeyboardLayer();
+        shown->LayOut();
+        return shown;
+    }
     auto* overlay = new PopUpOverlay(host, content);
     if (auto* window = qobject_cast<Window*>(host)) {
         window->AddPresentedView(overlay);

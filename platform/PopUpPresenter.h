@@ -8,14 +8,16 @@ namespace Jobvane::Platform {
 class PopUpOverlay;
 
 // Shows pop-ups centred over a dimmed full-screen overlay. The host (the key window when none is
-// given) keeps the overlay above everything shown before it; the keyboard stays above all.
+// given) keeps the overlay above everything shown before it; the keyboard stays above all. A
+// pop-up has at most one layer: showing it again while its layer is up brings that layer forward.
 //   auto* overlay = PopUpPresenter::Show(popUp);
 //   ... later, when the pop-up reports back: overlay->Dismiss();
 class PopUpPresenter {
 public:
     PopUpPresenter() = delete;
 
-    // Null when there is no host to show on (the content is then deleted).
+    // Null when there is no host to show on (the content is then deleted). Content that already
+    // sits on a layer of the host gets that layer back.
     static PopUpOverlay* Show(QWidget* content, QWidget* host = nullptr);
     // The overlays currently shown on a host (the key window when none is given), oldest first.
     static QList<PopUpOverlay*> Visible(QWidget* host = nullptr);

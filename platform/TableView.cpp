@@ -2,7 +2,9 @@
 
 #include "platform/PlatformSettings.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -19,10 +21,32 @@ namespace {
 
 int Round(double value) { return int(std::lround(value)); }
 
-// The height a widget asks for at the given width: its height for that width where it has one,
-// else its size hint, within its minimum and maximum height. -1 when it states nothing.
+void ForgetCachedSizes(QLayoutItem* item) {
+    item->invalidate();
+    if (QLayout* layout = item->layout())
+        for (int i = 0; QLayoutItem* child = layout->itemAt(i); ++i)
+            ForgetCachedSizes(child);
+}
+
+// Every layout inside the widget forgets the sizes it keeps. A layout, and the item that holds a
+// widget in it, answer a height for a width from a cache until they are invalidated themselves,
+// and filling a widget invalidates only what lies right around the changed control: a reused cell
+// would be measured as it stood for its last row.
+void ForgetCachedSizes(QWidget* widget) {
+    const QList<QWidget*> children = widget->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        child->updateGeometry(); // the only way to empty the cache of the child's layout item
+    if (QLayout* layout = widget->layout()) ForgetCachedSizes(layout);
+    for (QWidget* child : children)
+        if (QLayout* layout = child->layout()) ForgetCachedSizes(layout);
+}
+
+// The height a widget asks for at the given width as it stands now: its height for that width
+// where it has one, else its size hint, within its minimum and maximum height. -1 when it states
+// nothing.
 int MeasureHeight(QWidget* widget, int width) {
     widget->ensurePolished();
+    ForgetCachedSizes(widget);
     int height = widget->hasHeightForWidth() ? widget->heightForWidth(width) : -1;
     if (height < 0) height = widget->sizeHint().height();
     if (height < 0) return -1;
@@ -81,6 +105,7 @@ struct TableView::Private {
         std::vector<double> Tops;
     };
 
+    TableView* Table = nullptr;
     QWidget* Content = nullptr;
     QHash<QString, CellFactory> Factories;
     QHash<QString, QList<TableViewCell*>> Pools;
@@ -139,6 +164,10 @@ struct TableView::Private {
     }
 
     void Recycle(TableViewCell* cell) {
+        // A cell that holds the keyboard focus (the check box just clicked) hands it to the table
+        // before it goes: hidden with it, it would pass the focus on to the next control in line,
+        // and the table would scroll that control into view, away from the rows being reloaded.
+        if (cell->hasFocus() || cell->isAncestorOf(QApplication::focusWidget())) Table->setFocus(Qt::OtherFocusReason);
         cell->hide();
         cell->SetSelected(false);
         if (cell->ReuseIdentifier().isEmpty()) {
@@ -158,6 +187,7 @@ struct TableView::Private {
 };
 
 TableView::TableView(QWidget* parent) : ScrollView(parent), D_(std::make_unique<Private>()) {
+    D_->Table = this;
     // Rows are placed by hand in a content widget as wide as the viewport and as high as every row;
     // the scroll bar is the phone's scroll indicator, so it takes no width away from the rows.
     setWidgetResizable(false);
@@ -241,6 +271,16 @@ void TableView::ReloadData() {
     std::vector<QPointer<QWidget>> oldHeaders;
     for (auto& section : D_->Sections)
         if (section.Header) oldHeaders.push_back(section.Header);
+    // A self-sized row of a list that kept its shape starts at the height it had, not the estimate,
+    // until it is measured again: the rows above the view keep their room, so the rows in view stay
+    // where they were instead of the page jumping.
+    std::vector<std::vector<double>> oldHeights;
+    for (const auto& section : D_->Sections) {
+        std::vector<double> heights(section.Heights.size(), -1);
+        for (size_t r = 0; r < section.Heights.size(); ++r)
+            if (section.Automatic[r] && section.Measured[r]) heights[r] = section.Heights[r];
+        oldHeights.push_back(std::move(heights));
+    }
     D_->Sections.clear();
 
     const int sections = Source_ ? std::max(0, Source_->NumberOfSections(this)) : 0;
@@ -257,10 +297,13 @@ void TableView::ReloadData() {
         section.Heights.resize(size_t(rows));
         section.Automatic.assign(size_t(rows), 0);
         section.Measured.assign(size_t(rows), 0);
+        const bool sameShape = size_t(s) < oldHeights.size() && oldHeights[size_t(s)].size() == size_t(rows);
         for (int r = 0; r < rows; ++r) {
             bool automatic = false;
             section.Heights[size_t(r)] = SourceRowHeight({s, r}, &automatic);
             section.Automatic[size_t(r)] = automatic;
+            if (automatic && sameShape && oldHeights[size_t(s)][size_t(r)] >= 0)
+                section.Heights[size_t(r)] = oldHeights[size_t(s)][size_t(r)];
         }
     }
     for (auto& old : oldHeaders) {
@@ -296,19 +339,21 @@ void TableView::EndUpdates() {
         for (int r = 0; r < int(section.Heights.size()); ++r) {
             bool automatic = false;
             const double height = SourceRowHeight({s, r}, &automatic);
+            const bool wasAutomatic = section.Automatic[size_t(r)];
             section.Automatic[size_t(r)] = automatic;
             if (!automatic) {
                 section.Heights[size_t(r)] = height;
                 continue;
             }
-            // A row in view is measured again as its cell stands now; one out of view keeps what it
-            // measured last.
+            // A row in view is measured again as its cell stands now; one out of view keeps the
+            // height it has (measured last, or kept over a reload) until it shows.
             auto visible = D_->Visible.find({s, r});
             if (visible != D_->Visible.end()) {
                 section.Heights[size_t(r)] = MeasureRow(visible->second);
                 section.Measured[size_t(r)] = 1;
-            } else if (!section.Measured[size_t(r)]) {
+            } else if (!wasAutomatic) {
                 section.Heights[size_t(r)] = height;
+                section.Measured[size_t(r)] = 0;
             }
         }
     }

@@ -17,14 +17,6 @@ using Helpers::UiHelper;
 namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
-QString Html(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
-
-// The shown text with its link (the last marker-length characters) in the link colour.
-QString LinkedHtml(const QString& shown) {
-    const int split = std::max(0, int(shown.size()) - Settings::MarkerLength);
-    return Html(shown.left(split)) + QStringLiteral("<span style=\"color:%1\">").arg(UiHelper::LinkBlueColor().name()) +
-           Html(shown.mid(split)) + QStringLiteral("</span>");
-}
 } // namespace
 
 SubTaskTableSource::SubTaskTableSource(std::shared_ptr<QList<Core::SubTask>> items,
@@ -100,7 +92,7 @@ void SubTaskTableSource::FillDescription(SubTaskTableViewCell* cell, Platform::T
     }
     const QString shown = item.IsExpanded ? OpenText(description) : CutText(description);
     label->setTextFormat(Qt::RichText);
-    label->setText(LinkedHtml(shown));
+    label->setText(Views::JobvaneDetailHeaderView::LinkTailHtml(shown));
     label->setCursor(Qt::PointingHandCursor);
     const int linkStart = int(shown.size()) - Settings::MarkerLength;
     const std::shared_ptr<QList<Core::SubTask>> items = Items_;

@@ -178,8 +178,14 @@ void JobvaneDetailViewController::LoadView() {
 void JobvaneDetailViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     // Nothing of the work order shows until a load bound one: a failed load shows only its state view.
+    // These are the views a bind shows again, and only these: pop-ups kept on the view for later and
+    // the state views are never among them.
+    ContentViews_.clear();
     for (QObject* child : View()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child)) widget->hide();
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            widget->hide();
+            ContentViews_.append(widget);
+        }
 }
 
 void JobvaneDetailViewController::ViewDidAppear(bool animated) {
@@ -209,7 +215,8 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     auto subtasks = co_await AwaitAsync([&](auto source) { return service.GetSubTasksAsync(id, source); });
     if (!subtasks) co_return;
     // A success without readable data is a failure like any other: nothing absent is ever bound.
-    if (!Succeeded(*detail) || !Succeeded(*subtasks)) {
+    // A work order without its number is no work order: nothing of it is bound.
+    if (!Succeeded(*detail) || !Succeeded(*subtasks) || detail->Data()->Id == 0) {
         co_await ShowLoadFailureAsync(detail->StatusCode(), Text(Settings::DetailNotFoundMessage));
         co_return;
     }
@@ -263,12 +270,12 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     const QString zone = AppDelegate::Settings().TimeZone();
     TitleLabel_->setText(Text(Settings::DetailTitlePrefix) + QString::number(detail.Id));
 
+    // The screen is built anew: no pop-up or options card of the work order shown before outlives it.
+    TakeDownPopUps();
     // The work order's views show from here on, laid out at once: the header and footer are
     // measured for the table's width, and a table that was hidden still has its default one.
-    for (QObject* child : View()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && !qobject_cast<Platform::PopUpOverlay*>(widget) &&
-                                                          widget != ErrorView() && widget != NoInternetView())
-            widget->show();
+    for (const QPointer<QWidget>& widget : ContentViews_)
+        if (widget) widget->show();
     View()->layout()->activate();
 
     auto* header = JobvaneDetailHeaderView::Create();
@@ -556,6 +563,13 @@ QCoro::Task<> JobvaneDetailViewController::ShowMessageAlertAsync(QString message
          {Settings::RemovedMessageText1, Settings::RemovedMessageText2, Settings::RemovedMessageText3})
         message.replace(Text(removed), QString());
     co_await UiHelper::ShowAlertAsync(message, this);
+}
+
+void JobvaneDetailViewController::TakeDownPopUps() {
+    // The pop-ups go with their layers; a pop-up kept for later stays hidden where it waits.
+    Platform::PopUpPresenter::DismissAll(View());
+    PopUpOverlay_ = nullptr;
+    OptionsOverlay_ = nullptr;
 }
 
 Platform::PopUpOverlay* JobvaneDetailViewController::ShowOverlay(QWidget* content) {

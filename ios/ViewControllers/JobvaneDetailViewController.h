@@ -151,6 +151,8 @@ protected:
 private:
     QCoro::Task<> RetryAsync();
     Platform::PopUpOverlay* ShowOverlay(QWidget* content);
+    // Every pop-up and options card the screen shows, with its layer, taken away.
+    void TakeDownPopUps();
     void ShowOptionsCard(bool status);
     void AddPhotoThumbnail(const Platform::Image& image);
     void ApplyStripOffset();
@@ -193,6 +195,8 @@ private:
     QPointer<Platform::PopUpOverlay> PopUpOverlay_;
     QPointer<Platform::PopUpOverlay> OptionsOverlay_;
     QPointer<QWidget> FullPhotoView_;
+    // The bar, its underline and the table: what a bind shows.
+    QList<QPointer<QWidget>> ContentViews_;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

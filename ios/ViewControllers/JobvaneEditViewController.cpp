@@ -99,19 +99,16 @@ void JobvaneEditViewController::ViewDidLoad() {
 
     DisableLookupFields();
 
-    connect(titleTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
-    connect(descriptionTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
-
     // The due date: a date-only wheel from today on. A due date already past shows in the field while
-    // the wheel starts today; the count is in whole days, truncated towards zero.
+    // the wheel starts today; the count is in whole days, truncated towards zero. The field and the
+    // wheel show the same calendar day, the one the back-end stored (its UTC date), whatever the
+    // zone of this computer: Done without turning keeps the day.
     SetUpDueDatePicker();
     if (Jobvane_->DueDate && Jobvane_->DueDate->isValid()) {
-        const QDateTime due = Jobvane_->DueDate->toLocalTime();
-        const qint64 days = QDateTime::currentDateTime().msecsTo(due) / (24LL * 3600 * 1000);
+        const QDateTime due = Jobvane_->DueDate->toUTC();
+        const qint64 days = QDateTime::currentDateTimeUtc().msecsTo(due) / (24LL * 3600 * 1000);
         if (days >= 0) DueDatePicker_->SetDate(due.date());
-        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(*Jobvane_->DueDate));
+        dueDateTextField_->setText(JobvaneFormSupport::FormatDueDate(due));
     }
 
     SetUpRecurrencePicker();
@@ -227,11 +224,47 @@ QCoro::Task<> JobvaneEditViewController::FillFromJobvaneAsync() {
     if (!self) co_return;
     SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
     SelectAssigneeById(Jobvane_->AssigneeId);
-    SelectFollowUpById(Jobvane_->FollowUpAssigneeId);
+    SelectStoredFollowUp();
     SetPriority(Jobvane_->Priority);
     SetStatus(OriginalStatus_);
     if (Jobvane_->CategoryId) SelectCategoryById(QString::number(*Jobvane_->CategoryId));
     ApplyLocks();
+    Filled_ = true;
+}
+
+bool JobvaneEditViewController::ShowsStoredFacility() const {
+    return FacilityItems_->value(FacilityPicker_.SelectedRow()).Id == QString::number(Jobvane_->FacilityId);
+}
+
+void JobvaneEditViewController::RestoreUnitAndPeople() {
+    // Before the filling there is nothing to restore; a facility picked since has its own choices.
+    if (!Filled_ || !ShowsStoredFacility()) return;
+    SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
+    SelectAssigneeById(Jobvane_->AssigneeId);
+    SelectStoredFollowUp();
+    // The rebuilt unit drop-down is enabled: the locks that held it hold it again.
+    if (const Core::Category* own = StoredCategory(); own && own->Kind == 4) SetUnitDisabled(true);
+    ApplyLocks();
+}
+
+void JobvaneEditViewController::RestoreCategory() {
+    if (!Filled_) return;
+    if (Jobvane_->CategoryId) SelectCategoryById(QString::number(*Jobvane_->CategoryId));
+    ApplyLocks();
+}
+
+const Core::Category* JobvaneEditViewController::StoredCategory() const {
+    if (!Jobvane_->CategoryId) return nullptr;
+    for (const Core::Category& category : Categories_)
+        if (category.Id == Jobvane_->CategoryId) return &category;
+    return nullptr;
+}
+
+void JobvaneEditViewController::SelectStoredFollowUp() {
+    SelectFollowUpById(Jobvane_->FollowUpAssigneeId);
+    // The stored instruction comes with its follow-up assignee, never without one.
+    if (followUpAssigneeInstructionTextView_->isEnabled() && !Jobvane_->FollowUpInstruction.isEmpty())
+        ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 
 QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
@@ -270,8 +303,8 @@ void JobvaneEditViewController::UsersLoaded() {
 }
 
 void JobvaneEditViewController::SetFollowUpAssigneeItems(QList<PickerItem> items) {
+    // The stored instruction shows once the stored follow-up assignee is selected again.
     FillFollowUpPicker(std::move(items), AssigneePlaceholderRow::First);
-    if (!Jobvane_->FollowUpInstruction.isEmpty()) ShowInstructionText(Jobvane_->FollowUpInstruction);
 }
 
 void JobvaneEditViewController::ShowInstructionText(const QString& text) {
@@ -468,8 +501,9 @@ void JobvaneEditViewController::RecurrenceCleared() {
 
 void JobvaneEditViewController::FacilityCleared() { facilityTextField_->clear(); }
 
-QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool editingEnded) {
-    if (editingEnded) ShowLoader(true);
+QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool) {
+    // The units load raises its own overlay once the tap guard let it through: a load the guard
+    // refuses leaves no overlay behind.
     co_await LoadUnitsAsync(true);
 }
 
@@ -560,6 +594,7 @@ void JobvaneEditViewController::SaveButton_TouchedUp() {
 void JobvaneEditViewController::ShowNotePrompt() {
     if (!NotePopUp_) NotePopUp_ = Views::AddNotePopUpView::Create();
     NotePopUp_->resize(int(View()->width() * Settings::EditNotePopUpWidthRatio), NotePopUp_->sizeHint().height());
+    // One layer for the prompt, however often a retry asks again.
     NoteOverlay_ = Platform::PopUpPresenter::Show(NotePopUp_, View());
     if (NoteOverlay_) {
         NoteOverlay_->SetDimColor(QColor(Text(Settings::FormOverlayColor)));
@@ -580,6 +615,12 @@ void JobvaneEditViewController::ShowNotePrompt() {
 QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
     QPointer<JobvaneEditViewController> self(this);
     const qint32 id = Jobvane_->Id;
+    // The prompt has its answer: it leaves the screen (its layer with it) and waits, with what was
+    // typed, for a later prompt: the retry of a failed or cancelled note asks again.
+    if (NotePopUp_) {
+        NotePopUp_->hide();
+        NotePopUp_->setParent(View());
+    }
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note.trimmed(), source); });
     if (!self || !result) co_return;
@@ -589,12 +630,6 @@ QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
         co_return;
     }
     NoteSent_ = true;
-    if (NoteOverlay_) {
-        // The pop-up is kept for a later prompt; only its layer goes.
-        NotePopUp_->hide();
-        NotePopUp_->setParent(View());
-        NoteOverlay_->Dismiss();
-    }
     co_await SaveAsync();
 }
 
@@ -718,14 +753,15 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterError() {
     } else if (LoadingUnits_) {
         co_await LoadUnitsAsync();
         if (!self) co_return;
-        SelectUnitById(Jobvane_->UnitId ? QString::number(*Jobvane_->UnitId) : QString());
-        SelectAssigneeById(Jobvane_->AssigneeId);
+        if (!LoadingUnits_ && !LoadingUsers_) RestoreUnitAndPeople();
     } else if (LoadingUsers_) {
         co_await LoadUsersAsync();
         if (!self) co_return;
-        SelectAssigneeById(Jobvane_->AssigneeId);
+        if (!LoadingUsers_) RestoreUnitAndPeople();
     } else if (LoadingCategories_) {
         co_await LoadCategoriesAsync();
+        if (!self) co_return;
+        if (!LoadingCategories_) RestoreCategory();
     }
 }
 
@@ -736,6 +772,8 @@ QCoro::Task<> JobvaneEditViewController::RetryAfterNoInternet() {
     } else if (RetryUnits_) {
         RetryUnits_ = false;
         co_await LoadUnitsAsync();
+        if (!self) co_return;
+        if (!LoadingUnits_ && !LoadingUsers_) RestoreUnitAndPeople();
     } else {
         co_await LoadFacilitiesAsync();
         // An offline start runs the rest of its set-up now.

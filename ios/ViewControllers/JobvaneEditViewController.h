@@ -126,6 +126,14 @@ private:
     void SelectCategoryById(const QString& categoryId);
     void SetStatus(int status);
     void SetUpRecurrenceFromJobvane(bool isRecurring);
+    // The stored follow-up assignee selected, and with it the stored instruction.
+    void SelectStoredFollowUp();
+    // After a retried lookup rebuilt drop-downs the filling had set: the stored choices and the
+    // locks over them again.
+    void RestoreUnitAndPeople();
+    void RestoreCategory();
+    bool ShowsStoredFacility() const;
+    const Core::Category* StoredCategory() const;
     void SetUpNotificationSettings();
     void SetNotificationFieldVisible(bool visible);
     void ShowPhotos();
@@ -174,6 +182,8 @@ private:
     bool StatusNameResolved_ = false;
     qint32 OriginalStatus_ = 0;
     bool PhotosShown_ = false;
+    // The form was filled from the stored work order once.
+    bool Filled_ = false;
     // The note of a move to status 3 reached the back-end: a retried save does not ask again.
     bool NoteSent_ = false;
 };

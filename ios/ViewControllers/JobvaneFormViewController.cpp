@@ -220,6 +220,11 @@ void JobvaneFormViewController::SetUpRecurrencePicker() {
 void JobvaneFormViewController::ConnectFieldEvents() {
     connect(titleTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateTitle);
     connect(descriptionTextField_, &QLineEdit::textChanged, this, &JobvaneFormViewController::ValidateDescription);
+    // Return in the title goes on to the description; Return in the description ends the typing.
+    connect(titleTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::BecomeFirstResponder(descriptionTextField_); });
+    connect(descriptionTextField_, &QLineEdit::returnPressed, this,
+            [this] { Platform::Responder::ResignFirstResponder(descriptionTextField_); });
     auto onEnd = [this](QWidget* field, std::function<void()> handler) {
         connect(Platform::EditingEvents::Of(field), &Platform::EditingEvents::DidEndEditing, this, handler);
     };
@@ -267,11 +272,12 @@ QCoro::Task<bool> JobvaneFormViewController::FetchFacilitiesAsync() {
         return AppDelegate::JobvaneService().GetFacilitiesAsync(AppDelegate::Settings().OrganizationId(), source);
     });
     if (!self || !result) co_return false;
-    if (!result->IsSuccess()) {
+    // An answer that could not be read is a failure like any other, never an empty list.
+    if (!Succeeded(*result)) {
         ShowLookupFailure(StateView::Error);
         co_return false;
     }
-    Facilities_ = result->DataOrDefault();
+    Facilities_ = *result->Data();
     FacilityItems_->clear();
     for (const auto& facility : Facilities_)
         FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
@@ -297,11 +303,11 @@ QCoro::Task<std::optional<QList<Core::Category>>> JobvaneFormViewController::Fet
                                                                 source);
     });
     if (!self || !result) co_return std::nullopt;
-    if (!result->IsSuccess()) {
+    if (!Succeeded(*result)) {
         ShowLookupFailure(StateView::Error);
         co_return std::nullopt;
     }
-    co_return result->DataOrDefault();
+    co_return *result->Data();
 }
 
 void JobvaneFormViewController::FillCategoryPicker() {
@@ -351,13 +357,13 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUnitsAsync() {
             LoadedFacilityId_ = 0;
             co_return false;
         }
-        if (!result->IsSuccess()) {
+        if (!Succeeded(*result)) {
             LoadedFacilityId_ = 0;
             ShowLoader(false);
             ShowLookupFailure(StateView::Error);
             co_return false;
         }
-        Units_ = result->DataOrDefault();
+        Units_ = *result->Data();
         Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::ExcludedUnitName); });
         UnitItems_->clear();
         for (const auto& unit : Units_)
@@ -395,12 +401,12 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
             co_return false;
         }
         ShowLoader(false);
-        if (!result->IsSuccess()) {
+        if (!Succeeded(*result)) {
             LoadedFacilityId_ = 0;
             ShowLookupFailure(StateView::Error);
             co_return false;
         }
-        Users_ = result->DataOrDefault();
+        Users_ = *result->Data();
         for (const auto& user : *Users_)
             AssignToItems_->append(PickerItem{user.UserId, JobvaneFormSupport::FullName(user)});
         if (!AssignToItems_->isEmpty()) {
@@ -421,8 +427,10 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
 }
 
 void JobvaneFormViewController::FillFollowUpPicker(QList<PickerItem> items, AssigneePlaceholderRow placeholder) {
+    // A new list has no follow-up assignee picked, so no instruction for one.
     followUpAssigneeTextField_->clear();
     SetFollowUpDisabled(true);
+    SetInstructionDisabled(true);
     *FollowUpItems_ = std::move(items);
     if (!FollowUpItems_->isEmpty()) {
         if (placeholder == AssigneePlaceholderRow::First) {
@@ -560,6 +568,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
         followUpAssigneeTextField_->clear();
         SetAssignToDisabled(true);
         SetFollowUpDisabled(true);
+        SetInstructionDisabled(true);
         LoadedFacilityId_ = 0;
         FacilityCleared();
         co_return;
@@ -589,6 +598,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {
         SetUnitDisabled(true);
         SetAssignToDisabled(true);
         SetFollowUpDisabled(true);
+        SetInstructionDisabled(true);
         co_return;
     }
     if (FacilityPickWaits() || row - 1 >= Facilities_.size()) co_return;

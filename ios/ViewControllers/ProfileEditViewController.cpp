@@ -251,8 +251,14 @@ void ProfileEditViewController::TimeZoneDoneTapped() {
 }
 
 void ProfileEditViewController::TimeZoneEditingEnded() {
-    // Only a field that has its picker was being edited with it.
-    if (Platform::PickerInputPanel::Of(timezoneTextField_)) TimeZoneDoneTapped();
+    // Only a field that has its picker was being edited with it, and leaving it commits only a row
+    // the user turned to (turning writes that row's name into the field): left untouched, the zone
+    // stays what it was, also when the profile's zone is not in the list and the wheel rests on
+    // its first row.
+    const int row = TimeZonePicker_ ? TimeZonePicker_->SelectedRowInComponent(0) : -1;
+    const bool fieldShowsRow =
+        row >= 0 && row < TimeZoneItems_->size() && timezoneTextField_->text() == TimeZoneItems_->at(row).Name;
+    if (Platform::PickerInputPanel::Of(timezoneTextField_) && fieldShowsRow) TimeZoneDoneTapped();
     preferredTimezoneErrorLabel_->setText(Core::Validator::ValidateNotEmpty(timezoneTextField_->text().trimmed()));
 }
 

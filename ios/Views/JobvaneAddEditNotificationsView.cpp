@@ -98,7 +98,10 @@ JobvaneAddEditNotificationsView* JobvaneAddEditNotificationsView::Create() {
 
 void JobvaneAddEditNotificationsView::Configure(bool showReadReceipts) {
     readReceiptView_->setVisible(showReadReceipts);
-    ReadReceiptCollapse_ = Platform::LayoutConstraint::Size(readReceiptView_, Platform::LayoutAttribute::Height, 0);
+    // One collapse for the group's life: configured again, the pop-up opens the group as well as it
+    // collapses it (a second collapse would leave the first one holding the group at height 0).
+    if (!ReadReceiptCollapse_)
+        ReadReceiptCollapse_ = Platform::LayoutConstraint::Size(readReceiptView_, Platform::LayoutAttribute::Height, 0);
     ReadReceiptCollapse_->SetActive(!showReadReceipts);
 }
 

@@ -30,8 +30,7 @@ public:
 
     static JobvaneAddEditNotificationsView* Create();
 
-    // Shows or collapses the read-receipt group; call at most once, right after Create (nothing
-    // undoes a collapse).
+    // Shows or collapses the read-receipt group; a later call undoes an earlier one.
     void Configure(bool showReadReceipts);
 
     bool ReadReceiptsSendEmailNotification() const;

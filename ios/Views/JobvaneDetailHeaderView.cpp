@@ -73,11 +73,11 @@ BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
 
 QString Html(const QString& text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
 
-// The text with its last marker-length characters in the link colour.
-QString WithLinkTail(const QString& text) {
-    const int split = std::max(0, int(text.size()) - Settings::MarkerLength);
-    return Html(text.left(split)) + QStringLiteral("<span style=\"color:%1\">").arg(UiHelper::LinkBlueColor().name()) +
-           Html(text.mid(split)) + QStringLiteral("</span>");
+// Rich text shows every character of the text where the text has it: HTML would fold a run of
+// spaces into one and drop leading ones, and then neither the length nor a tap's position would
+// match the text.
+QString KeepingSpaces(const QString& html) {
+    return QStringLiteral("<span style=\"white-space: pre-wrap;\">") + html + QStringLiteral("</span>");
 }
 
 QString PlainOf(const QLabel* label) {
@@ -327,8 +327,9 @@ void JobvaneDetailHeaderView::SetLocationName(const QString& name) {
     if (link) {
         const QColor colour = Helpers::ImageFileHelpers::ColorFromHex(Text(Settings::LocationLinkColor));
         Location_.Value->setTextFormat(Qt::RichText);
-        Location_.Value->setText(QStringLiteral("<span style=\"color:%1; text-decoration: underline;\">%2</span>")
-                                     .arg(colour.name(), Html(name)));
+        Location_.Value->setText(
+            KeepingSpaces(QStringLiteral("<span style=\"color:%1; text-decoration: underline;\">%2</span>")
+                              .arg(colour.name(), Html(name))));
     }
     WriteRow(Location_, name, link);
     if (link && !LocationTapWired_) {
@@ -376,12 +377,14 @@ void JobvaneDetailHeaderView::ShowInstruction(bool expanded) {
                                    : Instruction_.left(cut) + Text(Settings::ReadMoreMarker);
     QLabel* label = Instruction_Row.Value;
     label->setTextFormat(Qt::RichText);
-    label->setText(WithLinkTail(shown));
+    label->setText(LinkTailHtml(shown));
+    InstructionShown_ = shown;
     InstructionRange_ = {int(shown.size()) - Settings::MarkerLength, Settings::MarkerLength};
 }
 
 void JobvaneDetailHeaderView::SetFollowUpInstruction(const QString& text) {
     Instruction_ = text;
+    InstructionShown_ = text;
     InstructionRange_ = {0, 0};
     const bool cut = text.size() > Settings::HeaderInstructionCutLength;
     if (cut) ShowInstruction(false);
@@ -397,7 +400,7 @@ void JobvaneDetailHeaderView::OnInstructionTapped(QPoint point) {
     QLabel* label = Instruction_Row.Value;
     if (InstructionRange_.second == 0 || !IsTapInRange(point, label, InstructionRange_.first, InstructionRange_.second))
         return;
-    const bool collapsed = PlainOf(label).size() == Settings::HeaderInstructionCutLength;
+    const bool collapsed = InstructionShown_.size() == Settings::HeaderInstructionCutLength;
     ShowInstruction(collapsed);
     Instruction_Row.Height = Measure(label, ValueWidth());
     if (Instruction_Row.ValueCollapse) Instruction_Row.ValueCollapse->SetConstant(Instruction_Row.Height);
@@ -432,6 +435,13 @@ int JobvaneDetailHeaderView::CharacterIndexAt(QLabel* label, QPoint point) {
     document.setTextWidth(label->wordWrap() ? area.width() : -1);
     const QPointF inDocument = QPointF(point - area.topLeft());
     return document.documentLayout()->hitTest(inDocument, Qt::ExactHit);
+}
+
+QString JobvaneDetailHeaderView::LinkTailHtml(const QString& shown) {
+    const int split = std::max(0, int(shown.size()) - Settings::MarkerLength);
+    return KeepingSpaces(Html(shown.left(split)) +
+                         QStringLiteral("<span style=\"color:%1\">").arg(UiHelper::LinkBlueColor().name()) +
+                         Html(shown.mid(split)) + QStringLiteral("</span>"));
 }
 
 bool JobvaneDetailHeaderView::IsTapInRange(QPoint point, QLabel* label, int start, int length) {

@@ -120,6 +120,9 @@ public:
     // Height = base + growth + the taller cell of each pair; the frame takes it.
     void UpdateHeight();
 
+    // A cut or opened text as a label's rich text: every character as shown (runs of spaces
+    // included), its last marker-length characters, the link, in the link colour.
+    static QString LinkTailHtml(const QString& shown);
     // Whether a click at `point` (in the label) falls on a character inside [start, start + length)
     // of the label's text as laid out at the label's width.
     static bool IsTapInRange(QPoint point, QLabel* label, int start, int length);
@@ -164,6 +167,8 @@ private:
     QString LocationLink_;
     int SubtaskCount_ = 0;
     QString Instruction_;
+    // The instruction as the label shows it: whole, or cut and ending in a marker.
+    QString InstructionShown_;
     QPair<int, int> InstructionRange_{0, 0};
     bool InstructionTapWired_ = false;
     bool LocationTapWired_ = false;

@@ -44,6 +44,24 @@ TEST_F(JobvaneAddViewControllerTest, AnEmptyLookupLeavesItsFieldDisabled) {
     EXPECT_TRUE(form->FacilityItems().isEmpty());
 }
 
+// A lookup whose answer cannot be read failed: the error view, never a field silently left empty.
+TEST_F(JobvaneAddViewControllerTest, AnUnreadableLookupShowsTheErrorViewWhoseRetryLoadsIt) {
+    for (const char* path : {FacilitiesPath, CategoriesPath}) {
+        SCOPED_TRACE(path);
+        ServeLookups();
+        Server.On("GET", path, Standin::Response::Json(R"({"Items": 3})"));
+        Form* form = OpenForm();
+        ASSERT_TRUE(WaitUntil([&] { return Shown(form->ErrorView()); }));
+        ServeLookups();
+        const size_t loads = Requests("GET", path);
+        Tap(form->ErrorView()->findChild<QPushButton*>());
+        ASSERT_TRUE(WaitUntil([&] { return Requests("GET", path) > loads; }));
+        WaitUntilIdle(form);
+        EXPECT_TRUE(WaitUntil([&] { return form->facilityTextField()->isEnabled(); }));
+        EXPECT_EQ(form->CategoryItems().size(), 3);
+    }
+}
+
 TEST_F(JobvaneAddViewControllerTest, TheCategorySetsDueDatePriorityAndWhetherAUnitIsRequired) {
     Form* form = OpenForm();
     struct Case {
@@ -169,6 +187,21 @@ TEST_F(JobvaneAddViewControllerTest, TheCreateBodyFollowsTheForm) {
              EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
              EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the seal");
              EXPECT_FALSE(body["DueDate"].isNull());
+         }},
+        {"a follow-up and its instruction, then another facility",
+         [](auto& test, Form* form) {
+             test.Pick(form->followUpAssigneeTextField(), 3);
+             form->followUpAssigneeInstructionTextView()->TogglePlaceholder();
+             form->followUpAssigneeInstructionTextView()->SetText("Check the seal");
+             test.Pick(form->facilityTextField(), 2);
+             WaitUntil([&] { return form->LoadedFacilityId() == 6 && !form->IsLoading() && !form->Overlay(); });
+             EXPECT_EQ(form->followUpAssigneeTextField()->text(), "");
+             EXPECT_FALSE(form->followUpAssigneeInstructionTextView()->isEnabled());
+         },
+         [](const QJsonObject& body) {
+             EXPECT_EQ(body["FacilityId"].toInt(), 6);
+             EXPECT_TRUE(body["FollowUpAssigneeId"].isNull());
+             EXPECT_EQ(body["FollowUpInstruction"].toString(), "") << "no instruction without its assignee";
          }},
         {"weekly recurrence",
          [](auto& test, Form* form) {

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -79,6 +80,8 @@ TEST_F(JobvaneDetailTest, AnyOtherFailedLoadShowsTheErrorViewWhoseRetryLoadsAgai
     for (const Case& c : {Case{"sub-tasks fail", SubtasksPath(), Standin::Response::Text("boom", 500)},
                           Case{"units fail", UnitsPath(), Standin::Response::Text("boom", 500)},
                           Case{"detail without data", DetailPath(), Standin::Response::Json("null")},
+                          Case{"detail without its number", DetailPath(),
+                               Standin::Response::Json(R"({"FacilityId": 5, "Title": "Leaking radiator"})")},
                           Case{"units unreadable", UnitsPath(), Standin::Response::Json("{\"Units\": 3}")}}) {
         Server.ClearRoutes();
         Server.ClearRequests();
@@ -269,6 +272,17 @@ TEST_F(JobvaneDetailTest, SubtaskRowsShowTheirStateExpandInPlaceAndIgnoreTapsWhe
     auto subtasks = SampleSubtasks();
     subtasks[0].Description = "Drain the heating circuit on the second floor, refill it with treated water, bleed "
                               "every radiator and check the pressure again the morning after";
+    // Runs of spaces and a leading one, as typed: the row shows them all.
+    subtasks.append(Core::SubTask{13, 1, 0,
+                                  " Drain  the circuit   on the second floor,  refill it and bleed every radiator "
+                                  "in the building",
+                                  7, "Boiler room", 0, false});
+    const auto pointOf = [](QLabel* label, int index) -> std::optional<QPoint> {
+        for (int y = 1; y < label->height(); y += 2)
+            for (int x = 1; x < label->width(); x += 2)
+                if (iOS::Views::JobvaneDetailHeaderView::CharacterIndexAt(label, {x, y}) == index) return QPoint(x, y);
+        return std::nullopt;
+    };
     for (int status : {2, 4}) {
         Server.ClearRoutes();
         auto detail = SampleDetail();
@@ -301,7 +315,25 @@ TEST_F(JobvaneDetailTest, SubtaskRowsShowTheirStateExpandInPlaceAndIgnoreTapsWhe
             auto* reopened = qobject_cast<SubTaskTableViewCell*>(table->CellForRow({0, 0}));
             EXPECT_TRUE(reopened->SubTaskDescriptionLabel()->text().contains("Show less"));
             EXPECT_GT(table->RectForRow({0, 0}).height(), before);
+
+            // The link is the last nine characters as shown, spaces counted: the character before
+            // it opens nothing, its first character opens the row.
+            table->ScrollToRow({0, 2}, Platform::TableView::ScrollPosition::Bottom, false);
+            auto* spaced = qobject_cast<SubTaskTableViewCell*>(table->CellForRow({0, 2}));
+            ASSERT_NE(spaced, nullptr);
+            QTextDocument shown;
+            shown.setHtml(spaced->SubTaskDescriptionLabel()->text());
+            EXPECT_EQ(shown.toPlainText(), iOS::TableSource::SubTaskTableSource::CutText(subtasks[2].Description));
+            const auto beforeLink = pointOf(spaced->SubTaskDescriptionLabel(), 50);
+            ASSERT_TRUE(beforeLink);
+            QTest::mouseClick(spaced->SubTaskDescriptionLabel(), Qt::LeftButton, {}, *beforeLink);
+            EXPECT_FALSE((*screen->Subtasks())[2].IsExpanded);
+            const auto linkStart = pointOf(spaced->SubTaskDescriptionLabel(), 51);
+            ASSERT_TRUE(linkStart);
+            QTest::mouseClick(spaced->SubTaskDescriptionLabel(), Qt::LeftButton, {}, *linkStart);
+            EXPECT_TRUE((*screen->Subtasks())[2].IsExpanded);
             EXPECT_EQ(Server.RequestCount(), 3u) << "opening a row sends nothing";
+            table->ScrollToRow({0, 0}, Platform::TableView::ScrollPosition::Top, false);
         }
         Server.ClearRequests();
         Tap(qobject_cast<SubTaskTableViewCell*>(table->CellForRow({0, 0}))->SubtaskChangeStateCheckboxButton());

@@ -132,40 +132,47 @@ TEST_F(DetailViewsTest, InstructionOverThirtyCharactersIsCutAndToggledByTheMarke
     EXPECT_EQ(PlainText(header->FollowUpInstructionLabel()), thirty) << "30 characters show in full";
     EXPECT_EQ(header->InstructionLinkRange().second, 0);
 
-    const QString full = "Check the valve twice and call the tenant before leaving";
-    auto* cut = Place(JobvaneDetailHeaderView::Create());
-    cut->SetFollowUpAssignee("Kim");
-    cut->SetFollowUpInstruction(full);
-    cut->UpdateHeight();
-    QLabel* label = cut->FollowUpInstructionLabel();
-    QTest::qWait(0);
-    const QString collapsed = full.left(21) + Text(iOS::Settings::ReadMoreMarker);
-    ASSERT_EQ(PlainText(label), collapsed);
-    EXPECT_EQ(PlainText(label).size(), 30);
-    EXPECT_EQ(cut->InstructionLinkRange(), qMakePair(21, 9));
-    QSignalSpy relaid(cut, &JobvaneDetailHeaderView::HeightChanged);
+    // The label shows every character as given: a leading space and runs of spaces count, so the
+    // cut form is 30 characters and the marker sits where the text has it.
+    for (const QString& full : {QString("Check the valve twice and call the tenant before leaving"),
+                                QString(" Check  the valve   twice and call the tenant before leaving")}) {
+        SCOPED_TRACE(full.toStdString());
+        auto* cut = Place(JobvaneDetailHeaderView::Create());
+        cut->SetFollowUpAssignee("Kim");
+        cut->SetFollowUpInstruction(full);
+        cut->UpdateHeight();
+        QLabel* label = cut->FollowUpInstructionLabel();
+        QTest::qWait(0);
+        const QString collapsed = full.left(21) + Text(iOS::Settings::ReadMoreMarker);
+        ASSERT_EQ(PlainText(label), collapsed);
+        EXPECT_EQ(PlainText(label).size(), 30);
+        EXPECT_EQ(cut->InstructionLinkRange(), qMakePair(21, 9));
+        QSignalSpy relaid(cut, &JobvaneDetailHeaderView::HeightChanged);
 
-    // A tap on the first word changes nothing.
-    const auto first = PointOfCharacter(label, 0);
-    ASSERT_TRUE(first);
-    QTest::mouseClick(label, Qt::LeftButton, {}, *first);
-    EXPECT_EQ(PlainText(label), collapsed);
-    EXPECT_EQ(relaid.count(), 0);
+        // A tap on the first word, or on the character before the marker, changes nothing.
+        for (const int index : {0, 20}) {
+            const auto point = PointOfCharacter(label, index);
+            ASSERT_TRUE(point) << index;
+            QTest::mouseClick(label, Qt::LeftButton, {}, *point);
+            EXPECT_EQ(PlainText(label), collapsed) << index;
+            EXPECT_EQ(relaid.count(), 0) << index;
+        }
 
-    // A tap on the marker opens the full text, a tap on the show-less marker cuts it again.
-    auto marker = PointOfCharacter(label, 27);
-    ASSERT_TRUE(marker);
-    const int collapsedHeight = cut->height();
-    QTest::mouseClick(label, Qt::LeftButton, {}, *marker);
-    EXPECT_EQ(PlainText(label), full + Text(iOS::Settings::ShowLessMarker));
-    EXPECT_EQ(relaid.count(), 1);
-    EXPECT_GT(cut->height(), collapsedHeight) << "the header grows with the opened text";
-    QTest::qWait(0);
-    marker = PointOfCharacter(label, int(full.size()) + 4);
-    ASSERT_TRUE(marker);
-    QTest::mouseClick(label, Qt::LeftButton, {}, *marker);
-    EXPECT_EQ(PlainText(label), collapsed);
-    EXPECT_EQ(cut->height(), collapsedHeight);
+        // A tap on the marker opens the full text, a tap on the show-less marker cuts it again.
+        auto marker = PointOfCharacter(label, 21);
+        ASSERT_TRUE(marker);
+        const int collapsedHeight = cut->height();
+        QTest::mouseClick(label, Qt::LeftButton, {}, *marker);
+        EXPECT_EQ(PlainText(label), full + Text(iOS::Settings::ShowLessMarker));
+        EXPECT_EQ(relaid.count(), 1);
+        EXPECT_GT(cut->height(), collapsedHeight) << "the header grows with the opened text";
+        QTest::qWait(0);
+        marker = PointOfCharacter(label, int(full.size()) + 8);
+        ASSERT_TRUE(marker);
+        QTest::mouseClick(label, Qt::LeftButton, {}, *marker);
+        EXPECT_EQ(PlainText(label), collapsed);
+        EXPECT_EQ(cut->height(), collapsedHeight);
+    }
 }
 
 TEST_F(DetailViewsTest, DelayBadgeShowsForALateOpenWorkOrderOnly) {

@@ -10,6 +10,8 @@
 #include "ios/Views/WatchersListView.h"
 #include "ios/app/Views/SelectableButton.h"
 
+#include <ctime>
+
 using namespace Jobvane;
 using namespace Jobvane::Testing;
 
@@ -142,6 +144,12 @@ TEST_F(JobvaneEditViewControllerTest, TheNotificationRowFollowsTheUsersRole) {
         Platform::Responder::BecomeFirstResponder(edit->notificationsTextField());
         ASSERT_TRUE(WaitUntil([&] { return popUp->isVisible(); }));
         EXPECT_EQ(popUp->readReceiptView()->isVisible(), c.ReadReceiptsShown);
+        if (c.ReadReceiptsShown) {
+            // Shown means usable: the group has the room its boxes need.
+            EXPECT_GT(popUp->readReceiptView()->height(), 0);
+            EXPECT_GE(popUp->readReceiptView()->height(), popUp->readReceiptView()->minimumSizeHint().height());
+            EXPECT_GT(popUp->readReceiptsSendEmailNotificationButton()->visibleRegion().boundingRect().height(), 0);
+        }
         if (c.ReadReceiptsShown) {
             EXPECT_TRUE(popUp->ReadReceiptsSendEmailNotification());
             EXPECT_FALSE(popUp->ReadReceiptsSendInAppNotification()) << "a flag without a value is unticked";
@@ -522,4 +530,171 @@ TEST_F(JobvaneEditViewControllerTest, ScreenshotOfTheFilledForm) {
     }
     const QString out = qEnvironmentVariable("JOBVANE_SCREENSHOT_DIR");
     if (!out.isEmpty()) TheWindow->grab().save(QDir(out).filePath("edit-form.png"));
+}
+
+// A retried lookup rebuilds its drop-downs: what the first filling selected is selected again, and
+// the locks hold again, so the save sends the stored work order.
+TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLocksIncluded) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Break;
+        // Waits for the failure's view and answers its retry button.
+        std::function<QPushButton*(Edit*)> Fail;
+    };
+    const auto errorRetry = [](Edit* edit) -> QPushButton* {
+        if (!WaitUntil([&] { return Shown(edit->ErrorView()); }, std::chrono::seconds(5))) return nullptr;
+        return RetryButton(edit->ErrorView());
+    };
+    const Case cases[] = {
+        {"categories fail", [this] { Server.On("GET", CategoriesPath, Standin::Response::Text("", 500)); }, errorRetry},
+        {"units fail", [this] { Server.On("GET", UnitsPath(5), Standin::Response::Text("", 500)); }, errorRetry},
+        {"units cancelled",
+         [this] {
+             auto slow = Standin::Response::Json(R"([{"Id":13,"Name":"Roof"}])");
+             slow.Delay = std::chrono::milliseconds(800);
+             Server.On("GET", UnitsPath(5), slow);
+         },
+         [this, errorRetry](Edit* edit) -> QPushButton* {
+             if (!WaitUntil([&] { return Requests("GET", UnitsPath(5)) == 1 && edit->Overlay(); })) return nullptr;
+             Tap(edit->Overlay()->CancelButton());
+             return errorRetry(edit);
+         }},
+        {"units offline",
+         [this] {
+             auto slow = Standin::Response::Json(R"([{"Id":3,"Name":"Cleaning","Kind":1}])");
+             slow.Delay = std::chrono::milliseconds(300);
+             Server.On("GET", CategoriesPath, slow);
+         },
+         [this](Edit* edit) -> QPushButton* {
+             if (!WaitUntil([&] { return Requests("GET", CategoriesPath) == 1; })) return nullptr;
+             MakeHostUnreachable();
+             if (!WaitUntil([&] { return Shown(edit->NoInternetView()); }, std::chrono::seconds(5))) return nullptr;
+             MakeHostReachable();
+             return RetryButton(edit->NoInternetView());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ServeLookups();
+        Server.ClearRequests();
+        c.Break();
+        Core::JobvaneDetail detail = Stored();
+        detail.IsSetupLocked = true;
+        Edit* edit = OpenEdit(detail, false);
+        ASSERT_NE(edit, nullptr);
+        QPushButton* retry = c.Fail(edit);
+        ASSERT_NE(retry, nullptr);
+        WaitUntilIdle(edit);
+        ServeLookups();
+        const size_t users = Requests("GET", UsersPath(5));
+        const size_t categories = Requests("GET", CategoriesPath);
+        Tap(retry);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Requests("GET", UsersPath(5)) > users || Requests("GET", CategoriesPath) > categories; }));
+        WaitUntilIdle(edit);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+
+        EXPECT_EQ(edit->CategoryTextFiled()->text(), "Cleaning");
+        EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+        EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
+        EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "Ben Ode");
+        EXPECT_TRUE(edit->IsFacilityDisabled());
+        EXPECT_TRUE(edit->IsUnitDisabled()) << "the lock holds the rebuilt unit field";
+        EXPECT_TRUE(edit->IsCategoryDisabled());
+        EXPECT_TRUE(edit->IsRecurrenceDisabled());
+        Save(edit);
+        const QJsonObject body = LastUpdateBody();
+        EXPECT_EQ(body["CategoryId"].toInt(), 3);
+        EXPECT_EQ(body["UnitId"].toInt(), 13);
+        EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
+        EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
+        EXPECT_EQ(body["FollowUpInstruction"].toString(), "Check the gutter");
+    }
+}
+
+// The field and the wheel show the day the back-end stored in every zone: Done without turning the
+// wheel keeps the day.
+TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    struct Case {
+        const char* Zone;
+        int OffsetHours; // of the zone from UTC in January
+    };
+    for (const Case& c : {Case{"UTC0", 0}, Case{"PST8PDT", -8}, Case{"JST-9", 9}}) {
+        SCOPED_TRACE(c.Zone);
+        qputenv("TZ", c.Zone);
+        tzset();
+        ASSERT_EQ(QDateTime(QDate(2025, 1, 10), QTime(12, 0), Qt::UTC).toLocalTime().time().hour(), 12 + c.OffsetHours)
+            << "the zone took effect";
+        Server.ClearRequests();
+        Edit* edit = OpenEdit(Stored());
+        const QDate stored = Stored().DueDate->date();
+        EXPECT_EQ(edit->DueDatePicker()->Date(), stored) << "the wheel starts on the field's day";
+        Platform::Responder::BecomeFirstResponder(edit->dueDateTextField());
+        auto* toolbar =
+            qobject_cast<Platform::Toolbar*>(Platform::InputViews::InputAccessoryView(edit->dueDateTextField()));
+        ASSERT_NE(toolbar, nullptr);
+        toolbar->Buttons().constFirst()->click();
+        EXPECT_EQ(edit->dueDateTextField()->text(),
+                  iOS::ViewControllers::JobvaneFormSupport::FormatDueDate(*Stored().DueDate));
+        Save(edit);
+        EXPECT_EQ(LastUpdateBody()["DueDate"].toString(),
+                  Stored().DueDate->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+    if (hadZone)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+// The instruction belongs to its follow-up assignee: another facility takes both away.
+TEST_F(JobvaneEditViewControllerTest, AnotherFacilityTakesTheFollowUpAndItsInstruction) {
+    Edit* edit = OpenEdit(Stored());
+    ASSERT_EQ(edit->followUpAssigneeInstructionTextView()->Value(), "Check the gutter");
+    const size_t users = Requests("GET", UsersPath(6));
+    Pick(edit->facilityTextField(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return Requests("GET", UsersPath(6)) > users; }));
+    WaitUntilIdle(edit);
+    EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "");
+    EXPECT_TRUE(edit->followUpAssigneeInstructionTextView()->ShowsPlaceholder());
+    EXPECT_FALSE(edit->followUpAssigneeInstructionTextView()->isEnabled());
+    Save(edit);
+    EXPECT_TRUE(LastUpdateBody()["FollowUpAssigneeId"].isNull());
+    EXPECT_EQ(LastUpdateBody()["FollowUpInstruction"].toString(), "");
+}
+
+// A facility pick the tap guard refuses loads nothing and leaves no overlay up.
+TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesLeavesNoOverlay) {
+    Edit* edit = OpenEdit(Stored());
+    iOS::Helpers::UiHelper::PreventDoubleTap(1500);
+    Pick(edit->facilityTextField(), 2);
+    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(Requests("GET", UnitsPath(6)), 0u);
+    EXPECT_FALSE(edit->IsLoading());
+    EXPECT_TRUE(!edit->Overlay() || !edit->Overlay()->isVisible());
+}
+
+// Both forms: Return in the title goes on to the description, Return in the description ends typing.
+TEST_F(JobvaneEditViewControllerTest, ReturnInTheTitleGoesOnAndInTheDescriptionEndsTyping) {
+    struct Case {
+        const char* Name;
+        std::function<iOS::ViewControllers::JobvaneFormViewController*()> Open;
+    };
+    for (const Case& c :
+         {Case{"create", [this] { return static_cast<iOS::ViewControllers::JobvaneFormViewController*>(OpenForm()); }},
+          Case{"edit",
+               [this] { return static_cast<iOS::ViewControllers::JobvaneFormViewController*>(OpenEdit(Stored())); }}}) {
+        SCOPED_TRACE(c.Name);
+        auto* form = c.Open();
+        ASSERT_NE(form, nullptr);
+        QTest::mouseClick(form->titleTextField(), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return form->titleTextField()->hasFocus(); }));
+        QTest::keyClick(form->titleTextField(), Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return form->descriptionTextField()->hasFocus(); }));
+        QTest::keyClick(form->descriptionTextField(), Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !form->descriptionTextField()->hasFocus(); }));
+        EXPECT_FALSE(form->titleTextField()->hasFocus());
+    }
 }

@@ -205,6 +205,10 @@ TEST(NotificationsPopUpTest, EachBoxIsItsFlagAndTheReadReceiptsCollapse) {
     popUp->Configure(false);
     EXPECT_TRUE(popUp->readReceiptView()->isHidden());
     EXPECT_EQ(popUp->readReceiptView()->maximumHeight(), 0);
+    // Configured again for a creator, the group opens again with its room.
+    popUp->Configure(true);
+    EXPECT_FALSE(popUp->readReceiptView()->isHidden());
+    EXPECT_GT(popUp->readReceiptView()->maximumHeight(), 0);
     popUp->SetReadReceiptsSendEmailNotification(true);
     EXPECT_TRUE(popUp->ReadReceiptsSendEmailNotification());
     delete popUp;

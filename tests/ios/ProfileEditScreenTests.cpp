@@ -197,6 +197,12 @@ TEST_F(ProfileEditScreenTest, ZoneMissingFromTheListIsSentUnchangedUnlessTheUser
     auto* edit = OpenEditOfOwnProfile();
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->timezoneTextField()->text(), ""); // nothing matched: the field keeps its text
+    // Into the field and out again without turning the wheel: no pick, no change.
+    Platform::Responder::BecomeFirstResponder(edit->timezoneTextField());
+    ASSERT_TRUE(WaitUntil([&] { return edit->timezoneTextField()->hasFocus(); }));
+    Platform::Responder::ResignFirstResponder(edit->timezoneTextField());
+    ASSERT_TRUE(WaitUntil([&] { return !edit->timezoneTextField()->hasFocus(); }));
+    EXPECT_EQ(edit->timezoneTextField()->text(), "");
     Save(edit);
     ASSERT_TRUE(WaitForPop(edit));
     EXPECT_EQ(BodyOf(RequestsTo("PUT", Core::Settings::UpdateProfilePath).back())["TimeZoneId"].toString(),

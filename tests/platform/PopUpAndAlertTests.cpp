@@ -53,6 +53,70 @@ TEST_F(PopUpTest, APopUpIsCentredOverADimmedLayerThatTakesTheTouches) {
     EXPECT_TRUE(WaitUntil([&] { return content.isNull(); })) << "the pop-up goes with its overlay";
 }
 
+// The layer lives exactly as long as its pop-up shows on it, however the pop-up stops showing; a
+// screen that merely goes out of view keeps it.
+TEST_F(PopUpTest, ALayerLivesExactlyAsLongAsItsPopUpShowsOnIt) {
+    struct Case {
+        const char* Name;
+        std::function<void(QWidget* popUp)> Leave;
+        bool ContentSurvives;
+    };
+    auto* home = new QWidget(Screen->View());
+    const Case cases[] = {
+        // Left on its layer, the pop-up goes with it.
+        {"hidden for keeps", [](QWidget* popUp) { popUp->hide(); }, false},
+        {"kept for later on the screen",
+         [home](QWidget* popUp) {
+             popUp->hide();
+             popUp->setParent(home);
+         },
+         true},
+        {"moved off without hiding", [home](QWidget* popUp) { popUp->setParent(home); }, true},
+        {"deleted", [](QWidget* popUp) { delete popUp; }, false},
+        {"deleted later", [](QWidget* popUp) { popUp->deleteLater(); }, false},
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> popUp = new QWidget;
+        popUp->resize(200, 100);
+        QPointer<PopUpOverlay> overlay = PopUpPresenter::Show(popUp, Screen->View());
+        ASSERT_NE(overlay, nullptr) << c.Name;
+        int dismissed = 0;
+        QObject::connect(overlay, &PopUpOverlay::Dismissed, [&] { ++dismissed; });
+        c.Leave(popUp);
+        EXPECT_TRUE(WaitUntil([&] { return overlay.isNull(); })) << c.Name << ": no empty layer is left";
+        EXPECT_EQ(dismissed, 1) << c.Name;
+        EXPECT_TRUE(PopUpPresenter::Visible(Screen->View()).isEmpty()) << c.Name;
+        EXPECT_EQ(!popUp.isNull(), c.ContentSurvives) << c.Name;
+        delete popUp.data();
+    }
+
+    // A screen that leaves the window (another tab) keeps its pop-up and layer for its return.
+    auto* popUp = new QWidget;
+    popUp->resize(200, 100);
+    QPointer<PopUpOverlay> overlay = PopUpPresenter::Show(popUp, Screen->View());
+    Screen->View()->hide();
+    Screen->View()->show();
+    QTest::qWait(20);
+    ASSERT_FALSE(overlay.isNull());
+    EXPECT_FALSE(overlay->IsDismissed());
+    EXPECT_TRUE(popUp->isVisible());
+
+    // Shown again while up, it keeps its one layer.
+    EXPECT_EQ(PopUpPresenter::Show(popUp, Screen->View()), overlay.data());
+    EXPECT_EQ(Screen->View()->findChildren<PopUpOverlay*>().size(), 1);
+    EXPECT_EQ(PopUpPresenter::Visible(Screen->View()), QList<PopUpOverlay*>{overlay.data()});
+    // On another host it moves to a new layer and the old one goes.
+    auto* other = new QWidget(Screen->View());
+    other->resize(Screen->View()->size());
+    other->show();
+    QPointer<PopUpOverlay> moved = PopUpPresenter::Show(popUp, other);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved.data(), overlay.data());
+    EXPECT_TRUE(WaitUntil([&] { return overlay.isNull(); }));
+    EXPECT_EQ(moved->Content(), popUp);
+    moved->Dismiss();
+}
+
 QCoro::Task<int> AskAsync(ViewController* presenter, QStringList titles, QStringList* tapped) {
     auto* alert = new AlertController("Title", "Message");
     for (const auto& title : titles)

@@ -3,6 +3,7 @@
 #include "platform/TableView.h"
 #include "tests/support/TestSupport.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -65,6 +66,60 @@ public:
     double GetHeightForHeader(TableView*, int section) override { return size_t(section) < Headers.size() ? 30 : 0; }
 };
 
+// A row laid out as the app's rows are: a body whose row holds a column of two texts and a button;
+// a done row hides its button, which gives its text more width.
+class NestedCell : public TableViewCell {
+public:
+    NestedCell() {
+        auto* body = Body = new QWidget(this);
+        Label = new QLabel(body);
+        Label->setWordWrap(true);
+        Unit = new QLabel(body);
+        Button = new QPushButton("Edit", body);
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(Label);
+        texts->addWidget(Unit);
+        auto* row = new QHBoxLayout(body);
+        row->addLayout(texts, 1);
+        row->addWidget(Button, 0, Qt::AlignTop);
+        auto* outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 2, 0, 2);
+        outer->addWidget(body);
+    }
+    // Measured through its layouts, as the app's rows are: the two around its texts and button
+    // are asked again, the ones further in answer from what they keep.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        Body->layout()->invalidate();
+        layout()->invalidate();
+        return layout()->heightForWidth(width);
+    }
+    struct Item {
+        QString Text;
+        bool Done = false;
+    };
+    void Fill(const Item& item) {
+        Label->setText(item.Text);
+        Unit->setText(item.Done ? "done" : "open");
+        Button->setVisible(!item.Done);
+    }
+    QWidget* Body;
+    QLabel* Label;
+    QLabel* Unit;
+    QPushButton* Button;
+};
+
+class NestedSource : public TableViewSource {
+public:
+    QList<NestedCell::Item> Items;
+    int RowsInSection(TableView*, int) override { return int(Items.size()); }
+    TableViewCell* GetCell(TableView* table, IndexPath path) override {
+        auto* cell = static_cast<NestedCell*>(table->DequeueReusableCell("Nested"));
+        cell->Fill(Items[path.Row]);
+        return cell;
+    }
+};
+
 QStringList Numbered(int count, const QString& prefix = "Row ") {
     QStringList rows;
     for (int i = 0; i < count; ++i)
@@ -78,6 +133,7 @@ protected:
         Table.resize(375, 667);
         Table.RegisterCellForReuse(TextCellKey, [] { return new TextCell; });
         Table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Table));
     }
     void Load(std::vector<QStringList> sections) {
         Source.Sections = std::move(sections);
@@ -238,6 +294,80 @@ TEST_F(TableViewTest, ReloadDataFillsTheRowsInViewFromTheChangedSource) {
     Table.ReloadData();
     EXPECT_EQ(Table.NumberOfSections(), 0);
     EXPECT_TRUE(Table.VisibleCells().isEmpty());
+}
+
+// A reload inside begin and end updates that gives reused cells other rows (short for long, done
+// for open): every row in view takes the height of its own content, its texts show whole where
+// its content needs them, and the rows in view stay where they were.
+TEST_F(TableViewTest, AReloadMeasuresAndLaysOutEveryReusedCellForItsNewRow) {
+    const QString longText = QString("A long text that wraps over several lines of the row. ").repeated(3);
+    const auto item = [&](bool isLong, bool done, int i) {
+        return NestedCell::Item{(isLong ? longText : QString("Short ")) + QString::number(i), done};
+    };
+    struct Case {
+        const char* Name;
+        int Rows;
+        std::function<NestedCell::Item(int)> Before, After;
+        int ScrollTo; // -1: the rows stay under a table header, all in view
+    };
+    const Case cases[] = {
+        {"a few rows under a header, a long one done and two others swapped", 5,
+         [&](int i) { return item(i == 0 || i == 3, i == 1 || i == 3, i); },
+         [&](int i) { return item(i == 0 || i == 1, i == 1 || i == 2, i); }, -1},
+        {"a long list scrolled half way", 40, [&](int i) { return item(i % 2, i % 3 == 0, i); },
+         [&](int i) { return item(i % 3 == 0, i % 2 == 0, i); }, 20},
+    };
+    Table.RegisterCellForReuse("Nested", [] { return new NestedCell; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NestedSource source;
+        for (int i = 0; i < c.Rows; ++i)
+            source.Items.append(c.Before(i));
+        auto* header = new QWidget;
+        header->setFixedHeight(c.ScrollTo < 0 ? 250 : 0);
+        Table.SetTableHeaderView(header);
+        Table.SetSource(&source);
+        if (c.ScrollTo >= 0) Table.ScrollToRow({0, c.ScrollTo}, TableView::ScrollPosition::Middle, false);
+        Jobvane::Testing::WaitUntil([] { return false; }, std::chrono::milliseconds(20));
+        // The rows in view measured again as they show (a row opened in place does this).
+        Table.BeginUpdates();
+        Table.EndUpdates();
+        const int offset = Table.verticalScrollBar()->value();
+        const IndexPath first = Table.IndexPathsForVisibleRows().front();
+        // The user's last click left the focus on a button of a row in view.
+        QPushButton* focused = nullptr;
+        for (const IndexPath& path : Table.IndexPathsForVisibleRows())
+            if (auto* cell = static_cast<NestedCell*>(Table.CellForRow(path)); !focused && !cell->Button->isHidden())
+                focused = cell->Button;
+        ASSERT_NE(focused, nullptr);
+        focused->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(Jobvane::Testing::WaitUntil([&] { return focused->hasFocus(); }));
+
+        for (int i = 0; i < c.Rows; ++i)
+            source.Items[i] = c.After(i);
+        Table.BeginUpdates();
+        Table.ReloadData();
+        Table.EndUpdates();
+        Jobvane::Testing::WaitUntil([] { return false; }, std::chrono::milliseconds(20));
+
+        EXPECT_EQ(Table.verticalScrollBar()->value(), offset) << "the page does not jump";
+        EXPECT_EQ(Table.IndexPathsForVisibleRows().front(), first);
+        for (const IndexPath& path : Table.IndexPathsForVisibleRows()) {
+            SCOPED_TRACE(path.Row);
+            auto* cell = static_cast<NestedCell*>(Table.CellForRow(path));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_TRUE(cell->isVisible());
+            EXPECT_EQ(cell->Label->text(), source.Items[path.Row].Text);
+            NestedCell fresh; // a cell that never showed another row
+            fresh.Fill(source.Items[path.Row]);
+            EXPECT_EQ(Table.RectForRow(path).height(), fresh.heightForWidth(375)) << "the row's own height";
+            EXPECT_EQ(cell->geometry(), Table.RectForRow(path));
+            EXPECT_GE(cell->Label->height(), cell->Label->heightForWidth(cell->Label->width())) << "every line shows";
+            EXPECT_GE(cell->Unit->geometry().top(), cell->Label->geometry().bottom()) << "the second text below";
+            EXPECT_LE(cell->Unit->geometry().bottom(), cell->height()) << "and inside its row";
+        }
+        Table.SetSource(nullptr);
+    }
 }
 
 } // namespace
