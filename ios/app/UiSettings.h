@@ -256,6 +256,8 @@ inline constexpr const char* SignInUnreadableTokenMessage =
 // Remember-me asked for, but the system keyring did not keep the session (none, locked, refused).
 inline constexpr const char* RememberMeNotKeptMessage =
     "Your sign-in could not be saved on this device. You will stay signed in until you close the app.";
+// The back-end stopped accepting the session (the token expired or was revoked).
+inline constexpr const char* SessionEndedMessage = "Your session has ended. Please sign in again.";
 
 // Forgot-password screen.
 inline constexpr const char* BackButtonTitle = "\u2039 Back";
