@@ -127,6 +127,7 @@ void JobvaneFormViewController::BuildWatchersRow(QWidget* content) {
     watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
     watchersLabel_ = new QLabel(watchersRow_);
     watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
+    watchersLabel_->setTextFormat(Qt::PlainText);
     watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     watchersLabel_->setWordWrap(true);
     watchersLabel_->setMinimumHeight(30);

@@ -38,6 +38,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, double size, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(bold ? UiHelper::FontFace2(size) : UiHelper::FontFace1(size));
     label->setWordWrap(true);
     return label;

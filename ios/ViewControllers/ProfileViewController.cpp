@@ -58,6 +58,7 @@ QLabel* Caption(const char* text, QWidget* parent) {
 QLabel* Value(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::TextColor)));
     label->setWordWrap(true);

@@ -26,6 +26,10 @@ inline constexpr const char* AlertTitle = "Jobvane";
 inline constexpr const char* OkButtonTitle = "OK";
 inline constexpr const char* CancelButtonTitle = "Cancel";
 inline constexpr const char* FixedAlertMessage = "Something went wrong. Please try again.";
+// A message from the back-end is cut to this many lines and characters, ending in the ellipsis.
+inline constexpr int AlertMessageMaxLines = 6;
+inline constexpr int AlertMessageMaxCharacters = 280;
+inline constexpr const char* Ellipsis = "\u2026";
 // The error and no-internet views.
 inline constexpr const char* RetryButtonTitle = "Retry";
 inline constexpr const char* ErrorViewMessage = "Something went wrong.";

@@ -1,5 +1,5 @@
 // Screens against a back-end on a bad day: a pushed screen whose request failed can always be left
-// with one click on its way back.
+// with one click on its way back, and what the back-end writes is never shown as markup.
 #include "core/models/CreateJobvaneRequest.h"
 #include "core/models/JobvaneDetail.h"
 #include "core/models/UserProfile.h"
@@ -9,14 +9,21 @@
 #include "ios/ViewControllers/ProfileViewController.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
+#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/StateViewPresenter.h"
 #include "platform/Image.h"
+#include "tests/ios/JobvaneFormTestSupport.h"
 #include "tests/ios/SampleSessionTestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -243,4 +250,226 @@ TEST_F(BrokenBackendTest, TheProfilesStateViewsLeaveSignOutWithinReach) {
         EXPECT_EQ(Settings().AccessToken(), "");
         MakeHostReachable();
     }
+}
+
+// ---- The back-end's text, never its markup ------------------------------------------------------
+
+TEST(ServerTextTest, AnAlertShowsAServersPageAsItsTextAndALongMessageCutToAFewLines) {
+    using iOS::Helpers::UiHelper;
+    const QString ellipsis = Text(iOS::Settings::Ellipsis);
+    const QString longLine = QString(400, QLatin1Char('x'));
+    QStringList manyLines;
+    for (int i = 1; i <= 20; ++i)
+        manyLines << QStringLiteral("line %1").arg(i);
+    // A character outside the basic plane (two UTF-16 units) across the cut is kept whole or not at all.
+    const QString wide = QString(iOS::Settings::AlertMessageMaxCharacters - 1, QLatin1Char('y')) +
+                         QString::fromUtf8("\xF0\x9F\x94\xA7") + QStringLiteral("tail");
+    struct Case {
+        const char* Name;
+        QString Message;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {"a server's error page",
+         QStringLiteral("<html>\r\n<head><title>400 Bad Request</title></head>\r\n<body>\r\n<center><h1>400 Bad "
+                        "Request</h1></center>\r\n<hr><center>nginx/1.22.1</center>\r\n</body>\r\n</html>\r\n"),
+         QStringLiteral("400 Bad Request\nnginx/1.22.1")},
+        {"markup with an image it names", QStringLiteral("<p>Refused <img src=\"file:///etc/passwd\"> here</p>"),
+         QStringLiteral("Refused here")},
+        {"a text with angle brackets", QStringLiteral("Use <Title> for the <b name"),
+         QStringLiteral("Use <Title> for the <b name")},
+        {"a short message", QStringLiteral("The title is already taken"), QStringLiteral("The title is already taken")},
+        {"one long line", longLine, longLine.left(iOS::Settings::AlertMessageMaxCharacters) + ellipsis},
+        {"many lines", manyLines.join(QLatin1Char('\n')),
+         manyLines.mid(0, iOS::Settings::AlertMessageMaxLines).join(QLatin1Char('\n')) + ellipsis},
+        {"a character across the cut", wide, wide.left(iOS::Settings::AlertMessageMaxCharacters - 1) + ellipsis},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UiHelper::AlertText(c.Message), c.Shown) << c.Name;
+}
+
+namespace {
+
+// The sample organisation's answers with every text of every record in italics markup, so a label
+// that renders the back-end's text as markup can be told from one that shows it.
+class ServerMarkupTest : public SampleSessionTest {
+protected:
+    static constexpr const char* Marker = "<i>";
+
+    void SetUp() override {
+        SampleSessionTest::SetUp();
+        Server.ClearRoutes();
+        Backend.Install(Origin);
+        Origin.Start();
+        for (const char* method : {"GET", "POST", "PUT", "DELETE", "PATCH"})
+            Server.OnPrefix(method, "", [this](const Standin::RecordedRequest& request) { return Forward(request); });
+    }
+    void TearDown() override {
+        SampleSessionTest::TearDown();
+        Origin.Stop();
+    }
+
+    Response Forward(const Standin::RecordedRequest& request) const {
+        httplib::Client origin(Origin.Origin());
+        httplib::Headers headers;
+        if (request.HasHeader("Authorization")) headers.emplace("Authorization", request.Header("Authorization"));
+        const std::string type = request.Header("Content-Type");
+        httplib::Result answer = request.Method == "GET"      ? origin.Get(request.Target, headers)
+                                 : request.Method == "DELETE" ? origin.Delete(request.Target, headers)
+                                 : request.Method == "PUT"    ? origin.Put(request.Target, headers, request.Body, type)
+                                 : request.Method == "PATCH" ? origin.Patch(request.Target, headers, request.Body, type)
+                                                             : origin.Post(request.Target, headers, request.Body, type);
+        if (!answer) return Response::Text("The sample organisation did not answer.", 502);
+        Response forwarded;
+        forwarded.Status = answer->status;
+        forwarded.ContentType = answer->get_header_value("Content-Type");
+        forwarded.Body = answer->body;
+        auto json = nlohmann::json::parse(answer->body, nullptr, false);
+        if (answer->status == 200 && !json.is_discarded()) {
+            Mark(json);
+            forwarded.Body = json.dump();
+        }
+        return forwarded;
+    }
+
+    static void Mark(nlohmann::json& value) {
+        static const std::set<std::string> texts = {"AccountNumber",
+                                                    "AssigneeName",
+                                                    "CategoryName",
+                                                    "ChangedBy",
+                                                    "ContactNumber",
+                                                    "CreatedBy",
+                                                    "Description",
+                                                    "FacilityName",
+                                                    "FileName",
+                                                    "FirstName",
+                                                    "FollowUpAssigneeName",
+                                                    "FollowUpInstruction",
+                                                    "InsurancePolicyName",
+                                                    "InsurancePolicyNumber",
+                                                    "LastName",
+                                                    "Location",
+                                                    "Name",
+                                                    "Text",
+                                                    "Title",
+                                                    "TypeName",
+                                                    "UnitName",
+                                                    "UserName"};
+        if (value.is_array()) {
+            for (auto& item : value)
+                Mark(item);
+        } else if (value.is_object()) {
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (it->is_string() && texts.count(it.key()) && !it->get<std::string>().empty())
+                    *it = std::string(Marker) + it->get<std::string>() + "</i>";
+                else
+                    Mark(*it);
+            }
+        }
+    }
+
+    // Whether some text of the back-end's is on screen (as written, or escaped for a rich label).
+    bool ShowsServerText() const {
+        for (QLabel* label : TheWindow->findChildren<QLabel*>())
+            if (label->isVisible() &&
+                (label->text().contains(QLatin1String(Marker)) || label->text().contains(QLatin1String("&lt;i&gt;"))))
+                return true;
+        for (QLineEdit* field : TheWindow->findChildren<QLineEdit*>())
+            if (field->isVisible() && field->text().contains(QLatin1String(Marker))) return true;
+        return false;
+    }
+
+    // The labels on screen that would draw the back-end's markup instead of showing its text.
+    QStringList LabelsRenderingMarkup() const {
+        QStringList found;
+        for (QLabel* label : TheWindow->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->text().contains(QLatin1String(Marker))) continue;
+            const bool rich = label->textFormat() == Qt::RichText ||
+                              (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            if (rich) found << label->objectName() + QStringLiteral(": ") + label->text();
+        }
+        return found;
+    }
+
+    Standin::StandinServer Origin;
+};
+
+} // namespace
+
+TEST_F(ServerMarkupTest, NoLabelRendersTheBackEndsTextAsMarkup) {
+    using namespace iOS::ViewControllers;
+    KeepSession();
+    Settings().SetAccessToken(Token);
+    Settings().SetRememberMe(true);
+    Launch();
+    ASSERT_NE(Tabs(), nullptr);
+    // Each tab, and the pushed screens that show records.
+    for (int tab : {2, 3, 1, 0, 4}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        Tabs()->SetSelectedIndex(tab);
+        auto* navigation = qobject_cast<Platform::NavigationController*>(Tabs()->SelectedViewController());
+        ASSERT_NE(navigation, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return ShowsServerText(); }));
+        WaitUntilIdle(qobject_cast<BaseViewController*>(navigation->TopViewController()));
+        EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+    }
+    const auto jobvanes = iOS::Settings::JobvaneStoryboard;
+    const auto home = iOS::Settings::HomeStoryboard;
+    struct Place {
+        const char* Name;
+        const char* Storyboard;
+        const char* Identifier;
+        std::function<void(Platform::ViewController*)> SetUp;
+    };
+    const Place places[] = {
+        {"detail", jobvanes, iOS::Settings::JobvaneDetailViewControllerId,
+         [](auto* s) { s->setProperty("JobvaneId", 1001); }},
+        {"notes", jobvanes, iOS::Settings::JobvaneNotesViewControllerId,
+         [](auto* s) {
+             s->setProperty("ParentId", 1001);
+             s->setProperty("IsJobvaneNotes", true);
+         }},
+        {"change log", jobvanes, iOS::Settings::JobvaneLogViewControllerId,
+         [](auto* s) { s->setProperty("JobvaneId", 1001); }},
+        {"e-mail", jobvanes, iOS::Settings::SendEmailViewControllerId,
+         [](auto* s) { s->setProperty("JobvaneId", 1001); }},
+        {"directory entry", home, iOS::Settings::DirectoryDetailPageViewControllerId,
+         [](auto* s) { s->setProperty("EntryId", 501); }},
+        {"someone's profile", home, iOS::Settings::ProfileViewControllerId,
+         [](auto* s) {
+             s->setProperty("UserId", QStringLiteral("u-1003"));
+             s->setProperty("IsOtherUser", true);
+         }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.Name);
+        auto* screen = Push(place.Storyboard, place.Identifier, place.SetUp);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return ShowsServerText(); }));
+        WaitUntilIdle(qobject_cast<BaseViewController*>(screen));
+        EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+namespace {
+class CreateRefusalTest : public JobvaneFormTest {};
+} // namespace
+
+TEST_F(CreateRefusalTest, ARefusalAnsweredWithAServersPageShowsItsTextNeverItsMarkup) {
+    Form* form = OpenForm();
+    FillRequired(form);
+    Response page = Response::Text("<html>\r\n<head><title>400 Bad Request</title></head>\r\n<body>\r\n<center><h1>400 "
+                                   "Bad Request</h1></center>\r\n<hr><center>nginx/1.22.1</center>\r\n</body>\r\n"
+                                   "</html>\r\n",
+                                   400);
+    page.ContentType = "text/html";
+    Server.On("POST", CreatePath, page);
+    Tap(form->createButton());
+    Platform::AlertController* alert = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (alert = Platform::AlertController::Topmost()) != nullptr; }));
+    auto* message = alert->View()->findChild<QLabel*>(QStringLiteral("AlertMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(message->text(), QStringLiteral("400 Bad Request\nnginx/1.22.1"));
+    AnswerAlert();
 }
