@@ -182,6 +182,8 @@ void JobvaneDetailViewController::ViewDidLoad() {
     QWidget* bar = BackButton_->parentWidget();
     for (QObject* child : View()->children())
         if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != bar) widget->hide();
+    // Alone on the screen, the bar stays at its top.
+    View()->layout()->setAlignment(bar, Qt::AlignTop);
     for (QWidget* action : {SendEmailBtn_.data(), EditButton_.data(), ReopenButton_.data()})
         action->hide();
 }

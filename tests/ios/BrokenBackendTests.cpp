@@ -50,6 +50,8 @@ protected:
             if (request.Method == method && request.Path.rfind(start, 0) == 0) return true;
         return false;
     }
+    // How near an edge of the screen its bar's controls sit.
+    static constexpr int EdgeBand = 80;
     static bool StateViewShown(Platform::ViewController* screen) {
         auto* base = qobject_cast<BaseViewController*>(screen);
         return base && ((base->ErrorView() && base->ErrorView()->isVisible()) ||
@@ -218,6 +220,9 @@ TEST_F(BrokenBackendTest, APushedScreenThatFailedIsLeftWithOneClickOnItsWayBack)
             EXPECT_EQ(ways.size(), 1) << "no way back on screen";
             if (ways.size() == 1) {
                 EXPECT_TRUE(IsReachable(ways[0])) << "something covers the way back";
+                // Where the screen draws it, at its top or bottom edge, not adrift in the middle.
+                const int y = ways[0]->mapTo(pushed->View(), QPoint(0, 0)).y();
+                EXPECT_TRUE(y < EdgeBand || y + ways[0]->height() > pushed->View()->height() - EdgeBand) << y;
                 ClickAtCentreOf(ways[0]);
                 if (screen.AsksBeforeLeaving) AnswerAlert();
             }
