@@ -84,8 +84,10 @@ void AlertController::LoadView() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 18, 0, 0);
     layout->setSpacing(4);
+    // Title and message may carry the back-end's text: shown as written, never as markup.
     auto* title = new QLabel(Title(), box);
     title->setObjectName(QStringLiteral("AlertTitle"));
+    title->setTextFormat(Qt::PlainText);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -95,6 +97,7 @@ void AlertController::LoadView() {
     title->setContentsMargins(16, 0, 16, 0);
     auto* message = new QLabel(Message_, box);
     message->setObjectName(QStringLiteral("AlertMessage"));
+    message->setTextFormat(Qt::PlainText);
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setVisible(!Message_.isEmpty());

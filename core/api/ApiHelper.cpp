@@ -1,6 +1,7 @@
 #include "core/api/ApiHelper.h"
 
 #include "core/CoreSettings.h"
+#include "core/api/TokenStore.h"
 
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
@@ -22,8 +23,12 @@ QByteArray Encode(const QString& text) { return QUrl::toPercentEncoding(text); }
 template <class Work>
 QCoro::Task<ApiHelper::Exchange> Run(const char* operation, bool logFailures, Work work) {
     ApiHelper::Exchange exchange;
+    // The token the request's client is built with (work() builds it before its first wait).
+    const QString token = TokenStore::SessionToken();
     try {
         exchange.Answer = co_await work();
+        // The back-end no longer accepts the session's token: the session has ended.
+        if (exchange.Answer->Status == 401) TokenStore::ReportRejectedToken(token);
     } catch (const HttpException& e) {
         exchange.FailureKind = e.ErrorKind;
         exchange.FailureMessage = QString::fromUtf8(e.what());

@@ -15,11 +15,21 @@
 namespace Jobvane::Core {
 namespace {
 QString g_SessionToken;
-}
+std::function<void()> g_SessionEnded;
+} // namespace
 
 const QString& TokenStore::SessionToken() { return g_SessionToken; }
 void TokenStore::SetSessionToken(QString token) { g_SessionToken = std::move(token); }
 bool TokenStore::HasToken() { return !g_SessionToken.trimmed().isEmpty(); }
+
+void TokenStore::ReportRejectedToken(const QString& token) {
+    if (token.isEmpty() || token != g_SessionToken) return;
+    g_SessionToken = QStringLiteral("");
+    // A copy: the handler may set a new one.
+    if (const auto handler = g_SessionEnded) handler();
+}
+
+void TokenStore::SetSessionEndedHandler(std::function<void()> handler) { g_SessionEnded = std::move(handler); }
 
 QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     // Its own transport: the probe carries no token and must not wait behind real requests.

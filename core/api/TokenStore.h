@@ -2,6 +2,8 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 namespace Jobvane::Core {
 
 // The session token that every request carries while it is set.
@@ -15,6 +17,14 @@ public:
     static bool HasToken();
     // Whether the service's probe address answers within four seconds. Never blocks the caller.
     static QCoro::Task<bool> CheckConnectionAsync();
+
+    // The back-end answered 401 to a request that carried `token`. While that is still the
+    // session's token the session has ended: the token is cleared and the handler told, so a
+    // session ends once however many requests it had in flight. A 401 to a request sent without a
+    // token (a wrong password at sign-in) or with an older one changes nothing.
+    static void ReportRejectedToken(const QString& token);
+    // Runs, synchronously, when the back-end ends the session; the app shell returns to sign-in.
+    static void SetSessionEndedHandler(std::function<void()> handler);
 };
 
 // Two paths of the account service, fixed once when first read.

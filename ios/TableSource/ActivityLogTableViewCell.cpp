@@ -46,6 +46,7 @@ ActivityLogTableViewCell::ActivityLogTableViewCell(QWidget* parent) : Platform::
 
     TitleLabel_ = new QLabel(this);
     TitleLabel_->setObjectName(QStringLiteral("TitleLabel"));
+    TitleLabel_->setTextFormat(Qt::PlainText);
     TitleLabel_->setFont(UiHelper::FontFace2(Settings::ActivityTitleFontSize));
     TimeLabel_ = new QLabel(this);
     TimeLabel_->setObjectName(QStringLiteral("TimeLabel"));

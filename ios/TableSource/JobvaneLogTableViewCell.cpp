@@ -14,6 +14,7 @@ JobvaneLogTableViewCell::JobvaneLogTableViewCell(QWidget* parent) : Platform::Ta
     setObjectName(Key());
     ByLabel_ = new QLabel(this);
     ByLabel_->setObjectName(QStringLiteral("ByLabel"));
+    ByLabel_->setTextFormat(Qt::PlainText);
     ByLabel_->setFont(UiHelper::FontFace2(Settings::NotesBodyFontSize));
     TimeLabel_ = new QLabel(this);
     TimeLabel_->setObjectName(QStringLiteral("TimeLabel"));

@@ -16,6 +16,7 @@ JobvaneNotesTableViewCell::JobvaneNotesTableViewCell(QWidget* parent) : Platform
     setObjectName(Key());
     CreatedByLabel_ = new QLabel(this);
     CreatedByLabel_->setObjectName(QStringLiteral("CreatedByLabel"));
+    CreatedByLabel_->setTextFormat(Qt::PlainText);
     CreatedByLabel_->setFont(UiHelper::FontFace2(Settings::NotesBodyFontSize));
     TimeLabel_ = new QLabel(this);
     TimeLabel_->setObjectName(QStringLiteral("TimeLabel"));

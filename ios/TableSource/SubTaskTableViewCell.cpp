@@ -43,6 +43,7 @@ SubTaskTableViewCell::SubTaskTableViewCell(QWidget* parent) : Platform::TableVie
     DescriptionLabel_->installEventFilter(this);
     UnitNameLabel_ = new QLabel(SubtaskView_);
     UnitNameLabel_->setObjectName(QStringLiteral("unitNameLabel"));
+    UnitNameLabel_->setTextFormat(Qt::PlainText);
     UnitNameLabel_->setFont(UiHelper::FontFace1(12));
     UnitNameLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(UiHelper::SecondaryTextColor().name()));
     EditButton_ = MakeRowButton(Settings::SubtaskEditTitle, QStringLiteral("editSubTaskButton"), SubtaskView_);

@@ -27,6 +27,7 @@ WatchersTableViewCell::WatchersTableViewCell(QWidget* parent) : Platform::TableV
     checkboxButton_->setFocusPolicy(Qt::NoFocus);
     watchersNameLabel_ = new QLabel(this);
     watchersNameLabel_->setObjectName(QStringLiteral("watchersNameLabel"));
+    watchersNameLabel_->setTextFormat(Qt::PlainText);
     watchersNameLabel_->setFont(Helpers::UiHelper::FontFace1(Settings::NotesBodyFontSize));
     watchersNameLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);

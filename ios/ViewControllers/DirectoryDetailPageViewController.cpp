@@ -48,6 +48,7 @@ bool IsWebAddress(const QUrl& url) { return Platform::UrlOpener::IsAllowed(url, 
 QLabel* ValueLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(UiHelper::FontFace1(Settings::EntryValueFontSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::EntryValueColor)));
     label->setWordWrap(true);

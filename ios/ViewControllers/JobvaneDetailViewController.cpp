@@ -19,6 +19,7 @@
 #include "ios/app/Helpers/PhotoThumbnailBuilders.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/AddMediaView.h"
 #include "platform/LayoutConstraint.h"
@@ -133,6 +134,7 @@ void JobvaneDetailViewController::LoadView() {
     BackButton_->setFont(UiHelper::FontFace1(15));
     BackButton_->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: none; }").arg(UiHelper::LinkBlueColor().name()));
+    StateViewPresenter::KeepClear(BackButton_);
     TitleLabel_ = new QLabel(bar);
     TitleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel_->setFont(UiHelper::FontFace2(17));
@@ -177,15 +179,21 @@ void JobvaneDetailViewController::LoadView() {
 
 void JobvaneDetailViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
-    // Nothing of the work order shows until a load bound one: a failed load shows only its state view.
-    // These are the views a bind shows again, and only these: pop-ups kept on the view for later and
-    // the state views are never among them.
+    // Nothing of the work order shows until a load bound one: a failed load shows only its state
+    // view, under the bar's Back, which always leaves. The views hidden here are the ones a bind
+    // shows again, and only these: pop-ups kept on the view for later and the state views are never
+    // among them.
+    QWidget* bar = BackButton_->parentWidget();
     ContentViews_.clear();
     for (QObject* child : View()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child)) {
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != bar) {
             widget->hide();
             ContentViews_.append(widget);
         }
+    // Alone on the screen, the bar stays at its top.
+    View()->layout()->setAlignment(bar, Qt::AlignTop);
+    for (QWidget* action : {SendEmailBtn_.data(), EditButton_.data(), ReopenButton_.data()})
+        action->hide();
 }
 
 void JobvaneDetailViewController::ViewDidAppear(bool animated) {

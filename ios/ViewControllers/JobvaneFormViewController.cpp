@@ -15,6 +15,7 @@
 #include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/EditingEvents.h"
 #include "platform/InputViews.h"
@@ -62,6 +63,7 @@ void JobvaneFormViewController::ViewWillAppear(bool animated) {
 
 QLabel* JobvaneFormViewController::BuildHeader(QWidget* content, const char* heading, const QString& headingName) {
     backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
+    StateViewPresenter::KeepClear(backButton_);
     auto* label = new QLabel(Text(heading), content);
     label->setObjectName(headingName);
     label->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
@@ -125,6 +127,7 @@ void JobvaneFormViewController::BuildWatchersRow(QWidget* content) {
     watchersHeaderLabel_->setFont(UiHelper::FontFace1(Settings::FormSmallFontSize));
     watchersLabel_ = new QLabel(watchersRow_);
     watchersLabel_->setObjectName(QStringLiteral("watchersLabel"));
+    watchersLabel_->setTextFormat(Qt::PlainText);
     watchersLabel_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     watchersLabel_->setWordWrap(true);
     watchersLabel_->setMinimumHeight(30);

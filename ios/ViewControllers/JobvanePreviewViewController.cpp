@@ -10,6 +10,7 @@
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/NavigationController.h"
@@ -37,6 +38,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 QLabel* MakeLabel(const QString& text, const QString& name, QWidget* parent, double size, bool bold = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(bold ? UiHelper::FontFace2(size) : UiHelper::FontFace1(size));
     label->setWordWrap(true);
     return label;
@@ -90,6 +92,7 @@ void JobvanePreviewViewController::LoadView() {
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
     backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
+    StateViewPresenter::KeepClear(backButton_);
     auto* heading = MakeLabel(Text(Settings::PreviewHeading), QStringLiteral("TitleLabel"), content,
                               Settings::FormHeadingFontSize, true);
 

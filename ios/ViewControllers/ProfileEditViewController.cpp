@@ -15,6 +15,7 @@
 #include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -73,6 +74,7 @@ void ProfileEditViewController::LoadView() {
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
     BackButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("BackButton"), content);
+    StateViewPresenter::KeepClear(BackButton_);
     auto* heading = new QLabel(Text(Settings::ProfileEditTitle), content);
     heading->setObjectName(QStringLiteral("TitleLabel"));
     heading->setFont(UiHelper::FontFace2(Settings::ProfileTitleFontSize));

@@ -17,6 +17,7 @@
 #include "ios/app/Helpers/ImageResources.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/AddMediaView.h"
 #include "ios/app/Views/CardView.h"
@@ -57,6 +58,7 @@ QLabel* Caption(const char* text, QWidget* parent) {
 QLabel* Value(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::TextColor)));
     label->setWordWrap(true);
@@ -109,6 +111,7 @@ void ProfileViewController::LoadView() {
     bar->setObjectName(QStringLiteral("ProfileBar"));
     BackButton_ = FormStyle::MakeLinkButton(Text(Settings::ProfileBackButtonTitle), QStringLiteral("BackButton"), bar);
     BackButton_->setFont(UiHelper::FontFace1(Settings::HeadingFontSize));
+    StateViewPresenter::KeepClear(BackButton_);
     BackButtonWidthConstraint_ = Platform::LayoutConstraint::Size(BackButton_, Platform::LayoutAttribute::Width,
                                                                   Settings::ProfileOwnBackButtonWidth);
     auto* leading = new QWidget(bar);
@@ -171,8 +174,11 @@ void ProfileViewController::LoadView() {
                                                       QStringLiteral("ProfileEditButton"), container_);
     ChangePasswordButton_ =
         OutlineButton(Settings::ProfileChangePasswordButtonTitle, QStringLiteral("ChangePasswordButton"), container_);
+    // Sign Out is outside the rows, which hide while no profile is loaded: signing out needs none,
+    // and the error and no-internet views leave it free.
     LogoutButton_ =
-        FormStyle::MakeLinkButton(Text(Settings::ProfileLogoutButtonTitle), QStringLiteral("LogoutButton"), container_);
+        FormStyle::MakeLinkButton(Text(Settings::ProfileLogoutButtonTitle), QStringLiteral("LogoutButton"), content);
+    StateViewPresenter::KeepClear(LogoutButton_);
     auto* rows = new QVBoxLayout(container_);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(4);
@@ -191,8 +197,6 @@ void ProfileViewController::LoadView() {
     rows->addWidget(ProfileEditButton_);
     rows->addSpacing(10);
     rows->addWidget(ChangePasswordButton_);
-    rows->addSpacing(6);
-    rows->addWidget(LogoutButton_, 0, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(Settings::ScreenSideMargin - 10, 16, Settings::ScreenSideMargin - 10, 20);
@@ -200,6 +204,7 @@ void ProfileViewController::LoadView() {
     layout->addWidget(bar);
     layout->addWidget(MyCardView_);
     layout->addWidget(container_);
+    layout->addWidget(LogoutButton_, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 
     connect(BackButton_, &QPushButton::clicked, this, &ProfileViewController::BackButton_TouchUpInside);
@@ -265,11 +270,11 @@ void ProfileViewController::ShowProfileErrorView() {
     ShowLoader(false);
     ErrorShown_ = true;
     ShowErrorView();
-    // The error view leaves the top of the screen free.
+    // The error view leaves the top of the screen free, and below it whatever it keeps clear.
     if (QWidget* error = ErrorView())
         for (auto* constraint : error->findChildren<Platform::LayoutConstraint*>(Qt::FindDirectChildrenOnly))
             if (constraint->Attribute() == Platform::LayoutAttribute::Top &&
-                constraint->Constant() != Settings::ProfileErrorViewTop) {
+                constraint->Constant() < Settings::ProfileErrorViewTop) {
                 constraint->SetConstant(Settings::ProfileErrorViewTop);
                 Platform::LayoutConstraint::Apply(error);
             }

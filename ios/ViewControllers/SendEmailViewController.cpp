@@ -8,6 +8,7 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
@@ -63,6 +64,8 @@ void SendEmailViewController::LoadView() {
                                   .arg(Text(Settings::SendEmailCancelBorderColor)));
     SendEmailBtn_ =
         FormStyle::MakePrimaryButton(Text(Settings::SendEmailSendButtonTitle), QStringLiteral("SendEmailBtn"), view);
+    // The screen has no bar: Cancel is its way back.
+    StateViewPresenter::KeepClear(CancelBtn_);
 
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(Settings::NotesScreenMargin, 16, Settings::NotesScreenMargin,

@@ -13,6 +13,7 @@ DirectoryFilterTableCell::DirectoryFilterTableCell(QWidget* parent) : Platform::
     CheckboxButton_ = CheckBoxLook::MakeBox(QStringLiteral("CheckboxButton"), this);
     VendorTypeLabel_ = new QLabel(this);
     VendorTypeLabel_->setObjectName(QStringLiteral("VendorTypeLabel"));
+    VendorTypeLabel_->setTextFormat(Qt::PlainText);
     VendorTypeLabel_->setFont(Helpers::UiHelper::FontFace1(Settings::FilterOptionFontSize));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 4, 12, 4);

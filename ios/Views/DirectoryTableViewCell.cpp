@@ -63,6 +63,7 @@ DirectoryTableViewCell::DirectoryTableViewCell(QWidget* parent) : Platform::Tabl
     setObjectName(Key());
     ProfileImage_ = new QLabel(this);
     ProfileImage_->setObjectName(QStringLiteral("ProfileImage"));
+    ProfileImage_->setTextFormat(Qt::PlainText);
     ProfileImage_->setFixedSize(Settings::DirectoryInitialSide, Settings::DirectoryInitialSide);
     ProfileImage_->setAlignment(Qt::AlignCenter);
     ProfileImage_->setFont(UiHelper::FontFace2(Settings::DirectoryInitialFontSize));

@@ -21,6 +21,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 QLabel* MakeLabel(const QString& name, double size, QColor color, QWidget* parent, const QString& text = {}) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(UiHelper::FontFace1(size));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;

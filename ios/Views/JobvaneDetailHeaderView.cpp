@@ -56,6 +56,8 @@ private:
 QLabel* MakeLabel(const QString& name, QFont font, QColor color, QWidget* parent, bool wrap = false) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // The work order's texts as written; a row that links sets rich text of its own, escaped.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     label->setWordWrap(wrap);

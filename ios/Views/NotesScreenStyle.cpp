@@ -38,6 +38,7 @@ QLabel* NotesScreenStyle::MakeCaption(const QString& text, const QString& name, 
 QLabel* NotesScreenStyle::MakeValue(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(UiHelper::FontFace1(Settings::NotesBodyFontSize));
     label->setWordWrap(true);
     SetTextColor(label, QString::fromUtf8(Settings::NotesTypedTextColor));

@@ -20,6 +20,7 @@ NotificationTableViewCell::NotificationTableViewCell(QWidget* parent) : Platform
     Card_ = new CardView(this);
     DescriptionLabel_ = new QLabel(Card_);
     DescriptionLabel_->setObjectName(QStringLiteral("DescriptionLabel"));
+    DescriptionLabel_->setTextFormat(Qt::PlainText);
     DescriptionLabel_->setWordWrap(true);
     DescriptionLabel_->setFont(Helpers::UiHelper::FontFace1(Settings::NotificationTextFontSize));
     TimeLabel_ = new QLabel(Card_);

@@ -2,6 +2,7 @@
 
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 
 #include <QGridLayout>
@@ -15,6 +16,7 @@ TitleBarView::TitleBarView(const QString& title, QWidget* parent) : QWidget(pare
     BackButton_ =
         FormStyle::MakeLinkButton(QString::fromUtf8(Settings::BackButtonTitle), QStringLiteral("BackButton"), this);
     BackButton_->setFont(Helpers::UiHelper::FontFace1(Settings::NotesBodyFontSize));
+    StateViewPresenter::KeepClear(BackButton_);
     TitleLabel_ = new QLabel(title, this);
     TitleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel_->setFont(Helpers::UiHelper::FontFace2(Settings::NotesTitleFontSize));

@@ -11,6 +11,7 @@
 #include "core/services/NotificationService.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
+#include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
 #include "ios/app/UiSettings.h"
 #include "platform/CrashReporter.h"
@@ -19,6 +20,8 @@
 #include "platform/TabBarAppearance.h"
 #include "platform/TabBarController.h"
 #include "platform/Window.h"
+
+#include <QTimer>
 
 namespace Jobvane::iOS {
 
@@ -66,6 +69,12 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
     tabs.SelectedImageTintColor = Helpers::UiHelper::BrandRedColor();
     tabs.SelectedTitleColor = Helpers::UiHelper::BrandRedColor();
 
+    // A 401 to any request of the session, whichever screen sent it, ends the session here.
+    QPointer<AppDelegate> self(this);
+    Core::TokenStore::SetSessionEndedHandler([self] {
+        if (self) self->EndSession();
+    });
+
     if (!Window_) return true;
     Helpers::UserSettings& settings = Settings();
     if (settings.AccessToken() == QStringLiteral("") || !settings.RememberMe()) {
@@ -86,6 +95,24 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
     navigation->SetNavigationBarHidden(true);
     Window_->SetRootViewController(navigation);
     return true;
+}
+
+void AppDelegate::EndSession() {
+    // The token is already out of memory; it leaves the stores too, so no launch restores it,
+    // whatever remember-me says.
+    Settings().SetAccessToken(QStringLiteral(""));
+    // The screens go one turn later: the flow whose request was refused ends first, and every other
+    // flow finds its screen gone when its request answers.
+    QTimer::singleShot(0, this, &AppDelegate::ShowSignInAfterSessionEnd);
+}
+
+void AppDelegate::ShowSignInAfterSessionEnd() {
+    if (!Window_) return;
+    auto* login = Platform::Storyboard::FromName(Text(S::SignInStoryboard)).InstantiateInitialViewController();
+    if (auto* screen = qobject_cast<ViewControllers::LoginViewController*>(login)) screen->SetSessionEnded(true);
+    auto* navigation = new Platform::NavigationController(login);
+    navigation->SetNavigationBarHidden(true);
+    Window_->SetRootViewController(navigation);
 }
 
 bool AppDelegate::ContinueUserActivity(QApplication* application, const UserActivity& userActivity,

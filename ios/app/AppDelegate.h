@@ -66,6 +66,11 @@ public:
     static const Core::LookupService& LookupService();
 
 private:
+    // The back-end stopped accepting the session: the stored token goes, and the app returns to
+    // sign-in with a message.
+    void EndSession();
+    void ShowSignInAfterSessionEnd();
+
     QPointer<Platform::Window> Window_;
 };
 

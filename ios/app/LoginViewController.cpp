@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace Jobvane::iOS::ViewControllers {
 
@@ -130,6 +131,12 @@ void LoginViewController::ViewDidLoad() {
     SetUpView();
 }
 
+void LoginViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    if (!std::exchange(SessionEnded_, false)) return;
+    UiHelper::ShowAlertAsync(Text(Settings::SessionEndedMessage), this); // not awaited
+}
+
 void LoginViewController::SetUpView() {
     emailAddressTextField_->SetFloatingLabelActiveTextColor(UiHelper::NeutralGrayColor());
     passwordTextField_->SetFloatingLabelActiveTextColor(UiHelper::NeutralGrayColor());
@@ -167,8 +174,10 @@ void LoginViewController::ShowRememberMe(bool selected) {
 QCoro::Task<> LoginViewController::SignInAsync() {
     QPointer<LoginViewController> self(this);
     Helpers::UserSettings& settings = AppDelegate::Settings();
-    // Any attempt forgets a remembered session first, so a failed one is not restored next launch.
+    // Any attempt forgets a remembered session first, so a failed one is not restored next launch,
+    // and goes out without an earlier session's token: a refused password is not an ended session.
     settings.SetAccessToken(QStringLiteral(""));
+    Core::TokenStore::SetSessionToken(QStringLiteral(""));
 
     const QString email = emailAddressTextField_->text();
     const QString password = passwordTextField_->text();

@@ -33,6 +33,11 @@ public:
     void ForgotPasswordButton_TouchUpInside();
     void RememberMeButton_TouchUpInside();
 
+    // Set before the screen appears when the back-end ended the session: the screen says so once
+    // as it comes into view.
+    bool SessionEnded() const { return SessionEnded_; }
+    void SetSessionEnded(bool ended) { SessionEnded_ = ended; }
+
     void SetUpView();
     QCoro::Task<> SignInAsync();
     QCoro::Task<> RetryAfterError() override;
@@ -41,6 +46,7 @@ public:
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
 
 private:
     void ShowRememberMe(bool selected);
@@ -53,6 +59,7 @@ private:
     QPointer<Views::SelectableButton> rememberMeButton_;
     QPointer<QLabel> rememberMeLabel_;
     QPointer<QPushButton> signInButton_;
+    bool SessionEnded_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -10,7 +10,8 @@
 namespace Jobvane::iOS {
 
 // Shows a screen's error or no-internet view: made once and kept in the screen's field, placed over
-// the screen's view and pinned 5 points inside its four edges.
+// the screen's view and pinned 5 points inside its four edges, clear of the controls the screen
+// keeps reachable (its bar with Back, so a failed screen can always be left).
 class StateViewPresenter {
 public:
     StateViewPresenter() = delete;
@@ -29,6 +30,13 @@ public:
     }
     // Takes the view off the screen; it is kept for the next time.
     static void Remove(QWidget* view);
+
+    // A control the screen's state views never cover: the way back (the Back of the screen's bar,
+    // or the Cancel that leaves a screen without one) and the profile's Sign Out. A control in the
+    // upper half of the screen keeps its row (its bar, when it sits in one) above the state view;
+    // one in the lower half keeps its row below it. Hidden controls take no room.
+    static void KeepClear(QWidget* control);
+    static bool IsKeptClear(const QWidget* control);
 };
 
 } // namespace Jobvane::iOS

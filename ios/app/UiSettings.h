@@ -26,6 +26,10 @@ inline constexpr const char* AlertTitle = "Jobvane";
 inline constexpr const char* OkButtonTitle = "OK";
 inline constexpr const char* CancelButtonTitle = "Cancel";
 inline constexpr const char* FixedAlertMessage = "Something went wrong. Please try again.";
+// A message from the back-end is cut to this many lines and characters, ending in the ellipsis.
+inline constexpr int AlertMessageMaxLines = 6;
+inline constexpr int AlertMessageMaxCharacters = 280;
+inline constexpr const char* Ellipsis = "\u2026";
 // The error and no-internet views.
 inline constexpr const char* RetryButtonTitle = "Retry";
 inline constexpr const char* ErrorViewMessage = "Something went wrong.";
@@ -262,6 +266,8 @@ inline constexpr const char* SignInUnreadableTokenMessage =
 // Remember-me asked for, but the system keyring did not keep the session (none, locked, refused).
 inline constexpr const char* RememberMeNotKeptMessage =
     "Your sign-in could not be saved on this device. You will stay signed in until you close the app.";
+// The back-end stopped accepting the session (the token expired or was revoked).
+inline constexpr const char* SessionEndedMessage = "Your session has ended. Please sign in again.";
 
 // Forgot-password screen.
 inline constexpr const char* BackButtonTitle = "\u2039 Back";

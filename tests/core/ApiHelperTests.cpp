@@ -294,6 +294,68 @@ TEST_F(ApiHelperTest, TokenIsReadAnewForEveryRequest) {
     EXPECT_EQ(requests[1].Header("Authorization"), "Bearer second");
 }
 
+TEST_F(ApiHelperTest, A401ToTheSessionsTokenEndsTheSessionOnce) {
+    int ended = 0;
+    TokenStore::SetSessionEndedHandler([&ended] { ++ended; });
+    Server.OnPrefix("GET", "slow", [](const auto&) {
+        Response answer = Response::Text("expired", 401);
+        answer.Delay = std::chrono::milliseconds(150);
+        return answer;
+    });
+    Server.OnPrefix("GET", "refused", [](const auto&) { return Response::Text("<h1>401</h1>", 401); });
+    Server.OnPrefix("POST", "refused", [](const auto&) { return Response::Text("expired", 401); });
+    Server.OnPrefix("GET", "forbidden", [](const auto&) { return Response::Text("no", 403); });
+    Server.OnPrefix("GET", "broken", [](const auto&) { return Response::Text("boom", 500); });
+    const auto get = [](const char* path) { return ApiHelper::GetAsync<int>(path, std::nullopt, nullptr); };
+
+    struct Case {
+        const char* Name;
+        QString Token;
+        std::function<void()> Send;
+        int Ended;
+        QString TokenAfter;
+    };
+    const Case cases[] = {
+        {"no token (a wrong password at sign-in)", QStringLiteral(""), [&] { AwaitTask(get("refused")); }, 0, ""},
+        {"403 keeps the session", QStringLiteral("t1"), [&] { AwaitTask(get("forbidden")); }, 0, "t1"},
+        {"500 keeps the session", QStringLiteral("t1"), [&] { AwaitTask(get("broken")); }, 0, "t1"},
+        {"a read answered 401", QStringLiteral("t1"), [&] { AwaitTask(get("refused")); }, 1, ""},
+        {"a write answered 401", QStringLiteral("t1"),
+         [&] { AwaitTask(ApiHelper::PostAsync<int>("refused", nullptr, nullptr)); }, 1, ""},
+        {"three requests in flight, one end", QStringLiteral("t1"),
+         [&] {
+             auto a = get("slow/a");
+             auto b = get("slow/b");
+             AwaitTask(get("slow/c"));
+             AwaitTask(std::move(a));
+             AwaitTask(std::move(b));
+         },
+         1, ""},
+        {"an older session's late answer", QStringLiteral("t1"),
+         [&] {
+             auto late = get("slow");
+             TokenStore::SetSessionToken(QStringLiteral("t2"));
+             AwaitTask(std::move(late));
+         },
+         0, "t2"},
+    };
+    for (const auto& c : cases) {
+        ended = 0;
+        TokenStore::SetSessionToken(c.Token);
+        c.Send();
+        EXPECT_EQ(ended, c.Ended) << c.Name;
+        EXPECT_EQ(TokenStore::SessionToken(), c.TokenAfter) << c.Name;
+        // After the end, requests go out without the old token and end nothing more.
+        if (c.Ended) {
+            AwaitTask(get("refused"));
+            EXPECT_FALSE(Server.LastRequest().HasHeader("Authorization")) << c.Name;
+            EXPECT_EQ(ended, 1) << c.Name;
+        }
+    }
+    TokenStore::SetSessionEndedHandler({});
+    TokenStore::SetSessionToken(QString());
+}
+
 TEST_F(ApiHelperTest, RedirectToAnotherOriginIsNotFollowed) {
     Jobvane::Standin::StandinServer other;
     other.Start();

@@ -44,6 +44,7 @@ DateAttachmentHelpers::CreateAttachmentView(const QString& address, const QStrin
 
     auto* name = new QLabel(displayName, tile);
     name->setObjectName(QStringLiteral("AttachmentName"));
+    name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     name->setWordWrap(true);
     const QFont font = UiHelper::FontFace2(Settings::AttachmentNameFontSize);

@@ -5,6 +5,7 @@
 #include "platform/AlertController.h"
 #include "platform/ContainerView.h"
 #include "platform/Font.h"
+#include "platform/HtmlDocument.h"
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/Toolbar.h"
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -135,13 +137,41 @@ void UiHelper::DismissKeyboardOnTap(QWidget* view) {
 namespace {
 QCoro::Task<bool> PresentAlertAsync(QString message, Platform::ViewController* presenter, QString first,
                                     QString second) {
-    auto* alert = new Platform::AlertController(QString::fromUtf8(Settings::AlertTitle), message);
+    auto* alert = new Platform::AlertController(QString::fromUtf8(Settings::AlertTitle), UiHelper::AlertText(message));
     alert->AddAction({first, Platform::AlertActionStyle::Default, {}});
     if (!second.isNull()) alert->AddAction({second, Platform::AlertActionStyle::Default, {}});
     const int tapped = co_await alert->PresentAsync(presenter);
     co_return tapped == 0;
 }
 } // namespace
+
+QString UiHelper::AlertText(const QString& message) {
+    // A server's error page (a document, or markup with closing tags), not a text that happens to
+    // hold an angle bracket.
+    static const QRegularExpression html(QStringLiteral(R"(<!doctype\s+html|<html[\s>]|</[a-z][a-z0-9]*\s*>)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    if (html.match(message).hasMatch()) {
+        // Its text only: nothing it names is loaded, and its layout's blank lines go.
+        Platform::HtmlDocument page;
+        page.setHtml(message);
+        QString text = page.toPlainText();
+        text.remove(QChar::ObjectReplacementCharacter); // where an image would have been
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (const QString kept = line.simplified(); !kept.isEmpty()) lines.append(kept);
+    } else {
+        lines = message.split(QLatin1Char('\n'));
+    }
+    bool cut = lines.size() > Settings::AlertMessageMaxLines;
+    QString text = lines.mid(0, Settings::AlertMessageMaxLines).join(QLatin1Char('\n'));
+    if (text.size() > Settings::AlertMessageMaxCharacters) {
+        qsizetype end = Settings::AlertMessageMaxCharacters;
+        if (text.at(end - 1).isHighSurrogate()) --end; // never half a character
+        text.truncate(end);
+        cut = true;
+    }
+    return cut ? text.trimmed() + QString::fromUtf8(Settings::Ellipsis) : text;
+}
 
 QCoro::Task<bool> UiHelper::ShowAlertAsync(QString message, Platform::ViewController* presenter) {
     return PresentAlertAsync(std::move(message), presenter, QString::fromUtf8(Settings::OkButtonTitle), QString());
@@ -194,6 +224,7 @@ QWidget* UiHelper::CreateErrorStateView(std::function<void()> retry) {
     QPushButton* button = MakeRetryButton(container, std::move(retry));
     auto* label = new QLabel(QString::fromUtf8(Settings::ErrorViewMessage), container);
     label->setObjectName(QStringLiteral("StateMessage"));
+    label->setTextFormat(Qt::PlainText);
     QLabel* image = MakeImageView(container, false, 120);
     container->SetLayoutHandler([container, button, label, image] {
         const QSize labelSize = label->sizeHint();
@@ -222,6 +253,7 @@ QWidget* UiHelper::CreateNoInternetView(std::function<void()> retry) {
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     for (QLabel* label : {title, message}) {
+        label->setTextFormat(Qt::PlainText);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, textColor);
         label->setPalette(palette);

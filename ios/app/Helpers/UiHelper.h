@@ -52,6 +52,9 @@ public:
     static QCoro::Task<bool> ShowConfirmAsync(QString message, Platform::ViewController* presenter);
     static QCoro::Task<bool> ShowChoiceAsync(QString message, Platform::ViewController* presenter, QString firstTitle,
                                              QString secondTitle);
+    // What an alert shows of a message, which may be the back-end's answer: an HTML page's text
+    // (its markup is never rendered; the alert shows plain text), cut to a few lines.
+    static QString AlertText(const QString& message);
 
     // A 44-point bar as wide as the host with one button at its right end. Its tap makes `next`
     // the first responder, or else, when a host is given, lets a tap on the host end editing.

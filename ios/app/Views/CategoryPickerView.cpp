@@ -11,6 +11,7 @@ CategoryPickerView::CategoryPickerView(QWidget* parent)
       categoryTypeLabelHeight_(Settings::CategoryTypeCaptionHeight) {
     setObjectName(QStringLiteral("CategoryPickerView"));
     categoryName_->setObjectName(QStringLiteral("categoryName"));
+    categoryName_->setTextFormat(Qt::PlainText);
     categoryName_->setAlignment(Qt::AlignCenter);
     categoryTypeLabel_->setObjectName(QStringLiteral("categoryTypeLabel"));
     categoryTypeLabel_->setText(QString::fromUtf8(Settings::CategoryTypeCaption));
