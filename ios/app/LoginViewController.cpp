@@ -130,6 +130,13 @@ void LoginViewController::ViewDidLoad() {
     SetUpView();
 }
 
+void LoginViewController::ViewDidAppear(bool animated) {
+    BaseViewController::ViewDidAppear(animated);
+    // Typing starts with the e-mail address.
+    if (!Platform::Responder::FirstResponder() || !View()->isAncestorOf(Platform::Responder::FirstResponder()))
+        Platform::Responder::BecomeFirstResponder(emailAddressTextField_);
+}
+
 void LoginViewController::SetUpView() {
     emailAddressTextField_->SetFloatingLabelActiveTextColor(UiHelper::NeutralGrayColor());
     passwordTextField_->SetFloatingLabelActiveTextColor(UiHelper::NeutralGrayColor());

@@ -41,6 +41,7 @@ public:
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
 
 private:
     void ShowRememberMe(bool selected);
