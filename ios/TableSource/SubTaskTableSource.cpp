@@ -22,10 +22,16 @@ QString Html(const QString& text) { return text.toHtmlEscaped().replace(QLatin1C
 // The shown text with its link (the last marker-length characters) in the link colour.
 QString LinkedHtml(const QString& shown) {
     const int split = std::max(0, int(shown.size()) - Settings::MarkerLength);
-    return Html(shown.left(split)) + QStringLiteral("<span style=\"color:%1\">").arg(UiHelper::LinkBlueColor().name()) +
+    return Html(shown.left(split)) +
+           QStringLiteral("<span style=\"color:%1\">").arg(SubTaskTableSource::LinkColor().name()) +
            Html(shown.mid(split)) + QStringLiteral("</span>");
 }
 } // namespace
+
+QColor SubTaskTableSource::LinkColor() {
+    return UiHelper::ReadableTextColor(
+        UiHelper::LinkBlueColor(), {QColor(Settings::SubtaskOpenBackground), QColor(Settings::SubtaskDoneBackground)});
+}
 
 SubTaskTableSource::SubTaskTableSource(std::shared_ptr<QList<Core::SubTask>> items,
                                        ViewControllers::JobvaneDetailViewController* owner, QObject* parent)

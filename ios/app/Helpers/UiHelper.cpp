@@ -216,7 +216,7 @@ QWidget* UiHelper::CreateNoInternetView(std::function<void()> retry) {
     container->setObjectName(QStringLiteral("NoInternetView"));
     QPushButton* button = MakeRetryButton(container, std::move(retry));
     QColor textColor = LoadingOverlay::VeilColor();
-    textColor.setAlphaF(0.5);
+    textColor.setAlphaF(Settings::NoInternetTextAlpha);
     auto* title = new QLabel(QString::fromUtf8(Settings::NoInternetTitle), container);
     title->setObjectName(QStringLiteral("StateTitle"));
     title->setFont(SizedFont(title->font(), 20));
