@@ -1,12 +1,13 @@
 #include "platform/AlertController.h"
 
+#include "platform/Font.h"
+#include "platform/ModalFocus.h"
 #include "platform/PlatformSettings.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/Window.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -17,28 +18,6 @@ namespace Jobvane::Platform {
 Q_LOGGING_CATEGORY(LogAlert, "jobvane.platform.alert")
 
 namespace {
-// The alert's layer on the desktop: it holds the keyboard focus while the alert is up, so keys never
-// reach the screen behind (Space would press its button again). Return answers with the default
-// button, Escape with the cancel button; Tab stays inside.
-class AlertOverlay : public PopUpOverlay {
-public:
-    AlertOverlay(QWidget* content, std::function<void(int key)> onKey)
-        : PopUpOverlay(nullptr, content), OnKey_(std::move(onKey)) {
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        event->accept();
-        if (OnKey_) OnKey_(event->key());
-    }
-    void keyReleaseEvent(QKeyEvent* event) override { event->accept(); }
-    bool focusNextPrevChild(bool) override { return true; }
-
-private:
-    std::function<void(int key)> OnKey_;
-};
-
 QList<QPointer<AlertController>>& PresentedAlerts() {
     static QList<QPointer<AlertController>> alerts;
     return alerts;
@@ -76,11 +55,12 @@ QPushButton* AlertController::ActionButton(int index) {
 void AlertController::LoadView() {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("AlertBox"));
-    box->setStyleSheet(
-        QStringLiteral("#AlertBox { background: %1; border-radius: 13px; }"
-                       "#AlertBox QPushButton { border: none; border-top: 1px solid #c8c7cc;"
-                       " color: %2; background: transparent; }")
-            .arg(QString::fromLatin1(Settings::AlertBackgroundColor), QString::fromLatin1(Settings::AlertButtonColor)));
+    box->setStyleSheet(QStringLiteral("#AlertBox { background: %1; border-radius: 13px; }"
+                                      "#AlertBox QPushButton { border: none; border-top: 1px solid %3;"
+                                      " color: %2; background: transparent; }")
+                           .arg(QString::fromLatin1(Settings::AlertBackgroundColor),
+                                QString::fromLatin1(Settings::AlertButtonColor),
+                                QString::fromLatin1(Settings::AlertSeparatorColor)));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 18, 0, 0);
     layout->setSpacing(4);
@@ -88,7 +68,7 @@ void AlertController::LoadView() {
     auto* title = new QLabel(Title(), box);
     title->setObjectName(QStringLiteral("AlertTitle"));
     title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
+    QFont titleFont = Font::Sized(title->font(), Settings::AlertTitleFontSize);
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
@@ -98,6 +78,7 @@ void AlertController::LoadView() {
     auto* message = new QLabel(Message_, box);
     message->setObjectName(QStringLiteral("AlertMessage"));
     message->setTextFormat(Qt::PlainText);
+    message->setFont(Font::Sized(message->font(), Settings::AlertMessageFontSize));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setVisible(!Message_.isEmpty());
@@ -112,13 +93,14 @@ void AlertController::LoadView() {
     buttons->setSpacing(0);
     for (int i = 0; i < Actions_.size(); ++i) {
         auto* button = new QPushButton(Actions_[i].Title, box);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setFixedHeight(Settings::AlertButtonHeight);
-        QFont font = button->font();
+        QFont font = Font::Sized(button->font(), Settings::AlertButtonFontSize);
         font.setBold(Actions_[i].Style == AlertActionStyle::Cancel);
         button->setFont(font);
         if (Actions_[i].Style == AlertActionStyle::Destructive)
-            button->setStyleSheet(QStringLiteral("color: #ff3b30;"));
+            button->setStyleSheet(
+                QStringLiteral("color: %1;").arg(QString::fromLatin1(Settings::AlertDestructiveButtonColor)));
         connect(button, &QPushButton::clicked, this, [this, i] { OnButton(i); });
         buttons->addWidget(button);
         Buttons_.append(button);
@@ -127,38 +109,41 @@ void AlertController::LoadView() {
     box->setFixedWidth(Settings::AlertWidth);
     box->resize(Settings::AlertWidth, box->sizeHint().height());
 
-    auto* overlay = new AlertOverlay(box, [this](int key) { OnKey(key); });
+    auto* overlay = new PopUpOverlay(nullptr, box);
     overlay->setObjectName(QStringLiteral("AlertOverlay"));
     overlay->setProperty("IsAlert", true);
+    // Modal for the keyboard: the preferred button has the focus (Return presses it, Tab moves
+    // between the buttons), Escape taps the cancel button, and the focus goes back when it closes.
+    ModalFocus* keys = ModalFocus::Install(overlay);
+    keys->SetInitialFocus(Buttons_.value(PreferredActionIndex()));
+    keys->SetEscapeAction([this] { TapAction(CancelActionIndex()); });
     SetView(overlay);
 }
 
-int AlertController::DefaultActionIndex() const {
+void AlertController::SetPreferredAction(int index) { Preferred_ = index; }
+
+void AlertController::SetCancelAction(int index) { Cancel_ = index; }
+
+int AlertController::PreferredActionIndex() const {
+    if (Preferred_ >= 0 && Preferred_ < Actions_.size()) return Preferred_;
     for (int i = 0; i < Actions_.size(); ++i)
         if (Actions_[i].Style == AlertActionStyle::Default) return i;
     return Actions_.size() == 1 ? 0 : -1;
 }
 
 int AlertController::CancelActionIndex() const {
+    if (Cancel_ >= 0 && Cancel_ < Actions_.size()) return Cancel_;
     for (int i = 0; i < Actions_.size(); ++i)
         if (Actions_[i].Style == AlertActionStyle::Cancel) return i;
-    return -1;
-}
-
-void AlertController::OnKey(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        TapAction(DefaultActionIndex());
-    else if (key == Qt::Key_Escape)
-        TapAction(CancelActionIndex());
+    // A lone button is how the alert closes.
+    return Actions_.size() == 1 ? 0 : -1;
 }
 
 void AlertController::ViewDidAppear(bool animated) {
     ViewController::ViewDidAppear(animated);
     if (auto* overlay = qobject_cast<PopUpOverlay*>(View())) {
         overlay->LayOut();
-        // Modal: the alert takes the keyboard focus from whatever had it.
         overlay->activateWindow();
-        overlay->setFocus(Qt::PopupFocusReason);
     }
     PresentedAlerts().removeAll(QPointer<AlertController>(this));
     PresentedAlerts().append(this);

@@ -22,6 +22,12 @@ void AttributedText::AddForegroundColor(TextRange range, const QColor& color) {
     Add(range, format);
 }
 
+void AttributedText::MapForegroundColors(const std::function<QColor(const QColor&)>& map) {
+    for (QTextLayout::FormatRange& range : Formats_)
+        if (range.format.hasProperty(QTextFormat::ForegroundBrush))
+            range.format.setForeground(map(range.format.foreground().color()));
+}
+
 void AttributedText::AddUnderline(TextRange range, const QColor& color) {
     QTextCharFormat format;
     format.setFontUnderline(true);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <functional>
+
 namespace Jobvane::Platform {
 
 struct TextRange {
@@ -34,6 +36,10 @@ public:
     QString LinkAt(int index) const;
     QColor ForegroundColorAt(int index) const;
     bool IsUnderlinedAt(int index) const;
+
+    // Every foreground colour given to a range becomes what the function makes of it (a colour
+    // darkened to read on the label's background).
+    void MapForegroundColors(const std::function<QColor(const QColor&)>& map);
 
     // The formats for a text layout, in the order they were added (later ones win).
     const QList<QTextLayout::FormatRange>& Formats() const { return Formats_; }

@@ -1,6 +1,7 @@
 #include "platform/CropViewController.h"
 
 #include "platform/ImageView.h"
+#include "platform/ModalFocus.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/PinchGestureRecognizer.h"
 #include "platform/PlatformSettings.h"
@@ -156,6 +157,7 @@ void CropViewController::LoadView() {
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("color: white;"));
     }
+    ModalFocus::MarkCancel(cancel);
     connect(cancel, &QPushButton::clicked, this, &CropViewController::Cancel);
     connect(done, &QPushButton::clicked, this, &CropViewController::Done);
     buttons->addWidget(cancel);

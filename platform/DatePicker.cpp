@@ -3,6 +3,7 @@
 #include "platform/PlatformSettings.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace Jobvane::Platform {
@@ -39,6 +40,37 @@ void DatePicker::SetMinimumDate(QDate date) {
     Setting_ = true;
     Calendar_->setMinimumDate(date);
     Setting_ = false;
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event) {
+    QDate date = Calendar_->selectedDate();
+    switch (event->key()) {
+    case Qt::Key_Left:
+        date = date.addDays(-1);
+        break;
+    case Qt::Key_Right:
+        date = date.addDays(1);
+        break;
+    case Qt::Key_Up:
+        date = date.addDays(-7);
+        break;
+    case Qt::Key_Down:
+        date = date.addDays(7);
+        break;
+    case Qt::Key_PageUp:
+        date = date.addMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        date = date.addMonths(1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (date < MinimumDate() || (Calendar_->maximumDate().isValid() && date > Calendar_->maximumDate())) return;
+    // As a tap on the day: the picker reports it.
+    Calendar_->setSelectedDate(date);
 }
 
 QSize DatePicker::sizeHint() const { return {Settings::PickerPanelWidth, Settings::PickerPanelHeight}; }

@@ -23,6 +23,10 @@ public:
     QCalendarWidget* Calendar() const { return Calendar_; }
     QSize sizeHint() const override;
 
+protected:
+    // From the field's keyboard: the arrows move a day or a week, Page Up and Down a month.
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     // The user picked another day (not sent for SetDate).
     void DateChanged(QDate date);

@@ -1,5 +1,7 @@
 #include "platform/EditingEvents.h"
 
+#include "platform/Keyboard.h"
+
 #include <QFocusEvent>
 #include <QWidget>
 
@@ -21,7 +23,9 @@ bool EditingEvents::eventFilter(QObject* watched, QEvent* event) {
     if (watched != Input_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (Editing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // A field that holds its panel back is only passed through: editing begins when it opens.
+        if (Editing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            Keyboard::Instance().IsHeldBack(Input_))
             return QObject::eventFilter(watched, event);
         if (ShouldBegin_ && !ShouldBegin_()) {
             Input_->clearFocus();

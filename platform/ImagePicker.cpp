@@ -1,5 +1,8 @@
 #include "platform/ImagePicker.h"
 
+#include "platform/Font.h"
+#include "platform/ModalFocus.h"
+
 #include "platform/AlertController.h"
 #include "platform/ImageCodec.h"
 #include "platform/PlatformSettings.h"
@@ -11,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QLoggingCategory>
@@ -137,6 +141,17 @@ void ImagePicker::ShowAlert(const QString& title, const QString& message) {
     alert->PresentAsync(this); // the picker stays; nothing waits for the answer
 }
 
+bool ImagePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && Grid_->currentItem()) {
+            PickFile(Grid_->currentItem()->data(PathRole).toString());
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
 void ImagePicker::LoadView() {
     auto* view = new QWidget;
     view->setAutoFillBackground(true);
@@ -154,16 +169,19 @@ void ImagePicker::LoadView() {
     auto* cancel = new QPushButton(QString::fromUtf8(Settings::ImagePickerCancelTitle), bar);
     cancel->setObjectName(QStringLiteral("ImagePickerCancel"));
     cancel->setFlat(true);
+    ModalFocus::MarkCancel(cancel);
     connect(cancel, &QPushButton::clicked, this, &ImagePicker::Cancel);
     auto* title = new QLabel(Title(), bar);
     title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title->font();
+    QFont titleFont = Font::Sized(title->font(), Settings::ImagePickerBarFontSize);
     titleFont.setBold(true);
     title->setFont(titleFont);
     auto* folder = new QPushButton(QString::fromUtf8(Settings::ImagePickerFolderButtonTitle), bar);
     folder->setObjectName(QStringLiteral("ImagePickerFolder"));
     folder->setFlat(true);
     connect(folder, &QPushButton::clicked, this, &ImagePicker::ChooseFolder);
+    for (QPushButton* button : {cancel, folder})
+        button->setFont(Font::Sized(button->font(), Settings::ImagePickerBarFontSize));
     barLayout->addWidget(cancel);
     barLayout->addWidget(title, 1);
     barLayout->addWidget(folder);
@@ -187,6 +205,7 @@ void ImagePicker::LoadView() {
     Grid_->setSpacing(2);
     connect(Grid_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { PickFile(item->data(PathRole).toString()); });
+    Grid_->installEventFilter(this);
     layout->addWidget(Grid_, 1);
 
     EmptyLabel_ = new QLabel(view);

@@ -62,6 +62,8 @@ public:
 
 protected:
     void LoadView() override;
+    // Return or Space on the grid picks the current picture, as a click on it does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ViewWillAppear(bool animated) override;
 
 private:

@@ -5,8 +5,10 @@
 #include "platform/PlatformSettings.h"
 #include "platform/Window.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -51,6 +53,104 @@ Keyboard::Keyboard() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         setParent(app);
         connect(app, &QApplication::focusChanged, this, &Keyboard::OnFocusChanged);
+        // Focus reasons and keys reach the application's filter before any widget's own.
+        app->installEventFilter(this);
+    }
+}
+
+bool Keyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        NoteFocusIn(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    case QEvent::FocusOut:
+        if (widget == Field_ && Visible_ && static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            Suspended_ = widget;
+        return false;
+    case QEvent::MouseButtonPress:
+        if (widget == HeldBack_ && widget->hasFocus()) Open(widget);
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+        return widget->hasFocus() && HandleKey(widget, key);
+    }
+    default:
+        return false;
+    }
+}
+
+void Keyboard::NoteFocusIn(QWidget* widget, Qt::FocusReason reason) {
+    if (!InputViews::InputView(widget)) return;
+    const bool keyboardReached = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    const bool givenBack = reason == Qt::PopupFocusReason && widget != Suspended_;
+    // A window coming back gives the focus where it was: an open panel stays open (the keyboard
+    // kept it), a field that only had the focus, or the first one a new window picks, stays closed.
+    const bool activated = reason == Qt::ActiveWindowFocusReason && !(Visible_ && widget == Field_);
+    if (reason != Qt::ActiveWindowFocusReason || activated)
+        HeldBack_ = keyboardReached || givenBack || activated ? widget : nullptr;
+    if (reason == Qt::PopupFocusReason) Suspended_ = nullptr;
+}
+
+bool Keyboard::HandleKey(QWidget* receiver, QKeyEvent* event) {
+    const int key = event->key();
+    if (receiver == HeldBack_) {
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down) return false;
+        Open(receiver);
+        return true;
+    }
+    if (!Visible_ || receiver != Field_) return false;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        Finish(receiver);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        QWidget* panel = InputViews::InputView(receiver);
+        if (!panel) return false;
+        QKeyEvent copy(event->type(), key, event->modifiers(), event->text());
+        copy.ignore();
+        QCoreApplication::sendEvent(panel, &copy);
+        return copy.isAccepted();
+    }
+    default:
+        return false;
+    }
+}
+
+void Keyboard::Open(QWidget* field) {
+    if (!field || field != HeldBack_) return;
+    HeldBack_ = nullptr;
+    // Taking the focus again begins editing as a tap would: the panel comes up and editing
+    // observers hear it begin.
+    field->clearFocus();
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+void Keyboard::Finish(QWidget* field) {
+    QPointer<QWidget> target(field);
+    QAbstractButton* done = nullptr;
+    if (QWidget* accessory = InputViews::InputAccessoryView(field))
+        for (QAbstractButton* button : accessory->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled()) done = button;
+    if (done) done->click();
+    // Editing ends whether or not the bar's button ended it; the keyboard stays where it was, on
+    // the field, with the panel down.
+    if (target && target->hasFocus()) target->clearFocus();
+    if (target && target->isVisible() && target->isEnabled() && !QApplication::focusWidget()) {
+        HeldBack_ = target;
+        target->setFocus(Qt::PopupFocusReason);
     }
 }
 
@@ -70,7 +170,10 @@ void Keyboard::OnFocusChanged(QWidget* old, QWidget* now) {
     if (now && Layer_ && Layer_->isAncestorOf(now)) return;
     if (now && IsTextInput(now)) {
         // A plain field is typed into on the physical keyboard: Show takes a panel down.
-        Show(now);
+        if (now == HeldBack_)
+            Hide();
+        else
+            Show(now);
         return;
     }
     // A window that merely lost activation keeps its keyboard, as a phone screen would.

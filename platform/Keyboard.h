@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 namespace Jobvane::Platform {
@@ -44,6 +45,16 @@ public:
     // Whether a text input brings a panel up when it takes the focus: only one with an input view.
     static bool ShowsPanel(const QWidget* field);
 
+    // On the desktop a field with an input view reached by Tab (or given the focus back when a
+    // pop-up or its own panel closed) holds its panel back, as a closed list would: a click, Space,
+    // Return or the down arrow opens it, and only then does editing begin. While the panel is up it
+    // keeps the keys: Tab goes nowhere else, Return or Escape press its bar's last button (Done) and
+    // leave the focus on the field, panel down, and the arrow keys go to the panel when it takes
+    // them (a calendar's days).
+    bool IsHeldBack(const QWidget* field) const { return field && field == HeldBack_; }
+    // Opens the panel of a field that holds it back.
+    void Open(QWidget* field);
+
     // Called when the field's input or accessory view changes; shows the new ones if it is up.
     void ReloadInputViews(QWidget* field);
 
@@ -52,9 +63,15 @@ public:
     void Show(QWidget* field);
     void Hide();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Keyboard();
     void OnFocusChanged(QWidget* old, QWidget* now);
+    void NoteFocusIn(QWidget* widget, Qt::FocusReason reason);
+    bool HandleKey(QWidget* receiver, QKeyEvent* event);
+    void Finish(QWidget* field);
     QRectF LayOut(QWidget* field, bool place);
     void DetachViews();
 
@@ -62,6 +79,9 @@ private:
     QPointer<QWidget> Layer_;
     QPointer<QWidget> ShownInput_;
     QPointer<QWidget> ShownAccessory_;
+    QPointer<QWidget> HeldBack_;
+    // The field whose panel was up when a pop-up took the focus: it opens again when it comes back.
+    QPointer<QWidget> Suspended_;
     QRectF Frame_;
     bool Visible_ = false;
     bool Resigning_ = false;

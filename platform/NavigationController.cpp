@@ -1,6 +1,7 @@
 #include "platform/NavigationController.h"
 
 #include "platform/ContainerView.h"
+#include "platform/Font.h"
 #include "platform/PlatformSettings.h"
 
 #include <QHBoxLayout>
@@ -29,11 +30,11 @@ void NavigationController::LoadView() {
     layout->setContentsMargins(8, 0, 8, 0);
     auto* back = new QPushButton(QStringLiteral("\u2039 ") + QString::fromUtf8(Settings::NavigationBackTitle), bar);
     back->setFlat(true);
-    back->setFocusPolicy(Qt::NoFocus);
+    back->setFont(Font::Sized(back->font(), Settings::NavigationButtonFontSize));
     connect(back, &QPushButton::clicked, this, [this] { PopViewController(true); });
     auto* title = new QLabel(bar);
     title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
+    QFont font = Font::Sized(title->font(), Settings::NavigationTitleFontSize);
     font.setBold(true);
     title->setFont(font);
     layout->addWidget(back);
@@ -54,6 +55,10 @@ void NavigationController::LoadView() {
     container->SetLayoutHandler([this] { LayOut(); });
     UpdateBar();
 }
+
+QLabel* NavigationController::TitleLabel() const { return TitleLabel_; }
+
+QPushButton* NavigationController::BackButton() const { return BackButton_; }
 
 void NavigationController::LayOut() {
     if (!Container_) return;

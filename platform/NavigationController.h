@@ -29,6 +29,8 @@ public:
     bool IsNavigationBarHidden() const { return NavigationBarHidden_; }
     void SetNavigationBarHidden(bool hidden, bool animated = false);
     QWidget* NavigationBar() const;
+    QLabel* TitleLabel() const;
+    QPushButton* BackButton() const;
 
 protected:
     void LoadView() override;

@@ -13,15 +13,26 @@ inline constexpr int DefaultWindowWidth = 375;
 inline constexpr int DefaultWindowHeight = 667;
 inline constexpr const char* WindowSizeVariable = "JOBVANE_WINDOW_SIZE";
 inline constexpr const char* WindowTitle = "Jobvane";
+// The window opens at the configured size and the user may resize it down to this, with no upper
+// bound: every screen lays itself out for the window's size.
+inline constexpr int MinimumWindowWidth = 320;
+inline constexpr int MinimumWindowHeight = 480;
+// Text that no screen sizes itself: the size every widget starts with, in points of the window.
+inline constexpr double DefaultFontSize = 12;
 inline constexpr int NavigationBarHeight = 44;
+inline constexpr double NavigationTitleFontSize = 17;
+inline constexpr double NavigationButtonFontSize = 17;
 inline constexpr const char* NavigationBackTitle = "Back";
 inline constexpr int TabBarHeight = 49;
 inline constexpr int TabBadgeHeight = 18;
 inline constexpr const char* TabBarColor = "#f7f7f7";
 inline constexpr const char* TabBarTintColor = "#6c6c70"; // 4.5:1 on the bar, as every text colour
 inline constexpr const char* TabBadgeColor = "#d70015"; // white numbers on it reach 4.5:1
-// Tab titles and badge numbers, in points of the window like every other font.
+// Tab titles and badge numbers, in points of the window like every other font. A title too wide
+// for its tab takes a smaller size, down to the minimum, before it ends in an ellipsis.
 inline constexpr double TabTitleFontSize = 10;
+inline constexpr double TabTitleMinimumFontSize = 8;
+inline constexpr int TabTitleSideMargin = 2;
 inline constexpr const char* ScreenBackgroundColor = "#ffffff";
 // Pop-ups and alerts sit over the whole window, which this colour dims.
 inline constexpr const char* DimmingColor = "#66000000";
@@ -29,6 +40,18 @@ inline constexpr int AlertWidth = 270;
 inline constexpr int AlertButtonHeight = 44;
 inline constexpr const char* AlertBackgroundColor = "#f2f2f2";
 inline constexpr const char* AlertButtonColor = "#0062cc";
+// The red of a button that deletes or throws work away, darkened from the platform's red to read
+// at 4.5:1 on the alert.
+inline constexpr const char* AlertDestructiveButtonColor = "#d80b00";
+inline constexpr const char* AlertSeparatorColor = "#c8c7cc";
+inline constexpr double AlertTitleFontSize = 17;
+inline constexpr double AlertMessageFontSize = 13;
+inline constexpr double AlertButtonFontSize = 17;
+// The ring around the control the keyboard reached (never around one merely clicked).
+inline constexpr const char* FocusRingColor = "#0062cc";
+inline constexpr double FocusRingWidth = 2;
+inline constexpr double FocusRingRadius = 4;
+inline constexpr int FocusRingGap = 3;
 // The keyboard's place: the height an input view takes unless it has its own, and the animation the
 // notifications announce.
 inline constexpr int KeyboardHeight = 216;
@@ -39,6 +62,7 @@ inline constexpr const char* KeyboardColor = "#d1d4d9";
 inline constexpr int ToolbarHeight = 44;
 inline constexpr const char* ToolbarColor = "#f7f7f7";
 inline constexpr const char* ToolbarButtonColor = "#0062cc";
+inline constexpr double ToolbarButtonFontSize = 17;
 // The settings store: one INI file under the user's configuration folder unless a path is given.
 inline constexpr const char* SettingsOrganization = "Jobvane";
 inline constexpr const char* SettingsApplication = "Jobvane";
@@ -79,6 +103,7 @@ inline constexpr const char* ImageLibraryFolderKey = "ImageLibraryFolder";
 inline constexpr const char* ImagePickerPictureSuffixes[] = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
 inline constexpr const char* ImagePickerMovieSuffixes[] = {"mp4", "mov", "m4v"};
 inline constexpr const char* ImagePickerTitle = "Photos";
+inline constexpr double ImagePickerBarFontSize = 17;
 inline constexpr const char* ImagePickerCancelTitle = "Cancel";
 inline constexpr const char* ImagePickerFolderButtonTitle = "Folder";
 inline constexpr const char* ImagePickerFolderTitle = "Choose the folder of your photos";

@@ -1,5 +1,6 @@
 #include "platform/PopUpOverlay.h"
 
+#include "platform/ModalFocus.h"
 #include "platform/PlatformSettings.h"
 
 #include <QEvent>
@@ -22,6 +23,7 @@ PopUpOverlay::PopUpOverlay(QWidget* host, QWidget* content)
     }
     if (host) host->installEventFilter(this);
     LayOut();
+    ModalFocus::Install(this);
 }
 
 PopUpOverlay::~PopUpOverlay() {

@@ -16,6 +16,9 @@ bool Responder::BecomeFirstResponder(QWidget* widget) {
         QApplication::setActiveWindow(window);
     }
     widget->setFocus(Qt::OtherFocusReason);
+    // Already focused with its panel held back (reached by Tab, or picked by the window coming up):
+    // becoming first responder is beginning to edit, so the panel opens.
+    if (Keyboard::Instance().IsHeldBack(widget)) Keyboard::Instance().Open(widget);
     return IsFirstResponder(widget);
 }
 

@@ -5,17 +5,21 @@
 #include "platform/TabBarAppearance.h"
 #include "platform/TabBarItem.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace Jobvane::Platform {
 
 TabBarButton::TabBarButton(TabBarItem* item, QWidget* parent) : QAbstractButton(parent), Item_(item) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     if (item) {
         setText(item->Title());
         connect(item, &TabBarItem::Changed, this, [this] {
             if (Item_) setText(Item_->Title());
+            setToolTip(FitTitle().Text == text() ? QString() : text());
             update();
         });
     }
@@ -27,6 +31,26 @@ void TabBarButton::SetSelected(bool selected) {
 }
 
 QSize TabBarButton::sizeHint() const { return QSize(64, Settings::TabBarHeight); }
+
+TabBarButton::Title TabBarButton::FitTitle() const {
+    const int room = std::max(0, width() - 2 * Settings::TabTitleSideMargin);
+    double size = Settings::TabTitleFontSize;
+    Title title{Font::Sized(font(), size), text(), {}};
+    while (size > Settings::TabTitleMinimumFontSize && QFontMetrics(title.Font).horizontalAdvance(title.Text) > room)
+        title.Font = Font::Sized(font(), --size);
+    const QFontMetrics metrics(title.Font);
+    title.Text = metrics.elidedText(title.Text, Qt::ElideRight, room);
+    const int textWidth = metrics.horizontalAdvance(title.Text);
+    title.Rect = QRect((width() - textWidth) / 2, 32, textWidth, metrics.height());
+    return title;
+}
+
+QRect TabBarButton::TitleRect() const { return FitTitle().Rect; }
+
+void TabBarButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    setToolTip(FitTitle().Text == text() ? QString() : text());
+}
 
 void TabBarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -56,10 +80,10 @@ void TabBarButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(imageRect.adjusted(4, 4, -4, -4), 4, 4);
     }
 
-    const QFont font = Font::Sized(this->font(), Settings::TabTitleFontSize);
-    painter.setFont(font);
+    const Title title = FitTitle();
+    painter.setFont(title.Font);
     painter.setPen(titleColor);
-    painter.drawText(QRect(0, 32, width(), height() - 34), Qt::AlignHCenter | Qt::AlignTop, text());
+    painter.drawText(QRect(0, 32, width(), height() - 34), Qt::AlignHCenter | Qt::AlignTop, title.Text);
 
     if (Item_ && !Item_->BadgeValue().isNull()) {
         const QString badge = Item_->BadgeValue();

@@ -18,10 +18,23 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where the title is drawn at the button's width, in the button. A title too wide for the tab
+    // takes a smaller size, down to the minimum, and only then ends in an ellipsis (the whole title
+    // in the tooltip), so neighbouring titles never touch.
+    QRect TitleRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Title {
+        QFont Font;
+        QString Text;
+        QRect Rect;
+    };
+    Title FitTitle() const;
+
     QPointer<TabBarItem> Item_;
     bool Selected_ = false;
 };

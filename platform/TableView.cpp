@@ -1,9 +1,11 @@
 #include "platform/TableView.h"
 
+#include "platform/KeyboardNavigation.h"
 #include "platform/PlatformSettings.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -198,6 +200,8 @@ TableView::TableView(QWidget* parent) : ScrollView(parent), D_(std::make_unique<
     palette.setColor(QPalette::Window, QColor(Settings::TableBackgroundColor));
     D_->Content->setPalette(palette);
     setWidget(D_->Content);
+    setFocusPolicy(Qt::NoFocus); // until it has rows
+    setProperty(KeyboardNavigation::DrawsOwnFocusProperty, true);
     verticalScrollBar()->setSingleStep(Settings::TableScrollStep);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         D_->PressedCell = nullptr;
@@ -316,6 +320,10 @@ void TableView::ReloadData() {
     }
     D_->MeasuredWidth = ViewportWidth();
     D_->Relayout();
+    // A table without rows is no stop for Tab: there is nothing in it to choose.
+    const bool hasRows = FirstRow().has_value();
+    if (!hasRows && hasFocus()) focusNextChild();
+    setFocusPolicy(hasRows ? Qt::TabFocus : Qt::NoFocus);
     UpdateVisibleRows();
 }
 
@@ -638,6 +646,76 @@ void TableView::PlaceViews() {
         cell->setGeometry(0, Round(top), width, Round(top + D_->RowHeight(path)) - Round(top));
         cell->show();
     }
+    PlaceCurrentRing();
+}
+
+std::optional<IndexPath> TableView::FirstRow() const {
+    for (int s = 0; s < int(D_->Sections.size()); ++s)
+        if (!D_->Sections[size_t(s)].Heights.empty()) return IndexPath{s, 0};
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::Neighbour(IndexPath from, int step) const {
+    if (!D_->IsValid(from)) return FirstRow();
+    IndexPath path = from;
+    path.Row += step;
+    while (path.Section >= 0 && path.Section < int(D_->Sections.size())) {
+        const int rows = int(D_->Sections[size_t(path.Section)].Heights.size());
+        if (path.Row >= 0 && path.Row < rows) return path;
+        path.Section += step > 0 ? 1 : -1;
+        if (path.Section < 0 || path.Section >= int(D_->Sections.size())) break;
+        path.Row = step > 0 ? 0 : int(D_->Sections[size_t(path.Section)].Heights.size()) - 1;
+    }
+    return std::nullopt;
+}
+
+void TableView::PlaceCurrentRing() {
+    const bool shown = hasFocus() && Current_ && D_->IsValid(*Current_);
+    if (!shown) {
+        if (CurrentRing_) CurrentRing_->hide();
+        return;
+    }
+    if (!CurrentRing_) CurrentRing_ = KeyboardNavigation::CreateRing(D_->Content);
+    CurrentRing_->setGeometry(RectForRow(*Current_));
+    CurrentRing_->show();
+    CurrentRing_->raise();
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const auto next =
+            Current_ && D_->IsValid(*Current_) ? Neighbour(*Current_, key == Qt::Key_Down ? 1 : -1) : FirstRow();
+        if (next) {
+            Current_ = next;
+            ScrollToRow(*next, ScrollPosition::None, false);
+            PlaceCurrentRing();
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (Current_ && D_->IsValid(*Current_)) TapRow(*Current_);
+        event->accept();
+        return;
+    }
+    ScrollView::keyPressEvent(event);
+}
+
+void TableView::focusInEvent(QFocusEvent* event) {
+    ScrollView::focusInEvent(event);
+    if (!Current_ || !D_->IsValid(*Current_)) {
+        const auto visible = IndexPathsForVisibleRows();
+        Current_ = Selected_ && D_->IsValid(*Selected_) ? Selected_
+                   : !visible.isEmpty()                 ? std::optional<IndexPath>(visible.first())
+                                                        : FirstRow();
+    }
+    PlaceCurrentRing();
+}
+
+void TableView::focusOutEvent(QFocusEvent* event) {
+    ScrollView::focusOutEvent(event);
+    PlaceCurrentRing();
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {

@@ -163,6 +163,10 @@ public:
     // as a click on the row's cell does.
     void TapRow(IndexPath indexPath);
 
+    // The keyboard's row: Tab reaches the table (a click does not take the focus), the arrow keys
+    // move a ring from row to row, and Return or Space taps the ringed row.
+    std::optional<IndexPath> CurrentRow() const { return Current_; }
+
     // How many cells the table has made in all (in view and pooled): bounded by a screenful.
     int CellCount() const;
 
@@ -172,6 +176,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Follows the header and footer frames and turns clicks on cells into row taps.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -190,6 +197,10 @@ private:
     // and places everything; WillDisplay runs for each row that came into view.
     void UpdateVisibleRows();
     void PlaceViews();
+    // The row `step` rows away, across sections; none past either end.
+    std::optional<IndexPath> Neighbour(IndexPath from, int step) const;
+    std::optional<IndexPath> FirstRow() const;
+    void PlaceCurrentRing();
 
     std::unique_ptr<Private> D_;
     QPointer<TableViewSource> Source_;
@@ -200,6 +211,8 @@ private:
     bool AllowsSelection_ = true;
     bool ScrollEnabled_ = true;
     std::optional<IndexPath> Selected_;
+    std::optional<IndexPath> Current_;
+    QPointer<QWidget> CurrentRing_;
 };
 
 } // namespace Jobvane::Platform

@@ -1,5 +1,6 @@
 #include "platform/Toolbar.h"
 
+#include "platform/Font.h"
 #include "platform/PlatformSettings.h"
 
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@ QPushButton* Toolbar::AddButton(const QString& title, std::function<void()> hand
     // Buttons of the bar never take the focus, so the field keeps its keyboard while they work.
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
+    button->setFont(Font::Sized(button->font(), Settings::ToolbarButtonFontSize));
     if (handler) connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
     Layout_->addWidget(button);
     return button;

@@ -1,9 +1,13 @@
 #include "platform/Window.h"
 
+#include "platform/Font.h"
 #include "platform/Keyboard.h"
+#include "platform/KeyboardNavigation.h"
+#include "platform/ModalFocus.h"
 #include "platform/PlatformSettings.h"
 #include "platform/ViewController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QRegularExpression>
 
@@ -14,7 +18,9 @@ QPointer<Window> KeyWindow_;
 } // namespace
 
 Window::Window(QSize size, QWidget* parent) : QWidget(parent) {
-    setFixedSize(size);
+    // Resizable like any desktop window, down to the smallest size every screen lays out in.
+    setMinimumSize(MinimumSize());
+    resize(size.expandedTo(MinimumSize()));
     setWindowTitle(QString::fromUtf8(Settings::WindowTitle));
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
@@ -22,14 +28,24 @@ Window::Window(QSize size, QWidget* parent) : QWidget(parent) {
     palette.setColor(QPalette::Window, QColor(Settings::ScreenBackgroundColor));
     setPalette(palette);
     if (!KeyWindow_) KeyWindow_ = this;
-    // The simulated keyboard follows the focus from the first window on.
+    // The simulated keyboard follows the focus from the first window on, and the desktop's keyboard
+    // reaches every control.
     Keyboard::Instance();
+    KeyboardNavigation::Instance();
+    // Text no screen sizes itself is in points of the window too.
+    static const bool defaultFontSized = [] {
+        QApplication::setFont(Font::Sized(QApplication::font(), Settings::DefaultFontSize));
+        return true;
+    }();
+    Q_UNUSED(defaultFontSized);
 }
 
 Window::~Window() {
     // The root goes first, while the views it placed here still exist.
     delete Root_.data();
 }
+
+QSize Window::MinimumSize() { return QSize(Settings::MinimumWindowWidth, Settings::MinimumWindowHeight); }
 
 QSize Window::DefaultSize() {
     const QString configured = qEnvironmentVariable(Settings::WindowSizeVariable);
@@ -84,6 +100,8 @@ void Window::AddPresentedView(QWidget* view) {
     view->setGeometry(rect());
     FullWindowViews_.removeAll(QPointer<QWidget>(view));
     FullWindowViews_.append(view);
+    // Modal for the keyboard as for the mouse.
+    ModalFocus::Install(view);
     view->show();
     view->raise();
     RaiseKeyboardLayer();
@@ -118,6 +136,7 @@ void Window::LayOutLayers() {
 void Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayOutLayers();
+    emit SizeChanged(size());
 }
 
 void Window::showEvent(QShowEvent* event) {

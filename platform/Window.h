@@ -9,7 +9,8 @@
 namespace Jobvane::Platform {
 
 // The phone-sized window of the app: the screen every view lives on. Its size is the screen size
-// (375 x 667 points unless configured); one point is one device-independent pixel.
+// (375 x 667 points unless configured, and whatever the user resizes it to, at least 320 x 480);
+// one point is one device-independent pixel.
 // Layers, bottom to top: the root screen, then pop-ups and presented screens in the order shown,
 // then the keyboard.
 class Window : public QWidget {
@@ -20,6 +21,7 @@ public:
 
     // The configured screen size: the settings' default, or JOBVANE_WINDOW_SIZE ("WIDTHxHEIGHT").
     static QSize DefaultSize();
+    static QSize MinimumSize();
 
     // The window the app shows; the first window made becomes key until another is made key.
     static Window* KeyWindow();
@@ -33,7 +35,7 @@ public:
     QRectF Bounds() const { return QRectF(QPointF(0, 0), QSizeF(size())); }
 
     // Places a view over the whole window, above everything shown so far (presented screens,
-    // pop-up overlays). The keyboard stays on top.
+    // pop-up overlays), modal for the keyboard while shown. The keyboard stays on top.
     void AddPresentedView(QWidget* view);
     // The keyboard's own layer, kept above everything else.
     void SetKeyboardLayer(QWidget* layer);
@@ -42,6 +44,8 @@ public:
 
 signals:
     void RootViewControllerChanged(ViewController* controller);
+    // The screen took a new size (the user resized the window).
+    void SizeChanged(QSize size);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

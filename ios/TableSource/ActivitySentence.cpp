@@ -308,7 +308,10 @@ Platform::AttributedText ActivityAttributedText(const ActivitySentence& sentence
     const QColor link = Helpers::UiHelper::LinkBlueColor();
     for (const ActivityRun& run : sentence.Runs) {
         if (run.Look == ActivityRun::Style::Status) {
-            text.AddForegroundColor(run.Range, Helpers::ImageFileHelpers::ColorFromHex(run.Color));
+            // Theme colours, light on purpose: as text darkened in their own hue to read on the row.
+            text.AddForegroundColor(
+                run.Range, Helpers::UiHelper::ReadableTextColor(Helpers::ImageFileHelpers::ColorFromHex(run.Color),
+                                                                {QColor(Qt::white)}));
         } else {
             text.AddForegroundColor(run.Range, link);
             text.AddUnderline(run.Range, link);

@@ -45,6 +45,12 @@ JobvaneLogTableViewCell* JobvaneLogTableViewCell::Create(Platform::TableView* ta
     return qobject_cast<JobvaneLogTableViewCell*>(tableView->DequeueReusableCell(Key()));
 }
 
-void JobvaneLogTableViewCell::SetDescriptionText(const QString& html) { DescriptionLabel_->SetHtml(html); }
+void JobvaneLogTableViewCell::SetDescriptionText(const QString& html) {
+    // The back-end colours status and priority words in their theme colours, light on purpose: as
+    // text each is darkened in its own hue to read on the row.
+    Platform::AttributedText text = Platform::AttributedText::FromHtml(html);
+    text.MapForegroundColors([](const QColor& colour) { return UiHelper::ReadableTextColor(colour, {Qt::white}); });
+    DescriptionLabel_->SetAttributedText(text);
+}
 
 } // namespace Jobvane::iOS::TableSource

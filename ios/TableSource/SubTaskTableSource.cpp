@@ -19,6 +19,11 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
+QColor SubTaskTableSource::LinkColor() {
+    return UiHelper::ReadableTextColor(
+        UiHelper::LinkBlueColor(), {QColor(Settings::SubtaskOpenBackground), QColor(Settings::SubtaskDoneBackground)});
+}
+
 SubTaskTableSource::SubTaskTableSource(std::shared_ptr<QList<Core::SubTask>> items,
                                        ViewControllers::JobvaneDetailViewController* owner, QObject* parent)
     : Platform::TableViewSource(parent), Items_(std::move(items)), Owner_(owner) {}
@@ -92,7 +97,7 @@ void SubTaskTableSource::FillDescription(SubTaskTableViewCell* cell, Platform::T
     }
     const QString shown = item.IsExpanded ? OpenText(description) : CutText(description);
     label->setTextFormat(Qt::RichText);
-    label->setText(Views::JobvaneDetailHeaderView::LinkTailHtml(shown));
+    label->setText(Views::JobvaneDetailHeaderView::LinkTailHtml(shown, LinkColor()));
     label->setCursor(Qt::PointingHandCursor);
     const int linkStart = int(shown.size()) - Settings::MarkerLength;
     const std::shared_ptr<QList<Core::SubTask>> items = Items_;

@@ -2,6 +2,7 @@
 #include "core/models/SubTask.h"
 #include "platform/TableView.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -38,6 +39,8 @@ public:
     // The texts of a long description: cut (60 characters ending in the read-more suffix) or whole
     // (followed by the read-less suffix).
     static QString CutText(const QString& description);
+    // The read-more link's colour: the link blue, darkened to read on an open and a ticked-off row.
+    static QColor LinkColor();
     static QString OpenText(const QString& description);
 
 private:

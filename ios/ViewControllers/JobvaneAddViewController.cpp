@@ -22,6 +22,7 @@
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
+#include "platform/Responder.h"
 #include "platform/ScrollView.h"
 #include "platform/Storyboard.h"
 #include "platform/WindowOverlay.h"
@@ -112,6 +113,13 @@ void JobvaneAddViewController::ViewDidLoad() {
 
     SelectedWatcherIds_ = std::make_shared<QStringList>();
     DetachedTask::Start(SetUpAsync());
+}
+
+void JobvaneAddViewController::ViewDidAppear(bool animated) {
+    JobvaneFormViewController::ViewDidAppear(animated);
+    // A new work order is typed starting with its title, once; coming back from the preview leaves
+    // the focus where it was.
+    if (!TitleFocused_) TitleFocused_ = Platform::Responder::BecomeFirstResponder(titleTextField_);
 }
 
 QCoro::Task<> JobvaneAddViewController::SetUpAsync() {

@@ -157,6 +157,7 @@ public:
 protected:
     void LoadView() override;
     void ViewDidLoad() override;
+    void ViewDidAppear(bool animated) override;
     QCoro::Task<> RetryAfterError() override;
     QCoro::Task<> RetryAfterNoInternet() override;
 
@@ -182,6 +183,7 @@ private:
     QPointer<Platform::PopUpOverlay> AddMediaOverlay_;
 
     bool PhotoUploadFailed_ = false;
+    bool TitleFocused_ = false;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -23,9 +23,11 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/AddMediaView.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ModalFocus.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
+#include "platform/Pressable.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
 #include "platform/TapGestureRecognizer.h"
@@ -420,6 +422,8 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     if (!closed) {
         new Platform::TapGestureRecognizer(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
         new Platform::TapGestureRecognizer(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
+        Platform::Pressable::Install(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
+        Platform::Pressable::Install(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
     }
 }
 
@@ -599,6 +603,7 @@ void JobvaneDetailViewController::ShowOptionsCard(bool status) {
     title->setFixedHeight(25);
     auto* close = new QPushButton(Text(Settings::OptionsCloseTitle), card);
     close->setObjectName(QStringLiteral("OptionsCloseButton"));
+    Platform::ModalFocus::MarkCancel(close);
     close->setFlat(true);
     close->setFixedSize(Settings::OptionsCloseSide, Settings::OptionsCloseSide);
     connect(close, &QPushButton::clicked, this, &JobvaneDetailViewController::CloseOptionsPopUp);

@@ -576,7 +576,8 @@ void JobvaneEditViewController::BackButton_TouchedUp() { DetachedTask::Start(Con
 
 QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
     QPointer<JobvaneEditViewController> self(this);
-    const bool leave = co_await UiHelper::ShowConfirmAsync(Text(Settings::LeaveEditConfirm), this);
+    const bool leave =
+        co_await UiHelper::ShowConfirmAsync(Text(Settings::LeaveEditConfirm), this, UiHelper::Question::Destructive);
     if (!self || !leave) co_return;
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }

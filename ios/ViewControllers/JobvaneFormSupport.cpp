@@ -30,8 +30,8 @@ QPushButton* MakeButton(const QString& title, const QString& name, QWidget* pare
                         const char* background) {
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(Settings::ButtonHeight);
+    button->setFont(Helpers::UiHelper::FontFace1(Settings::ButtonFontSize));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; "
                                          "border-radius: 24px; }")

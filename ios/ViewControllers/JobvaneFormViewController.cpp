@@ -22,6 +22,7 @@
 #include "platform/LayoutConstraint.h"
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
+#include "platform/Pressable.h"
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/WindowOverlay.h"
@@ -240,18 +241,21 @@ void JobvaneFormViewController::ConnectFieldEvents() {
 }
 
 void JobvaneFormViewController::ConnectPopUpRows() {
-    auto* notifications = Platform::EditingEvents::Of(notificationsTextField_);
-    notifications->SetShouldBeginEditing([this] {
+    // The settings open on a click, Space or Return, editing in the other fields ended first; Tab
+    // passing the field opens nothing.
+    const auto notifications = [this] {
         EndEditingInFields();
-        return true;
-    });
-    connect(notifications, &Platform::EditingEvents::DidBeginEditing, this,
-            &JobvaneFormViewController::ShowNotificationSettingsPopUp);
+        ShowNotificationSettingsPopUp();
+    };
+    new Platform::TapGestureRecognizer(notificationsTextField_, notifications);
+    Platform::Pressable::Install(notificationsTextField_, notifications);
 
     // The watchers row answers a tap only while enabled (the watchers label takes no touches otherwise).
-    new Platform::TapGestureRecognizer(watchersLabel_, [this] {
+    const auto watchers = [this] {
         if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
-    });
+    };
+    new Platform::TapGestureRecognizer(watchersLabel_, watchers);
+    Platform::Pressable::Install(watchersLabel_, watchers);
 }
 
 void JobvaneFormViewController::SetUpInstruction() {

@@ -220,8 +220,8 @@ void JobvanePreviewViewController::LoadView() {
 
     CreateBtn_ = new QPushButton(Text(Settings::CreateButtonTitle), content);
     CreateBtn_->setObjectName(QStringLiteral("CreateBtn"));
-    CreateBtn_->setFocusPolicy(Qt::NoFocus);
     CreateBtn_->setMinimumHeight(Settings::ButtonHeight);
+    CreateBtn_->setFont(UiHelper::FontFace1(Settings::ButtonFontSize));
     CreateBtn_->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 24px; }")
             .arg(Text(Settings::FormButtonBorderColor)));

@@ -222,9 +222,9 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
         ShowNoInternetView();
         co_return;
     }
-    const bool confirmed = co_await UiHelper::ShowChoiceAsync(Text(Settings::DeleteNotificationQuestion), this,
-                                                              Text(Settings::DeleteNotificationConfirmTitle),
-                                                              Text(Settings::CancelButtonTitle));
+    const bool confirmed = co_await UiHelper::ShowChoiceAsync(
+        Text(Settings::DeleteNotificationQuestion), this, Text(Settings::DeleteNotificationConfirmTitle),
+        Text(Settings::CancelButtonTitle), UiHelper::Question::Destructive);
     if (!self || !confirmed) co_return;
     auto result =
         co_await RequestAsync([&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });

@@ -7,6 +7,7 @@
 #include "core/services/AccountService.h"
 #include "core/services/LookupService.h"
 #include "ios/ViewControllers/ProfileViewController.h"
+#include "ios/Views/CheckBoxLook.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/AppImages.h"
 #include "ios/app/DetachedTask.h"
@@ -105,7 +106,7 @@ void ProfileEditViewController::LoadView() {
         box->setObjectName(name + QStringLiteral("CheckboxButton"));
         box->setCheckable(true);
         box->setFlat(true);
-        box->setFocusPolicy(Qt::NoFocus);
+        Views::CheckBoxLook::StyleBox(box);
         box->setFixedSize(Settings::CheckBoxSize + 6, Settings::CheckBoxSize + 6);
         box->setIconSize(QSize(Settings::CheckBoxSize, Settings::CheckBoxSize));
         label = new QLabel(Text(text), content);

@@ -83,7 +83,6 @@ QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
 QPushButton* OutlineButton(const char* title, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(Text(title), parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(Settings::PlainFieldHeight);
     button->setFont(UiHelper::FontFace1(Settings::ButtonFontSize));
     const QString blue = UiHelper::LinkBlueColor().name();

@@ -13,6 +13,7 @@
 #include "platform/NavigationController.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
+#include "platform/Pressable.h"
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 
@@ -108,6 +109,7 @@ void SendEmailViewController::ViewDidLoad() {
     SubjectTextField_->setText(Subject_);
     for (QWidget* target : {static_cast<QWidget*>(toLabel_), static_cast<QWidget*>(emailFieldDropdownImage_)})
         new Platform::TapGestureRecognizer(target, [this] { ShowRecipientsPopUp(); });
+    Platform::Pressable::Install(toLabel_, [this] { ShowRecipientsPopUp(); });
     DetachedTask::Start(InitializeAsync());
 }
 

@@ -8,6 +8,7 @@
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/DropDownTextField.h"
+#include "platform/ModalFocus.h"
 #include "platform/PickerInputPanel.h"
 #include "platform/PickerView.h"
 #include "platform/Responder.h"
@@ -37,6 +38,7 @@ AddEditSubtaskPopUpView::AddEditSubtaskPopUpView(QWidget* parent)
     TitleLabel_->setFont(UiHelper::FontFace2(18));
     CloseButton_ = new QPushButton(Text(Settings::PopUpCloseTitle), this);
     CloseButton_->setObjectName(QStringLiteral("closeButton"));
+    Platform::ModalFocus::MarkCancel(CloseButton_);
     CloseButton_->setFlat(true);
     CloseButton_->setFixedSize(32, 32);
     CloseButton_->setFont(UiHelper::FontFace1(22));

@@ -4,6 +4,7 @@
 #include "ios/Views/PopUpTextView.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/ModalFocus.h"
 #include "platform/Responder.h"
 #include "platform/TapGestureRecognizer.h"
 
@@ -27,6 +28,7 @@ AddNotePopUpView::AddNotePopUpView(QWidget* parent) : RoundedPanelView(Settings:
     title->setFont(UiHelper::FontFace2(18));
     CloseButton_ = new QPushButton(Text(Settings::PopUpCloseTitle), this);
     CloseButton_->setObjectName(QStringLiteral("closeButton"));
+    Platform::ModalFocus::MarkCancel(CloseButton_);
     CloseButton_->setFlat(true);
     CloseButton_->setFixedSize(32, 32);
     CloseButton_->setFont(UiHelper::FontFace1(22));

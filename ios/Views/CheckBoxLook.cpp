@@ -12,13 +12,16 @@ SelectableButton* CheckBoxLook::MakeBox(const QString& name, QWidget* parent) {
     auto* box = new SelectableButton(parent);
     box->setObjectName(name);
     box->setFlat(true);
-    box->setFocusPolicy(Qt::NoFocus);
     box->setFixedSize(int(Settings::FormCheckBoxSize), int(Settings::FormCheckBoxSize));
     box->setIconSize(QSize(int(Settings::FormCheckBoxSize), int(Settings::FormCheckBoxSize)));
-    box->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    StyleBox(box);
     box->setCursor(Qt::PointingHandCursor);
     Apply(box, nullptr, false);
     return box;
+}
+
+void CheckBoxLook::StyleBox(QAbstractButton* box) {
+    box->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
 }
 
 void CheckBoxLook::Apply(QAbstractButton* box, QLabel* label, bool ticked) {

@@ -17,6 +17,9 @@ public:
 
     // A flat check-box button, unticked.
     static SelectableButton* MakeBox(const QString& name, QWidget* parent);
+    // The box's own look on a checkable button: only its image, never the button frame a ticked
+    // (checked) flat button would otherwise show.
+    static void StyleBox(QAbstractButton* box);
     // Redraws the box (its image) and the label (its colour; the label may be null) for the state.
     static void Apply(QAbstractButton* box, QLabel* label, bool ticked);
     static QColor TickedColor();

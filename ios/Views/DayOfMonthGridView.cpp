@@ -56,13 +56,13 @@ void DayOfMonthGridView::Build() {
             auto* cell = new QPushButton(QString::number(day), card);
             cell->setObjectName(QStringLiteral("dayCell%1").arg(day));
             cell->setCheckable(true);
-            cell->setFocusPolicy(Qt::NoFocus);
             cell->setFixedSize(side, side);
             cell->setFont(UiHelper::FontFace1(Settings::FormFontSize));
             if (day > Settings::DayGridLastDay) {
                 // Blank: white on the white card, and deaf to touches.
                 cell->setStyleSheet(QStringLiteral("QPushButton { color: white; background: white; border: 0; }"));
                 cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+                cell->setFocusPolicy(Qt::NoFocus); // deaf to the keyboard too
             } else {
                 Paint(cell, SelectedDays_->contains(day));
             }

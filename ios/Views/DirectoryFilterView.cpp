@@ -24,7 +24,6 @@ DirectoryFilterView::DirectoryFilterView(QWidget* parent) : QWidget(parent) {
     ResetButton_ = new QPushButton(Text(Settings::DirectoryFilterResetTitle), this);
     ResetButton_->setObjectName(QStringLiteral("ResetButton"));
     ResetButton_->setFlat(true);
-    ResetButton_->setFocusPolicy(Qt::NoFocus);
     ResetButton_->setFont(Helpers::UiHelper::FontFace1(Settings::FilterOptionFontSize));
     ResetButton_->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(Text(Settings::FilterApplyColor)));
     ApplyFilterButton_ =

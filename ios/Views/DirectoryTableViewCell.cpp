@@ -54,7 +54,6 @@ QPushButton* RowButton(const QString& name, QWidget* parent) {
     button->setFixedSize(Settings::DirectoryRowButtonSide, Settings::DirectoryRowButtonSide);
     button->setIconSize(QSize(24, 24));
     button->setStyleSheet(QStringLiteral("border: none;"));
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 } // namespace

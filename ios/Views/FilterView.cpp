@@ -4,6 +4,7 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/ModalFocus.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ FilterView::FilterView(QWidget* parent) : QWidget(parent) {
     ResetButton_->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(UiHelper::BrandRedColor().name()));
     CloseButton_ = new QPushButton(Text(Settings::FilterCloseTitle), this);
     CloseButton_->setObjectName(QStringLiteral("CloseButton"));
+    Platform::ModalFocus::MarkCancel(CloseButton_);
     CloseButton_->setFlat(true);
     CloseButton_->setFont(UiHelper::FontFace1(28));
     CloseButton_->setStyleSheet(QStringLiteral("border: none;"));

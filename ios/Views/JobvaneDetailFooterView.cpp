@@ -1,5 +1,6 @@
 #include "ios/Views/JobvaneDetailFooterView.h"
 
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "platform/LayoutConstraint.h"
@@ -53,8 +54,12 @@ JobvaneDetailFooterView::JobvaneDetailFooterView(QWidget* parent)
     NoteLastUpdateLabel_ =
         MakeLabel(QStringLiteral("noteLastUpdateLabel"), 12, grey, this, Text(Settings::NoteUpdatedCaption));
     NotesLastUpdateValueLabel_ = MakeLabel(QStringLiteral("notesLastUpdateValueLabel"), 12, grey, this);
-    NotesDescriptionLabel_ = MakeLabel(QStringLiteral("notesDescriptionLabel"), 13, dark, this);
-    NotesDescriptionLabel_->setWordWrap(false);
+    // One line of the latest note: a longer one ends in an ellipsis, whole in the tooltip.
+    auto* note = new ElidedLabel(this);
+    note->setObjectName(QStringLiteral("notesDescriptionLabel"));
+    note->setFont(UiHelper::FontFace1(13));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(dark.name()));
+    NotesDescriptionLabel_ = note;
 
     auto* logCaption = MakeLabel(QStringLiteral("logCaption"), 14, dark, this, Text(Settings::LatestChangeCaption));
     logCaption->setFont(UiHelper::FontFace2(14));

@@ -440,9 +440,13 @@ int JobvaneDetailHeaderView::CharacterIndexAt(QLabel* label, QPoint point) {
 }
 
 QString JobvaneDetailHeaderView::LinkTailHtml(const QString& shown) {
+    return LinkTailHtml(shown, UiHelper::LinkBlueColor());
+}
+
+QString JobvaneDetailHeaderView::LinkTailHtml(const QString& shown, const QColor& link) {
     const int split = std::max(0, int(shown.size()) - Settings::MarkerLength);
     return KeepingSpaces(Html(shown.left(split)) +
-                         QStringLiteral("<span style=\"color:%1\">").arg(UiHelper::LinkBlueColor().name()) +
+                         QStringLiteral("<span style=\"color:%1\">").arg(link.name()) +
                          Html(shown.mid(split)) + QStringLiteral("</span>"));
 }
 

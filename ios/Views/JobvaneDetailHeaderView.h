@@ -1,6 +1,7 @@
 #pragma once
 #include "ios/Views/RoundedPanelView.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
@@ -122,6 +123,7 @@ public:
 
     // A cut or opened text as a label's rich text: every character as shown (runs of spaces
     // included), its last marker-length characters, the link, in the link colour.
+    static QString LinkTailHtml(const QString& shown, const QColor& link);
     static QString LinkTailHtml(const QString& shown);
     // Whether a click at `point` (in the label) falls on a character inside [start, start + length)
     // of the label's text as laid out at the label's width.

@@ -2,6 +2,7 @@
 
 #include "core/models/JobvaneNotificationSettings.h"
 #include "core/services/JobvaneService.h"
+#include "ios/Views/CheckBoxLook.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/AppImages.h"
 #include "ios/app/BaseViewController.h"
@@ -11,6 +12,7 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/SelectableButton.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ModalFocus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +37,7 @@ JobvaneDetailNotificationsView::JobvaneDetailNotificationsView(QWidget* parent)
     title->setFont(UiHelper::FontFace2(18));
     CloseButton_ = new QPushButton(Text(Settings::PopUpCloseTitle), this);
     CloseButton_->setObjectName(QStringLiteral("closeButton"));
+    Platform::ModalFocus::MarkCancel(CloseButton_);
     CloseButton_->setFlat(true);
     CloseButton_->setFixedSize(32, 32);
     CloseButton_->setFont(UiHelper::FontFace1(22));
@@ -63,6 +66,7 @@ JobvaneDetailNotificationsView::JobvaneDetailNotificationsView(QWidget* parent)
             auto* button = new SelectableButton(host);
             button->setObjectName(QString::fromUtf8(ButtonIds[index]));
             button->setFlat(true);
+            CheckBoxLook::StyleBox(button);
             button->setFixedSize(Settings::CheckBoxSize + 8, Settings::CheckBoxSize + 8);
             button->setIconSize(QSize(Settings::CheckBoxSize, Settings::CheckBoxSize));
             auto* label = new QLabel(Text(index % 2 == 0 ? Settings::ByEmailText : Settings::InAppText), host);

@@ -1,5 +1,6 @@
 #include "ios/Views/JobvaneListTableViewCell.h"
 
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 
@@ -77,9 +78,15 @@ QLabel* JobvaneListTableViewCell::AddDetail(const char* caption, const QString& 
     auto* captionLabel =
         MakeLabel(name + QStringLiteral("Caption"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this);
     captionLabel->setText(Text(caption));
-    auto* value = MakeLabel(name, Settings::RowSmallFontSize, QColor(Settings::RowTitleColor), this);
+    // A value too long for the row ends in an ellipsis, whole in the tooltip; it never widens the row.
+    auto* value = new ElidedLabel(this);
+    value->setObjectName(name);
+    value->setFont(UiHelper::FontFace1(Settings::RowSmallFontSize));
+    QPalette colours = value->palette();
+    colours.setColor(QPalette::WindowText, QColor(Settings::RowTitleColor));
+    value->setPalette(colours);
     Details_->addWidget(captionLabel, line, 0, Qt::AlignLeft | Qt::AlignTop);
-    Details_->addWidget(value, line, 1, Qt::AlignLeft | Qt::AlignTop);
+    Details_->addWidget(value, line, 1, Qt::AlignTop);
     return value;
 }
 

@@ -4,6 +4,7 @@
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/SelectableButton.h"
+#include "platform/ModalFocus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ QLabel* PopUpChrome::MakeLabel(const QString& text, const QString& name, QWidget
 QPushButton* PopUpChrome::MakeCloseButton(QWidget* parent) {
     auto* close = new QPushButton(QString::fromUtf8(Settings::PopUpCloseTitle), parent);
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setFocusPolicy(Qt::NoFocus);
+    Platform::ModalFocus::MarkCancel(close);
     close->setFlat(true);
     close->setFixedSize(32, 32);
     close->setFont(UiHelper::FontFace1(24));
@@ -50,7 +51,6 @@ QPushButton* PopUpChrome::MakeCloseButton(QWidget* parent) {
 QPushButton* PopUpChrome::MakeButton(const QString& title, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(40);
     button->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     button->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/ModalFocus.h"
 #include "platform/TableView.h"
 
 #include <QLabel>
@@ -37,6 +38,7 @@ ReportIssueEmailsListView::ReportIssueEmailsListView(QWidget* parent) : QWidget(
     layout->addWidget(title);
     layout->addWidget(optionsTableView_, 1);
     layout->addWidget(closeButton_);
+    Platform::ModalFocus::MarkCancel(closeButton_);
     connect(closeButton_, &QPushButton::clicked, this, &ReportIssueEmailsListView::CloseButton_TouchUpInside);
 }
 

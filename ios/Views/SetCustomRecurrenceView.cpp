@@ -10,13 +10,14 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/SelectableButton.h"
 #include "platform/DatePicker.h"
-#include "platform/EditingEvents.h"
 #include "platform/InputViews.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/PickerInputPanel.h"
 #include "platform/PickerView.h"
+#include "platform/Pressable.h"
 #include "platform/Responder.h"
 #include "platform/Switch.h"
+#include "platform/TapGestureRecognizer.h"
 #include "platform/Toolbar.h"
 
 #include <QGridLayout>
@@ -106,8 +107,12 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
         PopUpChrome::MakeButton(QStringLiteral("\u2212"), QStringLiteral("decreaseButton"), weeklyRecurrenceView_);
     increaseButton_ =
         PopUpChrome::MakeButton(QStringLiteral("+"), QStringLiteral("increaseButton"), weeklyRecurrenceView_);
-    for (QPushButton* button : {decreaseButton_.data(), increaseButton_.data()})
+    for (QPushButton* button : {decreaseButton_.data(), increaseButton_.data()}) {
         button->setFixedSize(36, 36);
+        // A round button this small has no room for the filled button's side padding: the symbol
+        // would be clipped to nothing.
+        button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton { padding: 0; }"));
+    }
     repeatEveryTextfield_ = MakeField(QStringLiteral("repeatEveryTextfield"), QString(), weeklyRecurrenceView_);
     repeatEveryTextfield_->setFixedWidth(56);
     repeatEveryTextfield_->setAlignment(Qt::AlignCenter);
@@ -182,8 +187,8 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
 
     cancelButton_ = new QPushButton(Text(Settings::FormCancelTitle), content);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton_->setFocusPolicy(Qt::NoFocus);
     cancelButton_->setMinimumHeight(40);
+    cancelButton_->setFont(UiHelper::FontFace1(Settings::FormFontSize));
     cancelButton_->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: white; border: 1px solid %1; "
                                                 "border-radius: 20px; padding: 0 18px; }")
                                      .arg(UiHelper::LinkBlueColor().name()));
@@ -256,15 +261,15 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
                                                                    [this] { MonthsDone(); }));
     SelectMonthRow(0);
 
-    // The days field never edits: it opens the day grid, after the two pickers have closed.
-    auto* events = Platform::EditingEvents::Of(monthlyRepeatOnTextField_);
-    events->SetShouldBeginEditing([this] {
+    // The days field never edits: a click, Space or Return opens the day grid, after the two
+    // pickers have closed (Tab passing the field opens nothing).
+    const auto openGrid = [this] {
         Platform::Responder::ResignFirstResponder(monthlyRepeatEveryMonthOnTextField_);
         Platform::Responder::ResignFirstResponder(terminatedOnTextField_);
-        return true;
-    });
-    connect(events, &Platform::EditingEvents::DidBeginEditing, this, &SetCustomRecurrenceView::ShowDayGrid,
-            Qt::UniqueConnection);
+        ShowDayGrid();
+    };
+    new Platform::TapGestureRecognizer(monthlyRepeatOnTextField_, openGrid);
+    Platform::Pressable::Install(monthlyRepeatOnTextField_, openGrid);
 }
 
 SetCustomRecurrenceView::~SetCustomRecurrenceView() { delete DayGrid_; }

@@ -64,6 +64,12 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
     const QRectF screen = Window_ ? Window_->Bounds() : QRectF(QPointF(), QSizeF(Platform::Window::DefaultSize()));
     Helpers::UiHelper::SetScreenWidth(screen.width());
     Helpers::UiHelper::SetScreenHeight(screen.height());
+    // The window is the screen: resized by the user, it is a screen of the new size for what opens next.
+    if (Window_)
+        QObject::connect(Window_, &Platform::Window::SizeChanged, Window_, [](QSize size) {
+            Helpers::UiHelper::SetScreenWidth(size.width());
+            Helpers::UiHelper::SetScreenHeight(size.height());
+        });
 
     Platform::TabBarAppearance& tabs = Platform::TabBarAppearance::Shared();
     tabs.SelectedImageTintColor = Helpers::UiHelper::BrandRedColor();

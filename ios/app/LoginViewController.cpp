@@ -133,6 +133,9 @@ void LoginViewController::ViewDidLoad() {
 
 void LoginViewController::ViewDidAppear(bool animated) {
     BaseViewController::ViewDidAppear(animated);
+    // Typing starts with the e-mail address.
+    if (!Platform::Responder::FirstResponder() || !View()->isAncestorOf(Platform::Responder::FirstResponder()))
+        Platform::Responder::BecomeFirstResponder(emailAddressTextField_);
     if (!std::exchange(SessionEnded_, false)) return;
     UiHelper::ShowAlertAsync(Text(Settings::SessionEndedMessage), this); // not awaited
 }

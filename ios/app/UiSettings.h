@@ -35,6 +35,9 @@ inline constexpr const char* RetryButtonTitle = "Retry";
 inline constexpr const char* ErrorViewMessage = "Something went wrong.";
 inline constexpr const char* NoInternetTitle = "No internet connection";
 inline constexpr const char* NoInternetMessage = "Check your connection and try again.";
+// The no-internet texts are the overlay's veil colour let through at this alpha: grey that still
+// reads at 4.5:1 on the white view.
+inline constexpr double NoInternetTextAlpha = 0.6;
 inline constexpr const char* StateButtonColor = "#4f6f8f"; // the title reaches 4.5:1 on white
 // The loading overlay: the default message, and its role colours (platform black, white and
 // light grey). The Cancel button's title is the alerts' Cancel title.
@@ -108,7 +111,7 @@ inline constexpr int AttachmentTileWidth = 90;
 inline constexpr int AttachmentTileHeight = 110;
 inline constexpr int AttachmentIconSide = 80;
 inline constexpr int AttachmentNameFontSize = 12;
-inline constexpr double AttachmentNameAlpha = 0.5;
+inline constexpr double AttachmentNameAlpha = 0.6; // black let through: 4.5:1 on the page
 inline constexpr int AttachmentNameLines = 2;
 inline constexpr const char* PdfExtension = ".pdf";
 inline constexpr const char* PictureExtensions[] = {".jpg", ".jpeg", ".png"};
@@ -541,7 +544,7 @@ inline constexpr const char* ReadReceiptEmailButtonId = "ReadReceiptSendEmail";
 inline constexpr const char* ReadReceiptInAppButtonId = "ReadReceiptSendInApp";
 inline constexpr const char* EditEmailButtonId = "EditSendEmail";
 inline constexpr const char* EditInAppButtonId = "EditSendInApp";
-inline constexpr const char* CheckHighlightColor = "#007aff";
+inline constexpr const char* CheckHighlightColor = "#0070eb"; // the platform blue, darkened to 4.5:1 on white
 inline constexpr const char* PopUpCloseTitle = "\u00d7";
 inline constexpr int PopUpCornerRadius = 40;
 // The add-note pop-up.
@@ -620,7 +623,7 @@ inline constexpr const char* SendEmailDescriptionCaption = "Description";
 inline constexpr const char* SendEmailSendButtonTitle = "Send";
 inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
 inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
-inline constexpr const char* SendEmailCancelBorderColor = "#7291ae";
+inline constexpr const char* SendEmailCancelBorderColor = "#567897"; // the title too: 4.5:1 on white
 inline constexpr const char* SendEmailToPlaceholderColor = "#6e6e73";
 inline constexpr const char* SendEmailToTextColor = "#000000";
 inline constexpr const char* SendEmailDropdownArrow = "\u25be";
@@ -832,7 +835,7 @@ inline constexpr const char* DeleteNotificationConfirmTitle = "Delete";
 inline constexpr const char* DeleteNotificationFailedMessage = ResetFailedMessage;
 // Notification rows and their menu.
 inline constexpr const char* NotificationCellKey = "NotificationTableViewCell";
-inline constexpr const char* NotificationReadColor = "#8e8e93";   // system grey
+inline constexpr const char* NotificationReadColor = "#74747a";   // system grey, darkened to 4.5:1
 inline constexpr const char* NotificationUnreadColor = "#000000"; // system black
 inline constexpr double NotificationTextFontSize = 14;
 inline constexpr double NotificationTimeFontSize = 12;
@@ -899,8 +902,8 @@ inline constexpr const char* ProfileSaveButtonTitle = "Save";
 inline constexpr const char* ProfileDoneTitle = "Done";
 inline constexpr const char* ProfileRequiredInputMessage = "Please fill in all required fields.";
 inline constexpr const char* ProfileCheckedTextColor = "#4a4a4a";
-inline constexpr const char* ProfileUncheckedTextColor = "#9b9b9b";
-inline constexpr const char* ProfileErrorTextColor = "#ec4a5e";
+inline constexpr const char* ProfileUncheckedTextColor = "#757575";
+inline constexpr const char* ProfileErrorTextColor = "#e71c35";
 
 // ---- Activity log and directory -----------------------------------------------------------------
 // Activity log screen and its rows.
@@ -1046,7 +1049,7 @@ inline constexpr int EntryIconSide = 22;
 inline constexpr double EntryNameFontSize = 18;
 inline constexpr double EntryCaptionFontSize = 12;
 inline constexpr double EntryValueFontSize = 14;
-inline constexpr const char* EntryCaptionColor = "#6b7a86";
+inline constexpr const char* EntryCaptionColor = "#62707b"; // 4.5:1 on the page and on white
 inline constexpr const char* EntryValueColor = "#2b2b2b";
 inline constexpr const char* EntryIconColor = "#7291ae";
 inline constexpr int EntryAttachmentStripHeight = 120;

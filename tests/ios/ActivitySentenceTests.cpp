@@ -3,6 +3,7 @@
 #include "core/models/ActivityEntry.h"
 #include "ios/TableSource/ActivityLogTableSource.h"
 #include "ios/TableSource/ActivitySentence.h"
+#include "ios/app/Helpers/UiHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,8 @@ TEST(ActivitySentence, AttributedTextStylesLinksAndStatusRunsOverUtf16Ranges) {
     EXPECT_TRUE(text.IsUnderlinedAt(actor + 9));
     EXPECT_FALSE(text.IsUnderlinedAt(actor - 1));
     const int open = int(sentence.Text.indexOf("Open"));
-    EXPECT_EQ(text.ForegroundColorAt(open), QColor("#EC4A5E"));
+    // The status's theme colour, darkened in its own hue to read on the row.
+    EXPECT_EQ(text.ForegroundColorAt(open), iOS::Helpers::UiHelper::ReadableTextColor(QColor("#EC4A5E"), {Qt::white}));
     EXPECT_FALSE(text.IsUnderlinedAt(open)) << "a status run is coloured, not underlined";
     EXPECT_EQ(sentence.LinkAt(open)->Target, ActivityTarget::Jobvane);
     EXPECT_FALSE(sentence.LinkAt(int(sentence.Text.indexOf("Closed"))).has_value());

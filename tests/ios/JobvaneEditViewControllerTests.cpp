@@ -141,7 +141,7 @@ TEST_F(JobvaneEditViewControllerTest, TheNotificationRowFollowsTheUsersRole) {
         auto* popUp = edit->NotificationsPopUp();
         ASSERT_EQ(popUp != nullptr, c.RowShown);
         if (!popUp) continue;
-        Platform::Responder::BecomeFirstResponder(edit->notificationsTextField());
+        QTest::mouseClick(edit->notificationsTextField(), Qt::LeftButton);
         ASSERT_TRUE(WaitUntil([&] { return popUp->isVisible(); }));
         EXPECT_EQ(popUp->readReceiptView()->isVisible(), c.ReadReceiptsShown);
         if (c.ReadReceiptsShown) {

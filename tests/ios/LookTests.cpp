@@ -1,21 +1,38 @@
+#include "core/CoreSettings.h"
+#include "ios/TableSource/ActivitySentence.h"
+#include "ios/TableSource/JobvaneLogTableViewCell.h"
+#include "ios/TableSource/SubTaskTableSource.h"
+#include "ios/ViewControllers/JobvaneFormSupport.h"
+#include "ios/Views/BadgeLabel.h"
+#include "ios/Views/CheckBoxLook.h"
+#include "ios/Views/JobvaneDetailNotificationsView.h"
+#include "ios/Views/SetCustomRecurrenceView.h"
 #include "ios/app/AppImages.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Storyboards.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
-#include "ios/Views/BadgeLabel.h"
+#include "platform/AlertController.h"
+#include "platform/ImagePicker.h"
+#include "platform/NavigationController.h"
 #include "platform/PlatformSettings.h"
 #include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
 #include "platform/TabBarItem.h"
+#include "platform/Toolbar.h"
+#include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QImage>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -29,6 +46,37 @@ using iOS::Helpers::UiHelper;
 namespace {
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
+
+// The colours a settings header of the source defines, by name: every constant whose name says it
+// is a colour or a background, or whose value is written as one.
+QMap<QString, QString> ColoursIn(const QString& header) {
+    QFile file(QDir(QStringLiteral(JOBVANE_TEST_DATA_DIR)).filePath(QStringLiteral("../../") + header));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << header.toStdString();
+    static const QRegularExpression constant(
+        QStringLiteral(R"re(constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*"([^"]*)")re"));
+    QMap<QString, QString> colours;
+    for (auto match = constant.globalMatch(QString::fromUtf8(file.readAll())); match.hasNext();) {
+        const auto found = match.next();
+        const QString name = found.captured(1), value = found.captured(2);
+        const bool named = name.endsWith(QLatin1String("Color")) || name.contains(QLatin1String("Colour")) ||
+                           name.endsWith(QLatin1String("Background"));
+        static const QRegularExpression written(QStringLiteral("^(#?[0-9A-Fa-f]{6}|#[0-9A-Fa-f]{8}|rgba\\(.*\\))$"));
+        if (named || written.match(value).hasMatch()) colours.insert(name, value);
+    }
+    return colours;
+}
+
+// A colour as the screens read it (the link colour is written without its #).
+QColor Parse(QString value) {
+    if (!value.startsWith(QLatin1Char('#'))) value.prepend(QLatin1Char('#'));
+    return QColor::fromString(value);
+}
+
+// Black let through at an alpha over a background, as a text of the veil colour shows.
+QColor Through(double alpha, const QColor& background) {
+    return QColor::fromRgbF(float(background.redF() * (1 - alpha)), float(background.greenF() * (1 - alpha)),
+                            float(background.blueF() * (1 - alpha)));
+}
 
 } // namespace
 
@@ -78,11 +126,202 @@ TEST(LookTest, EveryTextColourReachesFourAndAHalfToOneOnItsBackground) {
         {"form placeholder", QColor(U::FormPlaceholderColor), white},
         {"e-mail placeholder", QColor(U::SendEmailToPlaceholderColor), white},
         {"filter apply", QColor(U::FilterApplyColor), QColor(U::FilterBackgroundColor)},
+        {"sub-task link", iOS::TableSource::SubTaskTableSource::LinkColor(), QColor(U::SubtaskOpenBackground)},
+        {"sub-task link, ticked off", iOS::TableSource::SubTaskTableSource::LinkColor(),
+         QColor(U::SubtaskDoneBackground)},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.TextColour.isValid() && c.Background.isValid()) << c.What;
         EXPECT_GE(UiHelper::ContrastRatio(c.TextColour, c.Background), 4.5)
             << c.What << ": " << c.TextColour.name().toStdString() << " on " << c.Background.name().toStdString();
+    }
+}
+
+// Every colour the settings define is placed here: a text colour with what it is painted on, or a
+// colour that paints no text. A colour added to the settings fails this test until it is placed,
+// and a text colour below 4.5:1 on its background fails it outright. (Disabled text is exempt.)
+TEST(LookTest, EveryColourTheSettingsDefineIsPlacedAndItsTextReadsAtFourAndAHalfToOne) {
+    QMap<QString, QString> colours;
+    for (const char* header : {"ios/app/UiSettings.h", "platform/PlatformSettings.h", "core/CoreSettings.h"})
+        colours.insert(ColoursIn(QString::fromLatin1(header)));
+    ASSERT_GT(colours.size(), 100);
+    struct Case {
+        const char* Colour;
+        QStringList On; // names of the settings, or colours written out
+    };
+    const QString white = QStringLiteral("#ffffff");
+    const QString brandRed = UiHelper::BrandRedColor().name();
+    const Case texts[] = {
+        {"TextColor", {white, "ListBackgroundColor"}},
+        {"ButtonTextColor",
+         {brandRed, "AddMediaButtonColor", "FormButtonBorderColor", "FormThemeColor", "TabBadgeColor",
+          "CropMaskColor"}},
+        {"StateButtonColor", {"OverlayBoxColor"}},
+        {"OverlayVeilColor", {"OverlayBoxColor"}},
+        {"OverlayCancelTitleColor", {"OverlayBoxColor", "OverlayCancelPressedColor"}},
+        {"CategoryTypeCaptionColor", {"CategoryTypeCaptionBackground", white}},
+        {"CropButtonTitleColor", {"CropMaskColor"}},
+        {"ListTabTextColor", {"ListBarColor"}},
+        {"RowTitleColor", {white, "ListBackgroundColor"}},
+        {"RowTextColor", {white, "ListBackgroundColor"}},
+        {"FilterApplyColor", {"FilterBackgroundColor"}},
+        {"LocationLinkColor", {white, "DetailScreenBackground"}},
+        {"CheckHighlightColor", {white}},
+        {"PlaceholderTextColor", {white}},
+        {"NotesPlaceholderColor", {white}},
+        {"NotesTypedTextColor", {white}},
+        {"SendEmailCancelBorderColor", {white}},
+        {"SendEmailToPlaceholderColor", {white}},
+        {"SendEmailToTextColor", {white}},
+        {"CheckedLabelColor", {"RecipientsBackgroundColor"}},
+        {"UncheckedLabelColor", {"RecipientsBackgroundColor"}},
+        {"TickedTextColor", {white}},
+        {"UntickedTextColor", {white}},
+        {"FormEnabledColor", {white}},
+        {"FormThemeColor", {white}},
+        {"FormButtonBorderColor", {white}},
+        {"FormPlaceholderColor", {white}},
+        {"FormErrorColor", {white}},
+        {"NotificationReadColor", {white}},
+        {"NotificationUnreadColor", {white}},
+        {"ProfileCheckedTextColor", {white}},
+        {"ProfileUncheckedTextColor", {white}},
+        {"ProfileErrorTextColor", {white}},
+        {"DirectoryInitialTextColor", {white}},
+        {"EntryCaptionColor", {"EntryBackgroundColor", "EntryBarColor"}},
+        {"EntryValueColor", {"EntryBackgroundColor", "EntryBarColor"}},
+        {"TabBarTintColor", {"TabBarColor"}},
+        {"AlertButtonColor", {"AlertBackgroundColor"}},
+        {"AlertDestructiveButtonColor", {"AlertBackgroundColor"}},
+        {"ToolbarButtonColor", {"ToolbarColor"}},
+        {"DefaultColour", {white}},
+    };
+    // No text: fills, borders, separators, dimming layers, icons and pictures, the focus ring, text
+    // of disabled or inert controls, and theme colours that text only shows darkened in their own
+    // hue (badges, the activity's and the log's status words: the tests below).
+    const QStringList noText = {
+        "OverlayBoxColor",
+        "OverlaySeparatorColor",
+        "OverlayCancelPressedColor",
+        "CategoryTypeCaptionBackground",
+        "DeleteIconColor",
+        "PlaceholderBackgroundColor",
+        "PlaceholderGlyphColor",
+        "FileIconOutlineColor",
+        "PdfIconColor",
+        "PictureIconColor",
+        "DocumentIconColor",
+        "FullImageOverlayColor",
+        "CropMaskColor",
+        "AddMediaBackgroundColor",
+        "AddMediaButtonColor",
+        "ShadowColor",
+        "ContainerBackgroundColor",
+        "UnderlineColor",
+        "FieldBorderColor",
+        "SuccessColor",
+        "ListBarColor",
+        "ListBarIconColor",
+        "ListBackgroundColor",
+        "ListSeparatorColor",
+        "RowUnderlineColor",
+        "Status2Color",
+        "FilterBackgroundColor",
+        "FilterDimColor",
+        "FilterHeaderSeparatorColor",
+        "DetailScreenBackground",
+        "DetailOverlayColor",
+        "TextViewBorderColor",
+        "DisabledFieldColor",
+        "NotesBoxBorderColor",
+        "RecipientsBackgroundColor",
+        "RecipientsDimColor",
+        "FormOverlayColor",
+        "FormDisabledColor",
+        "DayGridBorderColor",
+        "RowMenuVeilColor",
+        "ProfilePictureOverlayColor",
+        "ActivityHeaderLabelColor",
+        "ActivityHeaderBackgroundColor",
+        "ActivityUserImageColor",
+        "DirectoryInitialBorderColor",
+        "DirectoryEmailColor",
+        "DirectoryEmailInertColor",
+        "DirectoryCallColor",
+        "EntryIconColor",
+        "EntryBarColor",
+        "EntryBackgroundColor",
+        "TabBarColor",
+        "TabBadgeColor",
+        "ScreenBackgroundColor",
+        "DimmingColor",
+        "AlertBackgroundColor",
+        "AlertSeparatorColor",
+        "FocusRingColor",
+        "KeyboardColor",
+        "ToolbarColor",
+        "SwitchOnColor",
+        "SwitchOffColor",
+        "TableSeparatorColor",
+        "TableSelectedRowColor",
+        "TableBackgroundColor",
+        "ColourA",
+        "ColourB",
+        "ColourC",
+        "ColourD",
+        "SubtaskDoneBackground",
+        "SubtaskOpenBackground",
+    };
+    QSet<QString> placed(noText.begin(), noText.end());
+    for (const Case& c : texts) {
+        const QString name = QString::fromLatin1(c.Colour);
+        placed.insert(name);
+        const QColor text = Parse(colours.value(name));
+        ASSERT_TRUE(text.isValid()) << c.Colour;
+        for (const QString& on : c.On) {
+            if (!on.startsWith(QLatin1Char('#'))) placed.insert(on);
+            const QColor background = on.startsWith(QLatin1Char('#')) ? QColor(on) : Parse(colours.value(on));
+            ASSERT_TRUE(background.isValid()) << c.Colour << " on " << on.toStdString();
+            EXPECT_GE(UiHelper::ContrastRatio(text, background), 4.5)
+                << c.Colour << " " << text.name().toStdString() << " on " << on.toStdString();
+        }
+    }
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        EXPECT_TRUE(placed.contains(it.key()))
+            << it.key().toStdString() << " (" << it.value().toStdString()
+            << ") is not placed: a text colour with its background, or a colour that paints no text";
+    for (const QString& name : placed)
+        EXPECT_TRUE(colours.contains(name)) << name.toStdString() << " is no colour of the settings any more";
+
+    // Texts in the veil's black let through at an alpha.
+    namespace U = iOS::Settings;
+    EXPECT_GE(UiHelper::ContrastRatio(Through(U::NoInternetTextAlpha, Qt::white), Qt::white), 4.5) << "no internet";
+    for (const char* page : {U::EntryBackgroundColor, U::EntryBarColor})
+        EXPECT_GE(UiHelper::ContrastRatio(Through(U::AttachmentNameAlpha, QColor(page)), QColor(page)), 4.5)
+            << "file name on " << page;
+}
+
+// Status and priority words in the activity and in the change log come in the light theme colours
+// (the back-end's, in the log); on the row each is darkened in its own hue to 4.5:1.
+TEST(LookTest, StatusWordsOfTheActivityAndTheLogReadOnTheirRows) {
+    namespace C = Core::Settings;
+    for (const char* colour : {C::ColourA, C::ColourB, C::ColourC, C::ColourD}) {
+        iOS::TableSource::ActivitySentence sentence;
+        sentence.Text = QStringLiteral("On Hold");
+        iOS::TableSource::ActivityRun run;
+        run.Range = {0, 7};
+        run.Look = iOS::TableSource::ActivityRun::Style::Status;
+        run.Color = Text(colour);
+        sentence.Runs.append(run);
+        const QColor activity = iOS::TableSource::ActivityAttributedText(sentence).ForegroundColorAt(0);
+        EXPECT_GE(UiHelper::ContrastRatio(activity, Qt::white), 4.5) << "activity " << colour;
+        const QColor hue = QColor(Text(colour));
+        EXPECT_NEAR(activity.hslHueF(), hue.hslHueF(), 0.01) << "in its own hue";
+
+        iOS::TableSource::JobvaneLogTableViewCell cell;
+        cell.SetDescriptionText(QStringLiteral("Status: <span style=\"color:%1\">On Hold</span>").arg(Text(colour)));
+        const QColor log = cell.DescriptionLabel()->GetAttributedText().ForegroundColorAt(9);
+        EXPECT_GE(UiHelper::ContrastRatio(log, Qt::white), 4.5) << "log " << colour;
     }
 }
 
@@ -179,6 +418,93 @@ TEST(LookTest, EveryFontSizeIsInPointsOfTheWindow) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(QFontInfo(c.Font).pixelSize(), std::lround(c.Points)) << c.What;
+}
+
+// Text the platform layer draws is in the same unit as the screens' text: an alert, the navigation
+// bar, the Done bar, the photo chooser's bar; and the forms' buttons read at the size of the others.
+TEST(LookTest, ThePlatformsTextAndTheFormButtonsAreInPointsOfTheWindow) {
+    namespace P = Platform::Settings;
+    Platform::Window window;
+    Platform::AlertController alert(QStringLiteral("Title"), QStringLiteral("Message"));
+    alert.AddAction({QStringLiteral("OK"), Platform::AlertActionStyle::Default, {}});
+    alert.LoadViewIfNeeded();
+    Platform::NavigationController navigation(new Platform::ViewController);
+    navigation.LoadViewIfNeeded();
+    Platform::ImagePicker picker;
+    picker.LoadViewIfNeeded();
+    Platform::Toolbar bar;
+    QWidget host;
+    const auto labelled = [](QWidget* view, const QString& text) {
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == text) return label->font();
+        return QFont();
+    };
+    struct Case {
+        const char* What;
+        QFont Font;
+        double Points;
+    };
+    const Case cases[] = {
+        {"alert title", labelled(alert.View(), QStringLiteral("Title")), P::AlertTitleFontSize},
+        {"alert message", labelled(alert.View(), QStringLiteral("Message")), P::AlertMessageFontSize},
+        {"alert button", alert.ActionButton(0)->font(), P::AlertButtonFontSize},
+        {"navigation title", navigation.TitleLabel()->font(), P::NavigationTitleFontSize},
+        {"navigation Back", navigation.BackButton()->font(), P::NavigationButtonFontSize},
+        {"photo chooser title", labelled(picker.View(), picker.Title()), P::ImagePickerBarFontSize},
+        {"photo chooser Cancel", picker.View()->findChild<QPushButton*>("ImagePickerCancel")->font(),
+         P::ImagePickerBarFontSize},
+        {"Done bar", bar.AddButton(QStringLiteral("Done"), {})->font(), P::ToolbarButtonFontSize},
+        {"form outline button", iOS::ViewControllers::FormWidgets::OutlineButton("Cancel", "c", &host)->font(),
+         iOS::Settings::ButtonFontSize},
+        {"form filled button", iOS::ViewControllers::FormWidgets::FilledButton("Create", "c", &host)->font(),
+         iOS::Settings::ButtonFontSize},
+        {"a label no screen sized", QLabel(QStringLiteral("plain")).font(), P::DefaultFontSize},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Font.pixelSize(), std::lround(c.Points)) << c.What;
+}
+
+// Small round buttons show their symbols (the custom recurrence's - and +), and a ticked check
+// box is its image alone, without the frame a checked flat button would draw around it.
+TEST(LookTest, SymbolButtonsShowTheirSymbolAndCheckBoxesNoFrame) {
+    Platform::Window window;
+    std::unique_ptr<iOS::Views::SetCustomRecurrenceView> recurrence(iOS::Views::SetCustomRecurrenceView::Create());
+    recurrence->Configure(true, false);
+    recurrence->resize(340, 600);
+    recurrence->show();
+    for (QPushButton* button : {recurrence->decreaseButton(), recurrence->increaseButton()}) {
+        const QImage shown = button->grab().toImage();
+        int white = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y).lightness() > 240) ++white;
+        EXPECT_GE(white, 5) << button->text().toStdString() << ": the symbol is drawn";
+    }
+
+    std::unique_ptr<iOS::Views::JobvaneDetailNotificationsView> notify(
+        iOS::Views::JobvaneDetailNotificationsView::Create());
+    notify->resize(320, 400);
+    notify->show();
+    QWidget form;
+    struct Case {
+        const char* What;
+        QAbstractButton* Box;
+    };
+    const Case cases[] = {
+        {"notify me", notify->EditSendEmailButton()},
+        {"form check box", iOS::Views::CheckBoxLook::MakeBox(QStringLiteral("box"), &form)},
+    };
+    for (const Case& c : cases) {
+        c.Box->setChecked(true);
+        c.Box->setIcon(QIcon()); // the box's own picture aside, the button paints nothing
+        const QImage shown = c.Box->grab().toImage();
+        const QColor corner = shown.pixelColor(0, 0);
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) != corner) ++differing;
+        EXPECT_EQ(differing, 0) << c.What;
+    }
 }
 
 TEST(LookTest, EachHomeTabHasAnIconOfItsOwn) {

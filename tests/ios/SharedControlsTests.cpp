@@ -1,4 +1,8 @@
 // The shared controls: the floating title, the drop-down fields and the shadowed containers.
+#include "ios/Views/ElidedLabel.h"
+#include "ios/Views/JobvaneAssignedToAllTableViewCell.h"
+#include "ios/Views/JobvaneDetailFooterView.h"
+#include "ios/app/Helpers/DateAttachmentHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Views/CardView.h"
 #include "ios/app/Views/DefaultDropDownTextField.h"
@@ -8,11 +12,15 @@
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -153,4 +161,56 @@ TEST_F(SharedControlsTest, ContainersPutTheirOwnStyleBackAtEveryLayoutPass) {
         EXPECT_EQ(c.View->AppliedShadowOffset(), QPointF(0, c.OffsetHeight));
         EXPECT_EQ(c.View->property("shadowOpacity").toFloat(), c.Opacity);
     }
+}
+
+// Text cut for space ends in an ellipsis, never mid-word, and shows whole in the tooltip: the
+// entry page's file names (two lines), the detail's latest note and a list row's facility (one).
+TEST(ElidedTextTest, TextCutForSpaceEndsInAnEllipsisAndShowsWholeInTheTooltip) {
+    Platform::Window window;
+    std::unique_ptr<QWidget> tile(iOS::Helpers::DateAttachmentHelpers::CreateAttachmentView(
+        QStringLiteral("https://files.example.org/c.pdf"), QStringLiteral("Certificate of insurance.pdf"),
+        QStringLiteral(".pdf"), {}));
+    std::unique_ptr<JobvaneDetailFooterView> footer(JobvaneDetailFooterView::Create());
+    footer->resize(240, footer->height());
+    JobvaneAssignedToAllTableViewCell row;
+    row.resize(200, row.sizeHint().height());
+    struct Case {
+        const char* What;
+        ElidedLabel* Label;
+        QString Text;
+        QWidget* Host;
+    };
+    auto* fileName = tile->findChild<ElidedLabel*>(QStringLiteral("AttachmentName"));
+    auto* note = qobject_cast<ElidedLabel*>(footer->NotesDescriptionLabel());
+    auto* facility = qobject_cast<ElidedLabel*>(row.FacilityLabel());
+    ASSERT_TRUE(fileName && note && facility);
+    const Case cases[] = {
+        {"file name", fileName, QStringLiteral("Certificate of insurance.pdf"), tile.get()},
+        {"latest note", note,
+         QStringLiteral("Replaced the supply line; the trap has a hairline crack and needs a new washer."),
+         footer.get()},
+        {"row facility", facility, QStringLiteral("Harbor View Apartments and Community Centre North Wing"), &row},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Label->setText(c.Text);
+        c.Host->show();
+        QApplication::processEvents();
+        const QString shown = c.Label->ShownText();
+        EXPECT_TRUE(c.Label->IsElided());
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+            EXPECT_LE(c.Label->fontMetrics().horizontalAdvance(line), c.Label->contentsRect().width());
+            // Whole words before the ellipsis: a line starts where a word of the text starts.
+            EXPECT_TRUE(c.Text.contains(QLatin1Char(' ') + line.left(3)) || c.Text.startsWith(line.left(3)))
+                << line.toStdString();
+        }
+        EXPECT_EQ(c.Label->text(), c.Text) << "the text itself stays whole";
+    }
+    EXPECT_EQ(tile->toolTip(), "Certificate of insurance.pdf");
+    // A cut label without a tooltip of its own shows the whole text in one.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), note->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(note, &help);
+    EXPECT_EQ(QToolTip::text(), note->text());
+    QToolTip::hideText();
 }

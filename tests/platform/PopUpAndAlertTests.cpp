@@ -167,7 +167,8 @@ AlertAction Act(const char* title, AlertActionStyle style = AlertActionStyle::De
 }
 
 // An alert is modal on the desktop too: it takes the keyboard focus, Return is its default button,
-// Escape its cancel button, and no key reaches the button behind it.
+// Escape its cancel button (a lone button is its cancel), Tab stays among its buttons, and no key
+// reaches the button behind it.
 TEST_F(PopUpTest, AnAlertTakesTheKeyboard) {
     auto* behind = new QPushButton("behind", Screen->View());
     behind->show();
@@ -199,18 +200,22 @@ TEST_F(PopUpTest, AnAlertTakesTheKeyboard) {
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         EXPECT_TRUE(alert->View() == focused || alert->View()->isAncestorOf(focused));
-        // Space and Tab do nothing: the button behind is out of reach.
-        QTest::keyClick(focused, Qt::Key_Space);
-        QTest::keyClick(focused, Qt::Key_Tab);
+        // Tab goes round the alert's buttons and back; the button behind is out of reach.
+        for (qsizetype i = 0; i < c.Actions.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(alert->View()->isAncestorOf(QApplication::focusWidget()));
+        }
         EXPECT_EQ(QApplication::focusWidget(), focused);
+        QTest::keyClick(behind, Qt::Key_Space);
         EXPECT_FALSE(answer.has_value());
         QTest::keyClick(QApplication::focusWidget(), c.Key);
         ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); }));
         EXPECT_EQ(*answer, c.Expected);
     }
-    // An alert without a cancel button stays up on Escape.
+    // An alert of two answers without a cancel button stays up on Escape.
     auto* alert = new AlertController("Title", "Message");
     alert->AddAction(Act("OK"));
+    alert->AddAction(Act("Later"));
     auto task = alert->PresentAsync(Screen);
     ASSERT_TRUE(WaitUntil([] { return AlertController::Topmost() != nullptr; }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -4,6 +4,7 @@
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/CropperView.h"
 #include "platform/ImageView.h"
+#include "platform/ModalFocus.h"
 #include "platform/PanGestureRecognizer.h"
 #include "platform/PinchGestureRecognizer.h"
 
@@ -26,7 +27,6 @@ QSizeF MainScreenSize() { return QSizeF(UiHelper::ScreenWidth(), UiHelper::Scree
 QPushButton* BarButton(const char* title, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(title), parent);
     button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
                               .arg(QString::fromUtf8(Settings::CropButtonTitleColor)));
     return button;
@@ -70,6 +70,7 @@ void CropImageController::BuildLayout() {
     // The buttons reach 15 points above the bar; they sit in the container so nothing clips them.
     CancelButton_ = BarButton(Settings::CropCancelTitle, ContainerView_);
     CancelButton_->setObjectName(QStringLiteral("CropCancelButton"));
+    Platform::ModalFocus::MarkCancel(CancelButton_);
     CancelButton_->setGeometry(QRectF(30, barTop - 15, 130, 50).toRect());
     connect(CancelButton_, &QPushButton::clicked, this, &CropImageController::OnCancelTapped);
     DoneButton_ = BarButton(Settings::CropDoneTitle, ContainerView_);

@@ -1,5 +1,6 @@
 #include "ios/app/Helpers/DateAttachmentHelpers.h"
 
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/Helpers/ImageResources.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
@@ -32,7 +33,6 @@ DateAttachmentHelpers::CreateAttachmentView(const QString& address, const QStrin
     auto* tile = new QPushButton;
     tile->setObjectName(QStringLiteral("AttachmentTile"));
     tile->setFlat(true);
-    tile->setFocusPolicy(Qt::NoFocus);
     tile->setStyleSheet(QStringLiteral("#AttachmentTile { border: none; background: transparent; }"));
     tile->setFixedSize(Settings::AttachmentTileWidth, Settings::AttachmentTileHeight);
 
@@ -42,11 +42,15 @@ DateAttachmentHelpers::CreateAttachmentView(const QString& address, const QStrin
     icon->setGeometry(0, 0, side, side);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    auto* name = new QLabel(displayName, tile);
+    // Broken between words over its lines, the last ending in an ellipsis when the name needs more;
+    // the whole name in the tile's tooltip.
+    auto* name = new Views::ElidedLabel(tile);
+    name->setText(displayName);
+    name->SetMaximumLines(Settings::AttachmentNameLines);
     name->setObjectName(QStringLiteral("AttachmentName"));
     name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    name->setWordWrap(true);
+    tile->setToolTip(displayName);
     const QFont font = UiHelper::FontFace2(Settings::AttachmentNameFontSize);
     name->setFont(font);
     QPalette palette = name->palette();

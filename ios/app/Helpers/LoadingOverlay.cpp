@@ -95,7 +95,6 @@ void LoadingOverlay::LayOut(const QString& message) {
 
     auto* cancel = new QPushButton(QString::fromUtf8(Settings::CancelButtonTitle), this);
     cancel->setObjectName(QStringLiteral("LoadingCancel"));
-    cancel->setFocusPolicy(Qt::NoFocus);
     cancel->setGeometry(QRect(box->x(), int(std::lround(cy + 62.5)), box->width(), 44));
     CancelButton_ = cancel;
     SetCancelBackground(BoxColor());

@@ -19,7 +19,6 @@ QSize ScreenSize() { return QSizeF(UiHelper::ScreenWidth(), UiHelper::ScreenHeig
 QPushButton* ImageButton(const Platform::Image& image, QWidget* parent, int side) {
     auto* button = new QPushButton(parent);
     button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
     button->setIcon(QIcon(image.ToPixmap()));
     button->setIconSize(QSize(side, side));

@@ -47,7 +47,6 @@ QRect Frame(double x, double y, double w, double h) {
 QPushButton* MakeRetryButton(QWidget* container, std::function<void()> retry) {
     auto* button = new QPushButton(QString::fromUtf8(Settings::RetryButtonTitle), container);
     button->setObjectName(QStringLiteral("RetryButton"));
-    button->setFocusPolicy(Qt::NoFocus);
     const QString color = QString::fromUtf8(Settings::StateButtonColor);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 2px solid %1; border-radius: 3px;"
                                          " background: transparent; }")
@@ -135,11 +134,16 @@ void UiHelper::DismissKeyboardOnTap(QWidget* view) {
 }
 
 namespace {
-QCoro::Task<bool> PresentAlertAsync(QString message, Platform::ViewController* presenter, QString first,
-                                    QString second) {
+QCoro::Task<bool> PresentAlertAsync(QString message, Platform::ViewController* presenter, QString first, QString second,
+                                    UiHelper::Question question = UiHelper::Question::Plain) {
     auto* alert = new Platform::AlertController(QString::fromUtf8(Settings::AlertTitle), UiHelper::AlertText(message));
     alert->AddAction({first, Platform::AlertActionStyle::Default, {}});
-    if (!second.isNull()) alert->AddAction({second, Platform::AlertActionStyle::Default, {}});
+    if (!second.isNull()) {
+        // Both buttons keep the default look; only the keys tell them apart.
+        alert->AddAction({second, Platform::AlertActionStyle::Default, {}});
+        alert->SetCancelAction(1);
+        alert->SetPreferredAction(question == UiHelper::Question::Destructive ? 1 : 0);
+    }
     const int tapped = co_await alert->PresentAsync(presenter);
     co_return tapped == 0;
 }
@@ -182,15 +186,15 @@ QCoro::Task<bool> UiHelper::ShowFixedAlertAsync(Platform::ViewController* presen
                              QString::fromUtf8(Settings::OkButtonTitle), QString());
 }
 
-QCoro::Task<bool> UiHelper::ShowConfirmAsync(QString message, Platform::ViewController* presenter) {
+QCoro::Task<bool> UiHelper::ShowConfirmAsync(QString message, Platform::ViewController* presenter, Question question) {
     return PresentAlertAsync(std::move(message), presenter, QString::fromUtf8(Settings::OkButtonTitle),
-                             QString::fromUtf8(Settings::CancelButtonTitle));
+                             QString::fromUtf8(Settings::CancelButtonTitle), question);
 }
 
 QCoro::Task<bool> UiHelper::ShowChoiceAsync(QString message, Platform::ViewController* presenter, QString firstTitle,
-                                            QString secondTitle) {
+                                            QString secondTitle, Question question) {
     if (secondTitle.isNull()) secondTitle = QStringLiteral("");
-    return PresentAlertAsync(std::move(message), presenter, std::move(firstTitle), std::move(secondTitle));
+    return PresentAlertAsync(std::move(message), presenter, std::move(firstTitle), std::move(secondTitle), question);
 }
 
 Platform::Toolbar* UiHelper::CreateToolbar(const QString& title, QWidget* next, QWidget* host) {
@@ -243,7 +247,7 @@ QWidget* UiHelper::CreateNoInternetView(std::function<void()> retry) {
     container->setObjectName(QStringLiteral("NoInternetView"));
     QPushButton* button = MakeRetryButton(container, std::move(retry));
     QColor textColor = LoadingOverlay::VeilColor();
-    textColor.setAlphaF(0.5);
+    textColor.setAlphaF(Settings::NoInternetTextAlpha);
     auto* title = new QLabel(QString::fromUtf8(Settings::NoInternetTitle), container);
     title->setObjectName(QStringLiteral("StateTitle"));
     title->setFont(SizedFont(title->font(), 20));

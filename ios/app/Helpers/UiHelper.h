@@ -47,11 +47,16 @@ public:
 
     // Alerts that complete only when the user taps a button: OK -> true; Cancel or the second
     // title -> false. An alert that goes away untapped (its screen closed) completes with false.
+    // On the keyboard Escape answers false (the only button of a one-button alert), and Return
+    // answers true, unless the question is `Destructive` (OK throws work away or deletes): then
+    // Return answers Cancel, so a key pressed out of habit loses nothing.
+    enum class Question { Plain, Destructive };
     static QCoro::Task<bool> ShowAlertAsync(QString message, Platform::ViewController* presenter);
     static QCoro::Task<bool> ShowFixedAlertAsync(Platform::ViewController* presenter);
-    static QCoro::Task<bool> ShowConfirmAsync(QString message, Platform::ViewController* presenter);
+    static QCoro::Task<bool> ShowConfirmAsync(QString message, Platform::ViewController* presenter,
+                                              Question question = Question::Plain);
     static QCoro::Task<bool> ShowChoiceAsync(QString message, Platform::ViewController* presenter, QString firstTitle,
-                                             QString secondTitle);
+                                             QString secondTitle, Question question = Question::Plain);
     // What an alert shows of a message, which may be the back-end's answer: an HTML page's text
     // (its markup is never rendered; the alert shows plain text), cut to a few lines.
     static QString AlertText(const QString& message);

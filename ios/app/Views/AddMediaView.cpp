@@ -3,6 +3,7 @@
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
+#include "platform/ModalFocus.h"
 #include "platform/Window.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,6 @@ namespace {
 QPushButton* SourceButton(const char* title, const char* name, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(title), parent);
     button->setObjectName(QString::fromUtf8(name));
-    button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(Settings::AddMediaButtonHeight);
     button->setFont(UiHelper::FontFace1(Settings::AddMediaButtonFontSize));
     button->setStyleSheet(
@@ -51,7 +51,7 @@ AddMediaView::AddMediaView(QWidget* parent) : QWidget(parent) {
     top->addStretch();
     auto* close = new QPushButton(QString::fromUtf8(Settings::AddMediaCloseTitle), this);
     close->setObjectName(QStringLiteral("CloseButton"));
-    close->setFocusPolicy(Qt::NoFocus);
+    Platform::ModalFocus::MarkCancel(close);
     close->setFlat(true);
     close->setFixedSize(Settings::AddMediaCloseSide, Settings::AddMediaCloseSide);
     close->setFont(UiHelper::FontFace1(Settings::AddMediaCloseFontSize));

@@ -43,6 +43,10 @@ bool DropDownBehaviour::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
         field->deselect();
         return false;
+    case QEvent::FocusIn:
+        // Tab would select the whole text, as in a field typed into; a picked value is no selection.
+        QMetaObject::invokeMethod(field, &QLineEdit::deselect, Qt::QueuedConnection);
+        return false;
     default:
         return false;
     }

@@ -1,0 +1,168 @@
+#include "platform/KeyboardNavigation.h"
+
+#include "platform/InputViews.h"
+#include "platform/Keyboard.h"
+#include "platform/PlatformSettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+
+namespace Jobvane::Platform {
+
+namespace {
+// Drawn over its control, inside its edges, taking no touches.
+class FocusRing : public QWidget {
+public:
+    FocusRing() {
+        setObjectName(QStringLiteral("FocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double width = Settings::FocusRingWidth;
+        painter.setPen(QPen(QColor(Settings::FocusRingColor), width));
+        const QRectF frame = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const double radius =
+            std::min({Settings::FocusRingRadius + Settings::FocusRingGap, frame.height() / 2, frame.width() / 2});
+        painter.drawRoundedRect(frame, radius, radius);
+    }
+};
+
+// A caret marks where typing goes; a field filled from a panel shows none and gets the ring.
+bool ShowsCaret(const QWidget* widget) { return Keyboard::IsTextInput(widget) && !InputViews::InputView(widget); }
+} // namespace
+
+KeyboardNavigation& KeyboardNavigation::Instance() {
+    static KeyboardNavigation* navigation = new KeyboardNavigation;
+    return *navigation;
+}
+
+KeyboardNavigation::KeyboardNavigation() {
+    if (auto* app = QCoreApplication::instance()) {
+        setParent(app);
+        app->installEventFilter(this);
+    }
+}
+
+QWidget* KeyboardNavigation::CreateRing(QWidget* parent) {
+    auto* ring = new FocusRing;
+    ring->setParent(parent);
+    return ring;
+}
+
+QWidget* KeyboardNavigation::RingedWidget() const {
+    return Ring_ && Ring_->isVisible() && Ringed_ && Ringed_->hasFocus() ? Ringed_.data() : nullptr;
+}
+
+bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::Polish:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (button->focusPolicy() != Qt::NoFocus && button->focusPolicy() != Qt::TabFocus)
+                button->setFocusPolicy(Qt::TabFocus);
+        } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            if (!line->property("ShowsStart").toBool()) {
+                line->setProperty("ShowsStart", true);
+                connect(line, &QLineEdit::textChanged, line, [line] {
+                    if (!line->hasFocus()) line->setCursorPosition(0);
+                });
+            }
+        } else if (auto* area = qobject_cast<QScrollArea*>(widget)) {
+            if (area->focusPolicy() == Qt::StrongFocus) area->setFocusPolicy(Qt::NoFocus);
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            text->setTabChangesFocus(true);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+            rich->setTabChangesFocus(true);
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button || !button->hasFocus() || key->isAutoRepeat() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (button->isEnabled()) button->click();
+        return true;
+    }
+    case QEvent::FocusIn:
+        FocusIn(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (widget == Ringed_ && Ring_ && reason != Qt::ActiveWindowFocusReason) Ring_->hide();
+        // Editing is over (not merely paused by a pop-up or another window).
+        if (auto* line = qobject_cast<QLineEdit*>(widget);
+            line && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            line->setCursorPosition(0);
+        return false;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (widget == Ringed_ && Ring_) FitRing();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
+    LastFocused_ = widget;
+    if (reason == Qt::ActiveWindowFocusReason) {
+        // The window came back: the focus is where it was, marked as it was.
+        if (widget == Ringed_ && Ring_ && KeyboardFocus_) FitRing();
+        return;
+    }
+    KeyboardFocus_ = reason != Qt::MouseFocusReason;
+    const bool ringed = KeyboardFocus_ && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                        !ShowsCaret(widget) && !widget->property(DrawsOwnFocusProperty).toBool() &&
+                        widget->parentWidget() && !widget->isWindow();
+    if (!ringed) {
+        if (Ring_) Ring_->hide();
+        Ringed_ = nullptr;
+        return;
+    }
+    PlaceRing(widget);
+}
+
+void KeyboardNavigation::PlaceRing(QWidget* target) {
+    Ringed_ = target;
+    if (!Ring_) {
+        Ring_ = new FocusRing;
+        Ring_->setParent(target->parentWidget());
+    }
+    FitRing();
+}
+
+void KeyboardNavigation::FitRing() {
+    // Around the control, just outside it, so it shows on a filled button as on a plain one; it
+    // lives beside the control and follows it.
+    QWidget* parent = Ringed_ ? Ringed_->parentWidget() : nullptr;
+    if (!parent || !Ringed_->isVisible() || !Ringed_->hasFocus()) {
+        Ring_->hide();
+        return;
+    }
+    if (Ring_->parentWidget() != parent) Ring_->setParent(parent);
+    // A control that fills its parent (a tab of the bar) is ringed along its own edges.
+    const int gap = Settings::FocusRingGap;
+    Ring_->setGeometry(Ringed_->geometry().adjusted(-gap, -gap, gap, gap).intersected(parent->rect()));
+    Ring_->show();
+    Ring_->raise();
+}
+
+} // namespace Jobvane::Platform

@@ -1,0 +1,50 @@
+#pragma once
+// What the desktop's keyboard does for every control of the app, beyond typing:
+// - a button takes the focus from Tab, never from a click, so a focus mark shows only on what the
+//   keyboard reached (a button that must never take the focus says so with Qt::NoFocus);
+// - Return presses the focused button, as Space does;
+// - Tab leaves a text box instead of typing a tab into it, so no box is a trap, and passes a scroll
+//   area by (the controls inside it are the stops; the area scrolls to show them);
+// - the control the keyboard reached wears a ring; text inputs show their caret instead, and a
+//   view that marks its own current item (a table's row) says so with DrawsOwnFocusProperty;
+// - a one-line field not being edited shows the start of its text, whether the text was set or
+//   typed (Qt would leave it scrolled to where the caret was).
+// The first window installs it; it serves the whole application.
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace Jobvane::Platform {
+
+class KeyboardNavigation : public QObject {
+    Q_OBJECT
+public:
+    static KeyboardNavigation& Instance();
+    static constexpr const char* DrawsOwnFocusProperty = "DrawsOwnFocus";
+
+    // The control that wears the ring, or null when none does.
+    QWidget* RingedWidget() const;
+    // The ring's look for a view that marks its own current item: place it over the item.
+    static QWidget* CreateRing(QWidget* parent);
+    // Whether the keyboard (not the mouse) brought the focus to its widget last.
+    bool IsKeyboardFocus() const { return KeyboardFocus_; }
+    // The widget that took the focus last, though it may have given it up since.
+    QWidget* LastFocused() const { return LastFocused_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyboardNavigation();
+    void FocusIn(QWidget* widget, Qt::FocusReason reason);
+    void PlaceRing(QWidget* target);
+    void FitRing();
+
+    QPointer<QWidget> Ring_;
+    QPointer<QWidget> Ringed_;
+    QPointer<QWidget> LastFocused_;
+    bool KeyboardFocus_ = false;
+};
+
+} // namespace Jobvane::Platform
