@@ -88,7 +88,12 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
             rich->setTabChangesFocus(true);
         }
         return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        KeyPressedLast_ = false;
+        return false;
     case QEvent::KeyPress: {
+        KeyPressedLast_ = true;
         auto* key = static_cast<QKeyEvent*>(event);
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (!button || !button->hasFocus() || key->isAutoRepeat() ||
@@ -128,7 +133,11 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
         if (widget == Ringed_ && Ring_ && KeyboardFocus_) FitRing();
         return;
     }
-    KeyboardFocus_ = reason != Qt::MouseFocusReason;
+    // Focus Qt passes on by itself (its control hidden or gone after a click) comes with a Tab
+    // reason too: only a key the user pressed marks the focus as the keyboard's.
+    const bool marked = widget == RingOnFocus_;
+    RingOnFocus_ = nullptr;
+    KeyboardFocus_ = reason != Qt::MouseFocusReason && (KeyPressedLast_ || marked);
     const bool ringed = KeyboardFocus_ && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
                         !ShowsCaret(widget) && !widget->property(DrawsOwnFocusProperty).toBool() &&
                         widget->parentWidget() && !widget->isWindow();

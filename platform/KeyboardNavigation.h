@@ -27,6 +27,9 @@ public:
     QWidget* RingedWidget() const;
     // The ring's look for a view that marks its own current item: place it over the item.
     static QWidget* CreateRing(QWidget* parent);
+    // The widget, when it takes the focus next, wears the ring whatever the user pressed last: a
+    // layer's default button shows which button Return presses.
+    void RingOnFocus(QWidget* widget) { RingOnFocus_ = widget; }
     // Whether the keyboard (not the mouse) brought the focus to its widget last.
     bool IsKeyboardFocus() const { return KeyboardFocus_; }
     // The widget that took the focus last, though it may have given it up since.
@@ -45,6 +48,9 @@ private:
     QPointer<QWidget> Ringed_;
     QPointer<QWidget> LastFocused_;
     bool KeyboardFocus_ = false;
+    // Whether the user's latest press was a key rather than a button of the mouse.
+    bool KeyPressedLast_ = false;
+    QPointer<QWidget> RingOnFocus_;
 };
 
 } // namespace Jobvane::Platform

@@ -161,6 +161,7 @@ void ModalFocus::Activate() {
                 target = control;
                 break;
             }
+    if (target && !Keyboard::IsTextInput(target)) KeyboardNavigation::Instance().RingOnFocus(target);
     FocusInside(target ? target : Layer_.data(), Qt::PopupFocusReason);
 }
 

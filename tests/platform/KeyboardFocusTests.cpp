@@ -265,6 +265,31 @@ TEST_F(KeyboardFocusTest, ButtonsAreReachedByTabAndPressedByReturnOrSpace) {
     EXPECT_EQ(BehindClicks, 3);
 }
 
+// A click that takes away the control the keyboard had (Back closing the screen it was on) moves
+// the focus on without the ring: the ring follows the keyboard, not focus Qt passes on.
+TEST_F(KeyboardFocusTest, FocusPassedOnAfterAClickShowsNoRing) {
+    auto* panel = new QWidget(Screen->View());
+    auto* layout = new QVBoxLayout(panel);
+    auto* reached = new QPushButton("+ Add", panel);
+    auto* close = new QPushButton("Back", panel);
+    layout->addWidget(reached);
+    layout->addWidget(close);
+    Screen->View()->layout()->addWidget(panel);
+    panel->show();
+    QObject::connect(close, &QPushButton::clicked, reached, &QWidget::hide);
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(reached->hasFocus());
+    ASSERT_EQ(KeyboardNavigation::Instance().RingedWidget(), reached);
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(reached->isHidden());
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), nullptr) << Focused()->metaObject()->className();
+
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), Focused()) << "the keyboard brings the ring back";
+}
+
 // A one-line field not being edited shows the start of its text, whether the text was set (an
 // e-mail's subject) or typed and left.
 TEST_F(KeyboardFocusTest, AOneLineFieldNotBeingEditedShowsTheStartOfItsText) {
