@@ -29,6 +29,23 @@ using nlohmann::json;
 
 class DirectoryScreenTest : public DirectoryTest {
 protected:
+    // A search made offline, then its retry once the host is back: the retry runs that search, with
+    // the search bar still open on its text.
+    void SearchOfflineThenRetry(Screen* screen, const QString& text) {
+        Tap(screen->SearchButton());
+        Type(screen->SearchTextField(), text);
+        MakeHostUnreachable();
+        PressReturn(screen->SearchTextField());
+        ASSERT_TRUE(WaitUntil([&] { return Showing(screen->NoInternetView()); }));
+        MakeHostReachable();
+        const size_t before = Lists().size();
+        TapRetry(screen->NoInternetView());
+        WaitForLists(screen, before + 1);
+        EXPECT_TRUE(screen->SearchView()->isVisible());
+        EXPECT_EQ(screen->SearchTextField()->text(), text);
+        EXPECT_EQ(LastListBody()[Core::Settings::DirectorySearchKey], text.toStdString());
+    }
+
     static DirectoryTableViewCell* Cell(Screen* screen, int row) {
         ShowRow(screen->DirectoryTableView(), row);
         return qobject_cast<DirectoryTableViewCell*>(screen->DirectoryTableView()->CellForRow({0, row}));
@@ -198,17 +215,8 @@ TEST_F(DirectoryScreenTest, ActionsDoneOnlineAreNotRepeatedByALaterRetry) {
     WaitForLists(screen, 3);
     EXPECT_EQ(LastListBody()[Core::Settings::DirectoryVendorTypeKey], "3");
     LeaveAndReturn(screen); // forgets the type
-    Tap(screen->SearchButton());
-    Type(screen->SearchTextField(), QStringLiteral("plumb"));
-    MakeHostUnreachable();
-    PressReturn(screen->SearchTextField());
-    ASSERT_TRUE(WaitUntil([&] { return Showing(screen->NoInternetView()); }));
-    MakeHostReachable();
-    const size_t before = Lists().size();
-    TapRetry(screen->NoInternetView());
-    WaitForLists(screen, before + 1);
-    EXPECT_TRUE(screen->SearchView()->isVisible());
-    EXPECT_EQ(LastListBody()[Core::Settings::DirectorySearchKey], "plumb");
+    SearchOfflineThenRetry(screen, QStringLiteral("plumb"));
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(LastListBody()[Core::Settings::DirectoryVendorTypeKey].is_null());
 }
 
@@ -460,18 +468,8 @@ TEST_F(DirectoryScreenTest, ARetryAfterAnotherSuccessRepeatsNothingStale) {
         LeaveAndReturn(screen);
         ASSERT_FALSE(Showing(screen->NoInternetView()));
 
-        Tap(screen->SearchButton());
-        Type(screen->SearchTextField(), QStringLiteral("boiler"));
-        MakeHostUnreachable();
-        PressReturn(screen->SearchTextField());
-        ASSERT_TRUE(WaitUntil([&] { return Showing(screen->NoInternetView()); }));
-        MakeHostReachable();
-        const size_t before = Lists().size();
-        TapRetry(screen->NoInternetView());
-        WaitForLists(screen, before + 1);
-        EXPECT_TRUE(screen->SearchView()->isVisible());
-        EXPECT_EQ(screen->SearchTextField()->text(), "boiler");
-        EXPECT_EQ(LastListBody()[Core::Settings::DirectorySearchKey], "boiler");
+        SearchOfflineThenRetry(screen, QStringLiteral("boiler"));
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(LastListBody()[Core::Settings::DirectoryVendorTypeKey].is_null());
         EXPECT_EQ(screen->FilterOverlay(), nullptr);
     }

@@ -21,7 +21,26 @@ namespace {
 QPushButton* RetryButton(QWidget* stateView) { return stateView ? stateView->findChild<QPushButton*>() : nullptr; }
 bool Shown(QWidget* view) { return view && view->isVisible(); }
 
-class JobvaneListScreenTest : public JobvaneListTest {};
+class JobvaneListScreenTest : public JobvaneListTest {
+protected:
+    // A search for "boiler" made offline, then its retry once the host is back: the retry runs that
+    // search, from its first page, and nothing else.
+    void SearchOfflineThenRetry(Screen* screen) {
+        MakeHostUnreachable();
+        Tap(screen->SearchButton());
+        Type(screen->SearchTextField(), "boiler");
+        QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] { return Shown(screen->NoInternetView()); }));
+        MakeHostReachable();
+        Server.ClearRequests();
+        Tap(RetryButton(screen->NoInternetView()));
+        WaitForLoads(screen, 1);
+        const auto mine = Requests("POST", S::MyJobvanesPath);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
+        EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+    }
+};
 
 TEST_F(JobvaneListScreenTest, AppearanceLoadsProfileListsAndBadgeInOrderWithOneRequestBody) {
     Screen* screen = ShowList();
@@ -243,19 +262,7 @@ TEST_F(JobvaneListScreenTest, TheNoInternetRetryOfASearchReloadsTheSearchNotAnOl
     ASSERT_TRUE(WaitUntil([&] { return screen->MyPage().Items.size() == 50; }));
     WaitUntilIdle(screen);
 
-    MakeHostUnreachable();
-    Tap(screen->SearchButton());
-    Type(screen->SearchTextField(), "boiler");
-    QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return Shown(screen->NoInternetView()); }));
-    MakeHostReachable();
-    Server.ClearRequests();
-    Tap(RetryButton(screen->NoInternetView()));
-    WaitForLoads(screen, 1);
-    const auto mine = Requests("POST", S::MyJobvanesPath);
-    ASSERT_EQ(mine.size(), 1u);
-    EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
-    EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+    SearchOfflineThenRetry(screen);
 }
 
 // Mended fault: after a failed or cancelled next page, a successful reload left its retry flag set:
@@ -289,19 +296,8 @@ TEST_F(JobvaneListScreenTest, ARetryAfterAnotherSuccessRepeatsNothingStale) {
         ASSERT_FALSE(Shown(screen->ErrorView()));
 
         // A search made offline, then its retry: the search runs, nothing of the old next page.
-        MakeHostUnreachable();
-        Tap(screen->SearchButton());
-        Type(screen->SearchTextField(), "boiler");
-        QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
-        ASSERT_TRUE(WaitUntil([&] { return Shown(screen->NoInternetView()); }));
-        MakeHostReachable();
-        Server.ClearRequests();
-        Tap(RetryButton(screen->NoInternetView()));
-        WaitForLoads(screen, 1);
-        const auto mine = Requests("POST", S::MyJobvanesPath);
-        ASSERT_EQ(mine.size(), 1u);
-        EXPECT_EQ(Body(mine[0]).value("Skip"), 0);
-        EXPECT_EQ(Body(mine[0]).value("SearchText"), "boiler");
+        SearchOfflineThenRetry(screen);
+        if (HasFatalFailure()) return;
         EXPECT_EQ(screen->MyPage().Items.size(), 25);
         EXPECT_EQ(screen->MyPage().Items.front().Id, 1001);
     }
