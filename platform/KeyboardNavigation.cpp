@@ -138,6 +138,12 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
     const bool marked = widget == RingOnFocus_;
     RingOnFocus_ = nullptr;
     KeyboardFocus_ = reason != Qt::MouseFocusReason && (KeyPressedLast_ || marked);
+    // Qt marks its window for keyboard focus on any Tab reason, and the style then draws its own
+    // focus frame: not for focus the user's keys did not move.
+    if (QWidget* window = widget->window(); !KeyboardFocus_ && window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        widget->update();
+    }
     const bool ringed = KeyboardFocus_ && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
                         !ShowsCaret(widget) && !widget->property(DrawsOwnFocusProperty).toBool() &&
                         widget->parentWidget() && !widget->isWindow();

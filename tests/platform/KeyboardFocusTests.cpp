@@ -285,6 +285,8 @@ TEST_F(KeyboardFocusTest, FocusPassedOnAfterAClickShowsNoRing) {
     ASSERT_TRUE(reached->isHidden());
     ASSERT_NE(Focused(), nullptr);
     EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), nullptr) << Focused()->metaObject()->className();
+    EXPECT_FALSE(Focused()->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << "the style draws its own focus frame on the control";
 
     Press(Qt::Key_Tab);
     EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), Focused()) << "the keyboard brings the ring back";
