@@ -196,7 +196,13 @@ void ModalFocus::Deactivate() {
     ModalFocus* below = TopIn(window);
     QWidget* target = Previous_;
     if (below && !Inside(target, below->Layer())) target = below->ReturnTarget();
-    if (Usable(target) && !Inside(target, Layer_)) target->setFocus(Qt::PopupFocusReason);
+    if (Usable(target) && !Inside(target, Layer_)) {
+        target->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    // Nothing had the keyboard before: none has it after, rather than the first control of the
+    // window that Qt would pass it to (a tab that is not selected).
+    if (QWidget* focused = QApplication::focusWidget(); Inside(focused, Layer_)) focused->clearFocus();
 }
 
 void ModalFocus::MoveFocus(bool forward) {

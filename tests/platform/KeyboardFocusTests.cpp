@@ -292,6 +292,33 @@ TEST_F(KeyboardFocusTest, FocusPassedOnAfterAClickShowsNoRing) {
     EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), Focused()) << "the keyboard brings the ring back";
 }
 
+// A layer opened while no control had the keyboard (its opener clicked, the control before it
+// gone) leaves the keyboard with none when it goes: Qt would pass it to the first control of the
+// window, a tab that is not selected, ringed after the Return that closed the layer.
+TEST_F(KeyboardFocusTest, ALayerOpenedWithNoFocusLeavesNoneWhenItGoes) {
+    {
+        auto* gone = new QPushButton("Delete", Screen->View());
+        gone->show();
+        gone->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(WaitUntil([&] { return gone->hasFocus(); }));
+        gone->clearFocus();
+        delete gone;
+    }
+    ASSERT_EQ(Focused(), nullptr);
+    auto* alert = new AlertController("Title", "Delete this?");
+    alert->AddAction({"Delete", AlertActionStyle::Default, {}});
+    alert->AddAction({"Cancel", AlertActionStyle::Cancel, {}});
+    alert->SetPreferredAction(1);
+    Answers.push_back(alert->PresentAsync(Screen));
+    ASSERT_TRUE(WaitUntil([&] { return Focused() == alert->ActionButton(1); }));
+
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([] { return AlertController::Topmost() == nullptr; }));
+    QTest::qWait(20);
+    EXPECT_EQ(Focused(), nullptr);
+    EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), nullptr);
+}
+
 // A one-line field not being edited shows the start of its text, whether the text was set (an
 // e-mail's subject) or typed and left.
 TEST_F(KeyboardFocusTest, AOneLineFieldNotBeingEditedShowsTheStartOfItsText) {
