@@ -40,8 +40,6 @@ public:
     // Where the keyboard starts (Return) and what Escape taps, by button index; set before showing.
     void SetPreferredAction(int index);
     void SetCancelAction(int index);
-    int PreferredActionIndex() const;
-    int CancelActionIndex() const;
 
     // Presents the alert from the presenter (the key window's root when null) and completes with
     // the index of the button tapped, or -1 when the alert went away untapped or could not be shown.
@@ -65,6 +63,8 @@ protected:
 
 private:
     void OnButton(int index);
+    int PreferredActionIndex() const;
+    int CancelActionIndex() const;
 
     QString Message_;
     QList<AlertAction> Actions_;

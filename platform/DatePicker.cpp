@@ -68,7 +68,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (date < MinimumDate() || (Calendar_->maximumDate().isValid() && date > Calendar_->maximumDate())) return;
+    if (date < MinimumDate() || date > Calendar_->maximumDate()) return;
     // As a tap on the day: the picker reports it.
     Calendar_->setSelectedDate(date);
 }

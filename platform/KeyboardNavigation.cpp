@@ -19,7 +19,7 @@ namespace {
 // Drawn over its control, inside its edges, taking no touches.
 class FocusRing : public QWidget {
 public:
-    FocusRing() {
+    explicit FocusRing(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("FocusRing"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -55,11 +55,7 @@ KeyboardNavigation::KeyboardNavigation() {
     }
 }
 
-QWidget* KeyboardNavigation::CreateRing(QWidget* parent) {
-    auto* ring = new FocusRing;
-    ring->setParent(parent);
-    return ring;
-}
+QWidget* KeyboardNavigation::CreateRing(QWidget* parent) { return new FocusRing(parent); }
 
 QWidget* KeyboardNavigation::RingedWidget() const {
     return Ring_ && Ring_->isVisible() && Ringed_ && Ringed_->hasFocus() ? Ringed_.data() : nullptr;
@@ -157,10 +153,7 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
 
 void KeyboardNavigation::PlaceRing(QWidget* target) {
     Ringed_ = target;
-    if (!Ring_) {
-        Ring_ = new FocusRing;
-        Ring_->setParent(target->parentWidget());
-    }
+    if (!Ring_) Ring_ = CreateRing(target->parentWidget());
     FitRing();
 }
 

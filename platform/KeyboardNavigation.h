@@ -30,8 +30,6 @@ public:
     // The widget, when it takes the focus next, wears the ring whatever the user pressed last: a
     // layer's default button shows which button Return presses.
     void RingOnFocus(QWidget* widget) { RingOnFocus_ = widget; }
-    // Whether the keyboard (not the mouse) brought the focus to its widget last.
-    bool IsKeyboardFocus() const { return KeyboardFocus_; }
     // The widget that took the focus last, though it may have given it up since.
     QWidget* LastFocused() const { return LastFocused_; }
 

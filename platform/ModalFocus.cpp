@@ -114,11 +114,6 @@ ModalFocus* ModalFocus::Of(const QWidget* layer) {
     return layer ? layer->findChild<ModalFocus*>(QStringLiteral("ModalFocus"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-QWidget* ModalFocus::TopLayer(const QWidget* widget) {
-    ModalFocus* top = widget ? TopIn(widget->window()) : nullptr;
-    return top ? top->Layer() : nullptr;
-}
-
 void ModalFocus::MarkCancel(QAbstractButton* button) {
     if (button) button->setProperty(CancelProperty, true);
 }

@@ -25,8 +25,6 @@ public:
     // layer. Calling it again answers the same object.
     static ModalFocus* Install(QWidget* layer);
     static ModalFocus* Of(const QWidget* layer);
-    // The modal layer on top in the widget's window, or null.
-    static QWidget* TopLayer(const QWidget* widget);
 
     // Marks a button as its layer's close or cancel: Escape presses it.
     static void MarkCancel(QAbstractButton* button);

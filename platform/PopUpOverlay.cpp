@@ -26,8 +26,10 @@ PopUpOverlay::PopUpOverlay(QWidget* host, QWidget* content)
     ModalFocus::Install(this);
 }
 
-PopUpOverlay::~PopUpOverlay() {
-    // The content dies with the layer: its going must not call back into a layer being destroyed.
+// The content dies with the layer: its going must not call back into a layer being destroyed.
+PopUpOverlay::~PopUpOverlay() { StopWatchingContent(); }
+
+void PopUpOverlay::StopWatchingContent() {
     if (Content_) {
         Content_->removeEventFilter(this);
         disconnect(Content_, nullptr, this, nullptr);
@@ -60,10 +62,7 @@ void PopUpOverlay::Dismiss() {
 }
 
 void PopUpOverlay::ContentLeft() {
-    if (Content_) {
-        Content_->removeEventFilter(this);
-        disconnect(Content_, nullptr, this, nullptr);
-    }
+    StopWatchingContent();
     Dismiss();
 }
 

@@ -43,6 +43,7 @@ protected:
 private:
     // The content stopped being shown here (hidden for keeps, moved away or gone): the layer goes.
     void ContentLeft();
+    void StopWatchingContent();
 
     QPointer<QWidget> Host_;
     QPointer<QWidget> Content_;

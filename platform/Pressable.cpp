@@ -1,5 +1,7 @@
 #include "platform/Pressable.h"
 
+#include "platform/TapGestureRecognizer.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -13,7 +15,9 @@ Pressable::Pressable(QWidget* view, std::function<void()> action)
 }
 
 Pressable* Pressable::Install(QWidget* view, std::function<void()> action) {
-    return view ? new Pressable(view, std::move(action)) : nullptr;
+    if (!view) return nullptr;
+    new TapGestureRecognizer(view, action);
+    return new Pressable(view, std::move(action));
 }
 
 bool Pressable::eventFilter(QObject* watched, QEvent* event) {

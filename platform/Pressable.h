@@ -1,8 +1,7 @@
 #pragma once
 // A view the user presses like a button although it is none (a badge that opens a list of
-// choices, a field that opens a pop-up): Tab reaches it, and Space or Return runs its action, as a
-// tap on it does (a tap recognizer on the view serves the mouse). Merely gaining the focus runs
-// nothing. The object belongs to the view.
+// choices, a field that opens a pop-up): a tap runs its action, Tab reaches it, and Space or
+// Return runs the action too. Merely gaining the focus runs nothing. The object belongs to the view.
 #include <QObject>
 #include <QPointer>
 

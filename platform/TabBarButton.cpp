@@ -19,7 +19,7 @@ TabBarButton::TabBarButton(TabBarItem* item, QWidget* parent) : QAbstractButton(
         setText(item->Title());
         connect(item, &TabBarItem::Changed, this, [this] {
             if (Item_) setText(Item_->Title());
-            setToolTip(FitTitle().Text == text() ? QString() : text());
+            UpdateToolTip();
             update();
         });
     }
@@ -49,8 +49,11 @@ QRect TabBarButton::TitleRect() const { return FitTitle().Rect; }
 
 void TabBarButton::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
-    setToolTip(FitTitle().Text == text() ? QString() : text());
+    UpdateToolTip();
 }
+
+// A title cut short shows whole in the tooltip.
+void TabBarButton::UpdateToolTip() { setToolTip(FitTitle().Text == text() ? QString() : text()); }
 
 void TabBarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

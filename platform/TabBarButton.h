@@ -34,6 +34,7 @@ private:
         QRect Rect;
     };
     Title FitTitle() const;
+    void UpdateToolTip();
 
     QPointer<TabBarItem> Item_;
     bool Selected_ = false;

@@ -175,7 +175,7 @@ void JobvaneAddViewController::FacilityCleared() {
     SetWatchersDisabled(true);
 }
 
-QCoro::Task<> JobvaneAddViewController::LoadPickedUnitsAsync(bool) { co_await LoadUnitsAsync(); }
+QCoro::Task<> JobvaneAddViewController::LoadPickedUnitsAsync() { co_await LoadUnitsAsync(); }
 
 void JobvaneAddViewController::SelectFacilityById(const QString& id) { PickFacilityById(id); }
 

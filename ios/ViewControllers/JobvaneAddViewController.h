@@ -163,7 +163,7 @@ protected:
 
 private:
     void FacilityCleared() override;
-    QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) override;
+    QCoro::Task<> LoadPickedUnitsAsync() override;
     QCoro::Task<> SetUpAsync();
     void FinishSetUp();
     void RefreshPhotoCount();

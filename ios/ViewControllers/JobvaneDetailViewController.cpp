@@ -30,7 +30,6 @@
 #include "platform/Pressable.h"
 #include "platform/Storyboard.h"
 #include "platform/TableView.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/UrlOpener.h"
 
 #include <QHBoxLayout>
@@ -165,12 +164,14 @@ void JobvaneDetailViewController::LoadView() {
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
+    // Alone on the screen while nothing is loaded, the bar stays at its top.
+    layout->addWidget(bar, 0, Qt::AlignTop);
     layout->addWidget(underline);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 10, 10, 0);
     body->addWidget(Table_);
     layout->addLayout(body, 1);
+    ContentViews_ = {underline, Table_.data()};
 
     connect(BackButton_, &QPushButton::clicked, this, &JobvaneDetailViewController::BackButton_TouchedUp);
     connect(EditButton_, &QPushButton::clicked, this, &JobvaneDetailViewController::EditButton_TouchedUp);
@@ -182,18 +183,9 @@ void JobvaneDetailViewController::LoadView() {
 void JobvaneDetailViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     // Nothing of the work order shows until a load bound one: a failed load shows only its state
-    // view, under the bar's Back, which always leaves. The views hidden here are the ones a bind
-    // shows again, and only these: pop-ups kept on the view for later and the state views are never
-    // among them.
-    QWidget* bar = BackButton_->parentWidget();
-    ContentViews_.clear();
-    for (QObject* child : View()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && widget != bar) {
-            widget->hide();
-            ContentViews_.append(widget);
-        }
-    // Alone on the screen, the bar stays at its top.
-    View()->layout()->setAlignment(bar, Qt::AlignTop);
+    // view, under the bar's Back, which always leaves.
+    for (const QPointer<QWidget>& widget : ContentViews_)
+        widget->hide();
     for (QWidget* action : {SendEmailBtn_.data(), EditButton_.data(), ReopenButton_.data()})
         action->hide();
 }
@@ -420,8 +412,6 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     Table_->ReloadData();
 
     if (!closed) {
-        new Platform::TapGestureRecognizer(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
-        new Platform::TapGestureRecognizer(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
         Platform::Pressable::Install(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
         Platform::Pressable::Install(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
     }

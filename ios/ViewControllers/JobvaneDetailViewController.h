@@ -195,7 +195,7 @@ private:
     QPointer<Platform::PopUpOverlay> PopUpOverlay_;
     QPointer<Platform::PopUpOverlay> OptionsOverlay_;
     QPointer<QWidget> FullPhotoView_;
-    // The bar, its underline and the table: what a bind shows.
+    // The bar's underline and the table: hidden until a bind shows them (the bar always shows).
     QList<QPointer<QWidget>> ContentViews_;
 };
 

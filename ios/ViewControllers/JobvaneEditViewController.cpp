@@ -501,7 +501,7 @@ void JobvaneEditViewController::RecurrenceCleared() {
 
 void JobvaneEditViewController::FacilityCleared() { facilityTextField_->clear(); }
 
-QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync(bool) {
+QCoro::Task<> JobvaneEditViewController::LoadPickedUnitsAsync() {
     // The units load raises its own overlay once the tap guard let it through: a load the guard
     // refuses leaves no overlay behind.
     co_await LoadUnitsAsync(true);

@@ -112,7 +112,7 @@ private:
     void FacilityCleared() override;
     // A pick while the form loads is left to the load.
     bool FacilityPickWaits() const override { return IsLoading(); }
-    QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) override;
+    QCoro::Task<> LoadPickedUnitsAsync() override;
     QCoro::Task<> SetUpAsync();
     // The set-up steps that wait for the back-end to answer: the existing photos and the notification
     // row. Run once, after the first facilities load (at once, or after an offline start's retry).

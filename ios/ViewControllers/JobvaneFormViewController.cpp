@@ -15,7 +15,6 @@
 #include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/EditingEvents.h"
 #include "platform/InputViews.h"
@@ -24,7 +23,6 @@
 #include "platform/PopUpOverlay.h"
 #include "platform/Pressable.h"
 #include "platform/Responder.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/WindowOverlay.h"
 
 #include <QHBoxLayout>
@@ -63,8 +61,7 @@ void JobvaneFormViewController::ViewWillAppear(bool animated) {
 // ---- Rows -----------------------------------------------------------------------------------------
 
 QLabel* JobvaneFormViewController::BuildHeader(QWidget* content, const char* heading, const QString& headingName) {
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    StateViewPresenter::KeepClear(backButton_);
+    backButton_ = FormStyle::MakeBackButton(QStringLiteral("backButton"), content);
     auto* label = new QLabel(Text(heading), content);
     label->setObjectName(headingName);
     label->setFont(UiHelper::FontFace2(Settings::FormHeadingFontSize));
@@ -247,14 +244,12 @@ void JobvaneFormViewController::ConnectPopUpRows() {
         EndEditingInFields();
         ShowNotificationSettingsPopUp();
     };
-    new Platform::TapGestureRecognizer(notificationsTextField_, notifications);
     Platform::Pressable::Install(notificationsTextField_, notifications);
 
     // The watchers row answers a tap only while enabled (the watchers label takes no touches otherwise).
     const auto watchers = [this] {
         if (watchersLabel_->isEnabled()) ShowWatchersPopUp();
     };
-    new Platform::TapGestureRecognizer(watchersLabel_, watchers);
     Platform::Pressable::Install(watchersLabel_, watchers);
 }
 
@@ -584,7 +579,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
     // Watchers belong to a facility.
     SelectedWatcherIds_->clear();
-    co_await LoadPickedUnitsAsync(false);
+    co_await LoadPickedUnitsAsync();
     if (!self) co_return;
     SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
 }
@@ -610,7 +605,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {
     }
     if (FacilityPickWaits() || row - 1 >= Facilities_.size()) co_return;
     if (LoadedFacilityId_ != 0 && LoadedFacilityId_ == Facilities_[row - 1].Id) co_return;
-    co_await LoadPickedUnitsAsync(true);
+    co_await LoadPickedUnitsAsync();
 }
 
 // ---- Selecting values -----------------------------------------------------------------------------

@@ -167,8 +167,8 @@ protected:
     virtual void FacilityCleared() = 0;
     // Whether a pick is left alone for now (a load still running).
     virtual bool FacilityPickWaits() const { return false; }
-    // Loads the picked facility's units; `editingEnded`: the field's editing ended, rather than its Done.
-    virtual QCoro::Task<> LoadPickedUnitsAsync(bool editingEnded) = 0;
+    // Loads the picked facility's units.
+    virtual QCoro::Task<> LoadPickedUnitsAsync() = 0;
     virtual void SelectFacilityById(const QString& id) = 0;
 
     // Applies the category picked: its due date, priority and whether a unit is required.

@@ -10,7 +10,6 @@
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/NavigationController.h"
@@ -91,8 +90,7 @@ void JobvanePreviewViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    StateViewPresenter::KeepClear(backButton_);
+    backButton_ = FormStyle::MakeBackButton(QStringLiteral("backButton"), content);
     auto* heading = MakeLabel(Text(Settings::PreviewHeading), QStringLiteral("TitleLabel"), content,
                               Settings::FormHeadingFontSize, true);
 

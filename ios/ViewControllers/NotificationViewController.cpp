@@ -195,7 +195,6 @@ QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId
     if (!result || !result->IsSuccess()) co_return;
     // Done, so no later retry may repeat it.
     RetryMarkRead_ = false;
-    ResetList();
     co_await LoadNotificationsAsync();
 }
 
@@ -209,7 +208,6 @@ QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
     auto result = co_await RequestAsync([](auto source) { return Service().MarkAllAsReadAsync(source); });
     if (!result || !result->IsSuccess()) co_return;
     RetryMarkAll_ = false;
-    ResetList();
     co_await LoadNotificationsAsync();
 }
 
@@ -231,7 +229,6 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
     if (!result) co_return;
     if (result->IsSuccess()) {
         RetryDelete_ = false;
-        ResetList();
         co_await LoadNotificationsAsync();
     } else if (result->StatusCode() == 500) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::DeleteNotificationFailedMessage), this);

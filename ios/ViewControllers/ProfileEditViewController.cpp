@@ -16,7 +16,6 @@
 #include "ios/app/Helpers/PickerViewWithIdModel.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -74,8 +73,7 @@ void ProfileEditViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    BackButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("BackButton"), content);
-    StateViewPresenter::KeepClear(BackButton_);
+    BackButton_ = FormStyle::MakeBackButton(QStringLiteral("BackButton"), content);
     auto* heading = new QLabel(Text(Settings::ProfileEditTitle), content);
     heading->setObjectName(QStringLiteral("TitleLabel"));
     heading->setFont(UiHelper::FontFace2(Settings::ProfileTitleFontSize));

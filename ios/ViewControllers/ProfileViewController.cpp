@@ -108,9 +108,8 @@ void ProfileViewController::LoadView() {
     // The bar: a back button (0 points wide on the own profile) and the title after a leading space.
     auto* bar = new QWidget(content);
     bar->setObjectName(QStringLiteral("ProfileBar"));
-    BackButton_ = FormStyle::MakeLinkButton(Text(Settings::ProfileBackButtonTitle), QStringLiteral("BackButton"), bar);
+    BackButton_ = FormStyle::MakeBackButton(QStringLiteral("BackButton"), bar, Text(Settings::ProfileBackButtonTitle));
     BackButton_->setFont(UiHelper::FontFace1(Settings::HeadingFontSize));
-    StateViewPresenter::KeepClear(BackButton_);
     BackButtonWidthConstraint_ = Platform::LayoutConstraint::Size(BackButton_, Platform::LayoutAttribute::Width,
                                                                   Settings::ProfileOwnBackButtonWidth);
     auto* leading = new QWidget(bar);

@@ -107,9 +107,8 @@ void SendEmailViewController::LoadView() {
 void SendEmailViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     SubjectTextField_->setText(Subject_);
-    for (QWidget* target : {static_cast<QWidget*>(toLabel_), static_cast<QWidget*>(emailFieldDropdownImage_)})
-        new Platform::TapGestureRecognizer(target, [this] { ShowRecipientsPopUp(); });
     Platform::Pressable::Install(toLabel_, [this] { ShowRecipientsPopUp(); });
+    new Platform::TapGestureRecognizer(emailFieldDropdownImage_, [this] { ShowRecipientsPopUp(); });
     DetachedTask::Start(InitializeAsync());
 }
 

@@ -17,7 +17,6 @@
 #include "platform/Pressable.h"
 #include "platform/Responder.h"
 #include "platform/Switch.h"
-#include "platform/TapGestureRecognizer.h"
 #include "platform/Toolbar.h"
 
 #include <QGridLayout>
@@ -268,7 +267,6 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
         Platform::Responder::ResignFirstResponder(terminatedOnTextField_);
         ShowDayGrid();
     };
-    new Platform::TapGestureRecognizer(monthlyRepeatOnTextField_, openGrid);
     Platform::Pressable::Install(monthlyRepeatOnTextField_, openGrid);
 }
 

@@ -2,7 +2,6 @@
 
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 
 #include <QGridLayout>
@@ -13,10 +12,8 @@ namespace Jobvane::iOS::Views {
 
 TitleBarView::TitleBarView(const QString& title, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TitleBar"));
-    BackButton_ =
-        FormStyle::MakeLinkButton(QString::fromUtf8(Settings::BackButtonTitle), QStringLiteral("BackButton"), this);
+    BackButton_ = FormStyle::MakeBackButton(QStringLiteral("BackButton"), this);
     BackButton_->setFont(Helpers::UiHelper::FontFace1(Settings::NotesBodyFontSize));
-    StateViewPresenter::KeepClear(BackButton_);
     TitleLabel_ = new QLabel(title, this);
     TitleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     TitleLabel_->setFont(Helpers::UiHelper::FontFace2(Settings::NotesTitleFontSize));

@@ -84,10 +84,7 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
     if (!Window_) return true;
     Helpers::UserSettings& settings = Settings();
     if (settings.AccessToken() == QStringLiteral("") || !settings.RememberMe()) {
-        auto* login = Platform::Storyboard::FromName(Text(S::SignInStoryboard)).InstantiateInitialViewController();
-        auto* navigation = new Platform::NavigationController(login);
-        navigation->SetNavigationBarHidden(true);
-        Window_->SetRootViewController(navigation);
+        ShowSignIn(false);
         return true;
     }
 
@@ -109,13 +106,14 @@ void AppDelegate::EndSession() {
     Settings().SetAccessToken(QStringLiteral(""));
     // The screens go one turn later: the flow whose request was refused ends first, and every other
     // flow finds its screen gone when its request answers.
-    QTimer::singleShot(0, this, &AppDelegate::ShowSignInAfterSessionEnd);
+    QTimer::singleShot(0, this, [this] { ShowSignIn(true); });
 }
 
-void AppDelegate::ShowSignInAfterSessionEnd() {
+void AppDelegate::ShowSignIn(bool sessionEnded) {
     if (!Window_) return;
     auto* login = Platform::Storyboard::FromName(Text(S::SignInStoryboard)).InstantiateInitialViewController();
-    if (auto* screen = qobject_cast<ViewControllers::LoginViewController*>(login)) screen->SetSessionEnded(true);
+    if (auto* screen = qobject_cast<ViewControllers::LoginViewController*>(login); screen && sessionEnded)
+        screen->SetSessionEnded(true);
     auto* navigation = new Platform::NavigationController(login);
     navigation->SetNavigationBarHidden(true);
     Window_->SetRootViewController(navigation);

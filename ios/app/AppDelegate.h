@@ -69,7 +69,8 @@ private:
     // The back-end stopped accepting the session: the stored token goes, and the app returns to
     // sign-in with a message.
     void EndSession();
-    void ShowSignInAfterSessionEnd();
+    // The sign-in screen as the window's root; after an ended session it says so.
+    void ShowSignIn(bool sessionEnded);
 
     QPointer<Platform::Window> Window_;
 };

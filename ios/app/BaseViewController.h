@@ -52,14 +52,11 @@ enum class ApiOutcome {
 // behind it, keyboard avoidance for fields inside scroll views, the window's root screen, the
 // notifications tab's item, and two view-tree searches.
 //
-// A screen's network flow reads:
-//   ShowLoader(true);
-//   auto result = co_await Service.DoAsync(..., CancellationSource());
-//   if (!self) co_return;                 // a QPointer to the screen, taken before the await
-//   ShowLoader(false);
-//   if (IsOperationCancelled()) { SetCancellationSource(Core::MakeCancellationSource());
-//                                 SetIsOperationCancelled(false); co_return; }
-// or, shorter and with late answers dropped, through RequestAsync and AwaitAsync below.
+// A screen's network flow goes through RequestAsync (which raises the overlay and takes it down
+// with the answer) or AwaitAsync below: the request carries the screen's cancellation, and a
+// cancelled or stale answer comes back empty. A flow that awaits a service itself checks
+//   if (!self || ConsumeCancellation()) co_return;   // self: a QPointer taken before the await
+// and gets no stale-answer check.
 //
 // Load generations: every answer awaited through RequestAsync or AwaitAsync belongs to the
 // generation that was current when it was asked for. A new first-page load (BeginLoad) and leaving

@@ -6,7 +6,6 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
@@ -40,8 +39,7 @@ void ChangePasswordViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    BackButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("BackButton"), content);
-    StateViewPresenter::KeepClear(BackButton_);
+    BackButton_ = FormStyle::MakeBackButton(QStringLiteral("BackButton"), content);
     auto* heading =
         FormStyle::MakeHeading(Text(Settings::ChangePasswordHeading), QStringLiteral("TitleLabel"), content);
     CurrentPasswordTextField_ =

@@ -7,7 +7,6 @@
 #include "ios/app/DetachedTask.h"
 #include "ios/app/FormStyle.h"
 #include "ios/app/Helpers/UiHelper.h"
-#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/Responder.h"
@@ -36,8 +35,7 @@ void ForgotPasswordViewController::LoadView() {
     QWidget* content = nullptr;
     QWidget* view = FormStyle::MakeScreenView(scroll, content);
 
-    backButton_ = FormStyle::MakeLinkButton(Text(Settings::BackButtonTitle), QStringLiteral("backButton"), content);
-    StateViewPresenter::KeepClear(backButton_);
+    backButton_ = FormStyle::MakeBackButton(QStringLiteral("backButton"), content);
     forgotPasswordLabel_ =
         FormStyle::MakeHeading(Text(Settings::ForgotPasswordHeading), QStringLiteral("forgotPasswordLabel"), content);
     emailAddressImage_ = FormStyle::MakeImageView(Text(Settings::EmailImageName), Settings::IconSize,

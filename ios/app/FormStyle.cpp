@@ -2,6 +2,7 @@
 
 #include "ios/app/AppImages.h"
 #include "ios/app/Helpers/UiHelper.h"
+#include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "platform/Font.h"
 #include "platform/ScrollView.h"
@@ -97,6 +98,13 @@ QPushButton* FormStyle::MakeLinkButton(const QString& title, const QString& name
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent;"
                                          " padding: 4px 0px; }")
                               .arg(UiHelper::LinkBlueColor().name()));
+    return button;
+}
+
+QPushButton* FormStyle::MakeBackButton(const QString& name, QWidget* parent, const QString& title) {
+    auto* button =
+        MakeLinkButton(title.isEmpty() ? QString::fromUtf8(Settings::BackButtonTitle) : title, name, parent);
+    StateViewPresenter::KeepClear(button);
     return button;
 }
 

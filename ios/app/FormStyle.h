@@ -26,6 +26,9 @@ public:
     static QLabel* MakeBodyLabel(const QString& text, const QString& name, QWidget* parent);
     static QPushButton* MakePrimaryButton(const QString& title, const QString& name, QWidget* parent);
     static QPushButton* MakeLinkButton(const QString& title, const QString& name, QWidget* parent);
+    // A screen's way back, a link button ("Back" unless titled otherwise) that error and no-internet
+    // views leave free, so a screen whose load failed can always be left.
+    static QPushButton* MakeBackButton(const QString& name, QWidget* parent, const QString& title = {});
     // A borderless field on an underline of its own; password fields hide what is typed.
     static void StyleField(QLineEdit* field, const QString& placeholder, const QString& name, bool password);
     static QWidget* MakeUnderline(const QString& name, QWidget* parent);

@@ -444,7 +444,9 @@ std::size_t GzipLength(const std::string& text) { return GzipStart(text).size() 
 } // namespace
 
 // The status line arrived, then the transfer failed: never a success, whatever the status said and
-// even when what did arrive parses.
+// even when what did arrive parses. A chunked answer cut before its last chunk is left out: Qt's
+// transport sends the request again when the connection closes while it reads, so whether the
+// client sees a failure or a whole second answer is up to timing.
 TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
     struct Case {
         const char* Name;

@@ -195,7 +195,7 @@ TEST_F(BrokenBackendTest, APushedScreenThatFailedIsLeftWithOneClickOnItsWayBack)
                 screen.Submit(pushed);
             }
 
-            if (screen.SignedIn && std::string(failure.Name) == "401") {
+            if (screen.SignedIn && failure.Answer.Status == 401) {
                 // The back-end ended the session: the app is back at sign-in, whatever the screen.
                 EXPECT_NE(WaitForTop<LoginViewController>(), nullptr) << "the session did not end";
                 EXPECT_EQ(AnswerAlert(), Text(iOS::Settings::SessionEndedMessage));

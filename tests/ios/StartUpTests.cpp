@@ -17,6 +17,24 @@ using iOS::ViewControllers::LoginViewController;
 using iOS::ViewControllers::ResetPasswordViewController;
 
 namespace {
+// The app run as a program of its own: headless, announcing its first frame, with its settings
+// (remember-me as given), data and link channel in the folder, and a session bus that is the
+// folder's "bus" socket.
+QProcessEnvironment AppEnvironment(const QTemporaryDir& folder, const QString& settingsName, bool remembered) {
+    const QString settingsPath = folder.filePath(settingsName);
+    Platform::SettingsStore(settingsPath).SetBool(QString::fromUtf8(iOS::Settings::RememberMeKey), remembered);
+    QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
+    values.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    values.insert(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable), QStringLiteral("1"));
+    values.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
+    values.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+    values.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    // A link channel of its own: another app of this user would otherwise be the running one.
+    values.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                  QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
+    return values;
+}
 class StartUpTest : public AppTest {};
 } // namespace
 
@@ -135,21 +153,8 @@ TEST(StartUpProgram, AsksTheSecretServiceOnlyForARememberedSession) {
         ASSERT_TRUE(folder.isValid());
         QLocalServer bus;
         ASSERT_TRUE(bus.listen(folder.filePath(QStringLiteral("bus"))));
-        const QString settingsPath = folder.filePath(QStringLiteral("settings.ini"));
-        Platform::SettingsStore(settingsPath).SetBool(QString::fromUtf8(iOS::Settings::RememberMeKey), remembered);
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable), QStringLiteral("1"));
-        environment.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-        // A link channel of its own: another app of this user would otherwise be the running one.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
         QProcess app;
-        app.setProcessEnvironment(environment);
+        app.setProcessEnvironment(AppEnvironment(folder, QStringLiteral("settings.ini"), remembered));
         app.start(QStringLiteral(JOBVANE_APP_BINARY), {});
         ASSERT_TRUE(app.waitForStarted());
         if (remembered) {
@@ -172,29 +177,15 @@ TEST(StartUpProgram, ALinkOpenedDuringStartUpGoesToTheStartingApp) {
     ASSERT_TRUE(folder.isValid());
     QLocalServer bus;
     ASSERT_TRUE(bus.listen(folder.filePath(QStringLiteral("bus"))));
-    const auto environment = [&](const QString& settingsName, bool remembered) {
-        const QString settingsPath = folder.filePath(settingsName);
-        Platform::SettingsStore(settingsPath).SetBool(QString::fromUtf8(iOS::Settings::RememberMeKey), remembered);
-        QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
-        values.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        values.insert(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable), QStringLiteral("1"));
-        values.insert(QString::fromUtf8(Platform::Settings::SettingsPathVariable), settingsPath);
-        values.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
-        values.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-        values.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
-        values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                      QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
-        return values;
-    };
     QProcess starting;
-    starting.setProcessEnvironment(environment(QStringLiteral("first.ini"), true));
+    starting.setProcessEnvironment(AppEnvironment(folder, QStringLiteral("first.ini"), true));
     starting.start(QStringLiteral(JOBVANE_APP_BINARY), {});
     ASSERT_TRUE(starting.waitForStarted());
     ASSERT_TRUE(WaitUntil([&] { return bus.hasPendingConnections(); }));
 
     // A second start, which on its own would show sign-in at once.
     QProcess second;
-    second.setProcessEnvironment(environment(QStringLiteral("second.ini"), false));
+    second.setProcessEnvironment(AppEnvironment(folder, QStringLiteral("second.ini"), false));
     second.start(QStringLiteral(JOBVANE_APP_BINARY),
                  {QStringLiteral("--open-url"),
                   QStringLiteral("https://jobvane.example.org/account/reset-password/user-42/Zm9vYmFy")});
