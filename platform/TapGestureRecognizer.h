@@ -26,6 +26,9 @@ protected:
 private:
     QPointer<QWidget> View_;
     std::function<void()> Action_;
+    // The press last acted on, to act on each press once.
+    const QEvent* LastPress_ = nullptr;
+    quint64 LastPressTime_ = 0;
 };
 
 } // namespace Jobvane::Platform

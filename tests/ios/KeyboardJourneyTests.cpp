@@ -13,6 +13,7 @@
 #include "ios/app/LoginViewController.h"
 #include "platform/Keyboard.h"
 #include "platform/ModalFocus.h"
+#include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
 #include "standin/lib/SampleBackend.h"
 #include "tests/ios/AppTestFixture.h"
@@ -258,6 +259,28 @@ TEST_F(KeyboardJourneyTest, EveryButtonOfTheFormsIsReachedByTabAndPressedByRetur
         ASSERT_TRUE(TabTo(button));
         Key(Qt::Key_Return);
         EXPECT_TRUE(c.Pressed());
+    }
+}
+
+// A click on a badge opens one card, pressed as a button or by the keyboard alike, and the card's
+// close takes it away with its layer: none is left behind that nothing can close.
+TEST_F(KeyboardJourneyTest, AClickOnABadgeOpensOneCardThatItsCloseTakesAway) {
+    SignIn();
+    auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+    ASSERT_NE(detail, nullptr);
+    const auto shownLayers = [&] {
+        const auto layers = detail->View()->findChildren<Platform::PopUpOverlay*>();
+        return std::count_if(layers.begin(), layers.end(), [](auto* layer) { return layer->isVisible(); });
+    };
+    for (QLabel* badge : {detail->HeaderView()->CurrentStatusLabel(), detail->HeaderView()->JobvanePriorityLabel()}) {
+        SCOPED_TRACE(badge->objectName().toStdString());
+        QTest::mouseClick(badge, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] { return detail->OptionsOverlay() != nullptr; }));
+        EXPECT_EQ(shownLayers(), 1);
+        auto* close = detail->OptionsOverlay()->findChild<QPushButton*>(QStringLiteral("OptionsCloseButton"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        EXPECT_TRUE(WaitUntil([&] { return shownLayers() == 0; })) << "a card is left that nothing closes";
     }
 }
 
