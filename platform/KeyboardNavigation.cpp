@@ -75,6 +75,8 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
                 connect(line, &QLineEdit::textChanged, line, [line] {
                     if (!line->hasFocus()) line->setCursorPosition(0);
                 });
+                // Filled before it was first shown: the text was set with the caret at its end.
+                if (!line->hasFocus()) line->setCursorPosition(0);
             }
         } else if (auto* area = qobject_cast<QScrollArea*>(widget)) {
             if (area->focusPolicy() == Qt::StrongFocus) area->setFocusPolicy(Qt::NoFocus);

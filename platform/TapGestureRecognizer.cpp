@@ -23,8 +23,8 @@ bool TapGestureRecognizer::eventFilter(QObject* watched, QEvent* event) {
     if (!target || (target != View_ && !View_->isAncestorOf(target))) return false;
     auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() != Qt::LeftButton) return false;
-    // An application filter installed while an action runs (a pop-up with taps of its own) goes in
-    // front of this one, and Qt then hands this same press to this filter a second time.
+    // An application filter installed while the action runs goes in front of this one, and Qt then
+    // hands this same press to this filter a second time.
     if (event == LastPress_ && press->timestamp() == LastPressTime_) return false;
     // A text input about to take the focus keeps the keyboard: the focus moves straight to it.
     if (Keyboard::IsTextInput(target) || (target->focusProxy() && Keyboard::IsTextInput(target->focusProxy())))

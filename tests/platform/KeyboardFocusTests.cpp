@@ -335,6 +335,13 @@ TEST_F(KeyboardFocusTest, AOneLineFieldNotBeingEditedShowsTheStartOfItsText) {
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_TRUE(Behind->hasFocus());
     EXPECT_EQ(field->cursorPosition(), 0);
+
+    // Filled before it was first shown, as a form fills its fields while it is built.
+    auto* filled = new QLineEdit(QStringLiteral("Work order at Harbor View Apartments: Reseal bathtub"));
+    filled->setFixedWidth(80);
+    Screen->View()->layout()->addWidget(filled);
+    filled->show();
+    EXPECT_EQ(filled->cursorPosition(), 0);
 }
 
 // Rows of a table: Tab reaches the table, the arrows move the ring from row to row across
