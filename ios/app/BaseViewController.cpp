@@ -151,6 +151,12 @@ bool BaseViewController::ConsumeCancellation() {
     return true;
 }
 
+std::optional<BaseViewController::WriteHold> BaseViewController::BeginWrite(const QString& name) {
+    if (RunningWrites_.contains(name)) return std::nullopt;
+    RunningWrites_.insert(name);
+    return WriteHold(this, name);
+}
+
 ApiOutcome BaseViewController::OutcomeOf(const Core::IApiResult<>& result) {
     if (result.IsSuccess()) return ApiOutcome::Ok;
     switch (result.StatusCode()) {

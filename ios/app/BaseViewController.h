@@ -6,6 +6,7 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace Jobvane::Platform {
 class ScrollView;
@@ -208,6 +210,33 @@ public:
         return std::all_of(records.begin(), records.end(), usable);
     }
 
+    // ---- Writes: one request per intent ----
+    // A write action holds its name while its request is on its way; a second start of the same
+    // action (a second Return, a double click, a call from anywhere) finds the name taken and is
+    // refused, so one intent never sends two writes. The hold ends when its handle is destroyed
+    // (the flow ended, whichever way), also after the screen is gone.
+    //     const auto write = BeginWrite(u"status"_s);
+    //     if (!write) co_return;          // the same write is already on its way
+    class WriteHold {
+    public:
+        WriteHold(WriteHold&& other) noexcept
+            : Screen_(std::exchange(other.Screen_, nullptr)), Name_(std::move(other.Name_)) {}
+        WriteHold& operator=(WriteHold&&) = delete;
+        WriteHold(const WriteHold&) = delete;
+        ~WriteHold() {
+            if (Screen_) Screen_->RunningWrites_.remove(Name_);
+        }
+
+    private:
+        friend class BaseViewController;
+        WriteHold(BaseViewController* screen, QString name) : Screen_(screen), Name_(std::move(name)) {}
+        QPointer<BaseViewController> Screen_;
+        QString Name_;
+    };
+    [[nodiscard]] std::optional<WriteHold> BeginWrite(const QString& name);
+    bool IsWriting(const QString& name) const { return RunningWrites_.contains(name); }
+    bool IsWriting() const { return !RunningWrites_.isEmpty(); }
+
     // The notifications tab's badge from the back-end's unread-count text: below 100 the text as
     // received (0 included), from 100 the fixed overflow text; a text that is no whole number
     // leaves the badge as it was.
@@ -258,6 +287,7 @@ private:
     bool IsLoading_ = false;
     double ScrollOffsetBeforeKeyboard_ = 0;
     LoadGeneration LoadGeneration_ = 0;
+    QSet<QString> RunningWrites_;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -456,6 +456,24 @@ TEST_F(BaseWiringTest, AStaleAnswerTouchesNothingOfTheNewerLoad) {
     EXPECT_EQ(answer->DataOrDefault(), "now");
 }
 
+TEST(BaseWriteTest, AWriteRefusesASecondStartUntilItsFlowEndsAndOutlivesItsScreenSafely) {
+    auto* screen = new BaseViewController;
+    {
+        auto first = screen->BeginWrite("status");
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(screen->BeginWrite("status")) << "the same write is on its way";
+        EXPECT_TRUE(screen->BeginWrite("priority")) << "another write is not held back";
+        auto moved = std::move(first);
+        EXPECT_TRUE(screen->IsWriting("status"));
+    }
+    EXPECT_FALSE(screen->IsWriting());
+    EXPECT_TRUE(screen->BeginWrite("status")) << "the write ended: it can start again";
+    // A flow that outlives its screen (left while its request was on its way) ends cleanly.
+    auto held = screen->BeginWrite("status");
+    delete screen;
+    held.reset();
+}
+
 TEST(BaseOutcomeTest, OutcomesByStatusAndASuccessWithoutDataFails) {
     struct Case {
         int Status;
