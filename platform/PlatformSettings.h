@@ -34,8 +34,10 @@ inline constexpr double TabTitleFontSize = 10;
 inline constexpr double TabTitleMinimumFontSize = 8;
 inline constexpr int TabTitleSideMargin = 2;
 inline constexpr const char* ScreenBackgroundColor = "#ffffff";
-// Pop-ups and alerts sit over the whole window, which this colour dims.
+// Pop-ups and alerts sit over the whole window, which this colour dims. However a pop-up's size
+// follows the window's, it keeps this far from each edge of the layer it sits on.
 inline constexpr const char* DimmingColor = "#66000000";
+inline constexpr int PopUpWindowMargin = 10;
 inline constexpr int AlertWidth = 270;
 inline constexpr int AlertButtonHeight = 44;
 inline constexpr const char* AlertBackgroundColor = "#f2f2f2";

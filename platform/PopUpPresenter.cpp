@@ -6,11 +6,15 @@
 
 #include <QLoggingCategory>
 
+#include <optional>
+
 namespace Jobvane::Platform {
 
 Q_LOGGING_CATEGORY(LogPopUp, "jobvane.platform.popup")
 
-PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
+namespace {
+
+PopUpOverlay* Place(QWidget* content, QWidget* host, const std::optional<PopUpSize>& size) {
     if (!host) host = Window::KeyWindow();
     if (!host) {
         qCWarning(LogPopUp) << "No window to show a pop-up on";
@@ -20,6 +24,7 @@ PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
     // A pop-up already shown on a layer of this host keeps that layer: never a second one under it.
     if (auto* shown = content ? qobject_cast<PopUpOverlay*>(content->parentWidget()) : nullptr;
         shown && !shown->IsDismissed() && shown->Host() == host) {
+        if (size) shown->SetSize(*size);
         shown->show();
         shown->raise();
         if (auto* window = qobject_cast<Window*>(host->window())) window->RaiseKeyboardLayer();
@@ -27,6 +32,7 @@ PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
         return shown;
     }
     auto* overlay = new PopUpOverlay(host, content);
+    if (size) overlay->SetSize(*size);
     if (auto* window = qobject_cast<Window*>(host)) {
         window->AddPresentedView(overlay);
     } else {
@@ -37,6 +43,14 @@ PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) {
     }
     overlay->LayOut();
     return overlay;
+}
+
+} // namespace
+
+PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host) { return Place(content, host, std::nullopt); }
+
+PopUpOverlay* PopUpPresenter::Show(QWidget* content, QWidget* host, const PopUpSize& size) {
+    return Place(content, host, size);
 }
 
 QList<PopUpOverlay*> PopUpPresenter::Visible(QWidget* host) {

@@ -19,9 +19,14 @@ WindowOverlay::~WindowOverlay() {
 void WindowOverlay::Show(QWidget* host) {
     if (!Content_) return;
     if (Layer_) Hide();
-    Layer_ = PopUpPresenter::Show(Content_, host);
+    Layer_ = Size_ ? PopUpPresenter::Show(Content_, host, *Size_) : PopUpPresenter::Show(Content_, host);
     if (!Layer_) return;
     Layer_->SetDimColor(Dim_);
+}
+
+void WindowOverlay::SetSize(const PopUpSize& size) {
+    Size_ = size;
+    if (Layer_) Layer_->SetSize(size);
 }
 
 void WindowOverlay::Hide() {

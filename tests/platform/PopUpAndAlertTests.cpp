@@ -1,14 +1,17 @@
 // Pop-ups over the dimmed window, and alerts that a flow awaits until the user taps a button.
 #include "ShellTestScreen.h"
 #include "platform/AlertController.h"
+#include "platform/PlatformSettings.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
 using namespace Jobvane::Platform;
@@ -115,6 +118,50 @@ TEST_F(PopUpTest, ALayerLivesExactlyAsLongAsItsPopUpShowsOnIt) {
     EXPECT_TRUE(WaitUntil([&] { return overlay.isNull(); }));
     EXPECT_EQ(moved->Content(), popUp);
     moved->Dismiss();
+}
+
+// However the window changes size, a pop-up is laid out for it: centred, at the size it asks for
+// where the window has room and smaller only where it has not, never nearer an edge than the margin;
+// and content that comes to ask for more room (a message shown) gets it.
+TEST_F(PopUpTest, APopUpIsLaidOutForEverySizeOfTheWindow) {
+    auto* sized = new QWidget; // sized as a phone's pop-up is
+    sized->resize(350, 300);
+    auto* card = new QWidget; // as large as its layout asks
+    auto* column = new QVBoxLayout(card);
+    auto* message = new QLabel(QStringLiteral("Please enter a note."), card);
+    message->hide();
+    column->addWidget(new QLabel(QString(60, QLatin1Char('W')), card)); // wider than the smallest window
+    column->addWidget(message);
+    ASSERT_NE(PopUpPresenter::Show(sized), nullptr);
+    ASSERT_NE(PopUpPresenter::Show(card), nullptr);
+
+    const int margin = Settings::PopUpWindowMargin;
+    const auto fits = [&](QWidget* popUp) {
+        const QRect shown(popUp->mapTo(&TheWindow, QPoint()), popUp->size());
+        return TheWindow.rect().adjusted(margin, margin, -margin, -margin).contains(shown) &&
+               std::abs(shown.center().x() - TheWindow.rect().center().x()) <= 1 &&
+               std::abs(shown.center().y() - TheWindow.rect().center().y()) <= 1;
+    };
+    struct Case {
+        QSize Window;
+        QSize Sized;
+    };
+    const Case cases[] = {{{1000, 900}, {350, 300}}, {{320, 480}, {320 - 2 * margin, 300}}, {{375, 667}, {350, 300}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Window.width());
+        TheWindow.resize(c.Window);
+        WaitUntil([&] { return sized->size() == c.Sized && fits(sized) && fits(card); },
+                  std::chrono::milliseconds(500));
+        EXPECT_EQ(sized->size(), c.Sized);
+        EXPECT_TRUE(fits(sized));
+        EXPECT_TRUE(fits(card));
+    }
+
+    const int before = card->height();
+    message->show();
+    EXPECT_TRUE(WaitUntil([&] { return card->height() > before; })) << "no room made for the message";
+    EXPECT_TRUE(fits(card));
+    PopUpPresenter::DismissAll();
 }
 
 QCoro::Task<int> AskAsync(ViewController* presenter, QStringList titles, QStringList* tapped) {
