@@ -9,7 +9,9 @@
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/UiSettings.h"
+#include "platform/ModalFocus.h"
 #include "platform/NavigationController.h"
+#include "platform/PopUpPresenter.h"
 #include "platform/Storyboard.h"
 
 #include <QDateTime>
@@ -131,26 +133,18 @@ void NotificationTableSource::OnMenuTapped(QPushButton* sender, const QString& n
 
 void NotificationTableSource::ShowRowMenu(const QString& notificationId, int readTag) {
     if (!Owner_) return;
-    QWidget* host = Owner_->View();
-    auto* overlay = new QWidget(host);
-    overlay->setObjectName(QStringLiteral("RowMenuOverlay"));
-    overlay->setAttribute(Qt::WA_StyledBackground);
-    overlay->setStyleSheet(QStringLiteral("#RowMenuOverlay { background: %1; }").arg(Text(Settings::RowMenuVeilColor)));
-    overlay->setGeometry(0, 0, qRound(UiHelper::ScreenWidth()), qRound(UiHelper::ScreenHeight()));
-    MenuOverlay_ = overlay;
-
-    auto* box = new QWidget(overlay);
+    auto* box = new QWidget;
     box->setObjectName(QStringLiteral("RowMenuBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#RowMenuBox { background: %1; border-radius: %2px; }")
                            .arg(Text(Settings::OverlayBoxColor))
                            .arg(Settings::RowMenuCornerRadius));
-    box->setFixedSize(qRound(UiHelper::ScreenWidth()) - Settings::RowMenuSideRoom, Settings::RowMenuHeight);
 
     auto* close = new QPushButton(Text(Settings::RowMenuCloseTitle), box);
     close->setObjectName(QStringLiteral("RowMenuCloseButton"));
     close->setFlat(true);
     close->setFixedSize(Settings::RowMenuCloseSide, Settings::RowMenuCloseSide);
+    Platform::ModalFocus::MarkCancel(close);
     const auto actionButton = [&](const char* title, const QString& name) {
         auto* button = new QPushButton(Text(title), box);
         button->setObjectName(name);
@@ -173,19 +167,20 @@ void NotificationTableSource::ShowRowMenu(const QString& notificationId, int rea
     column->addSpacing(Settings::RowMenuButtonGap);
     column->addWidget(markRead);
     column->addStretch(1);
-    auto* centre = new QVBoxLayout(overlay);
-    centre->addWidget(box, 0, Qt::AlignCenter);
 
     connect(close, &QPushButton::clicked, this, &NotificationTableSource::CloseRowMenu);
     connect(remove, &QPushButton::clicked, this, [this, remove] { DetachedTask::Start(OnDeleteTapped(remove)); });
     connect(markRead, &QPushButton::clicked, this,
             [this, markRead] { DetachedTask::Start(OnMarkAsReadTapped(markRead)); });
-    overlay->show();
-    overlay->raise();
+    auto* overlay = Platform::PopUpPresenter::Show(box, Owner_->View(),
+                                                   {Platform::PopUpSide::OfHost(1, Settings::RowMenuSideRoom),
+                                                    Platform::PopUpSide::Points(Settings::RowMenuHeight)});
+    if (overlay) overlay->SetDimColor(QColor(Text(Settings::RowMenuVeilColor)));
+    MenuOverlay_ = overlay;
 }
 
 void NotificationTableSource::CloseRowMenu() {
-    if (MenuOverlay_) MenuOverlay_->deleteLater();
+    if (MenuOverlay_) MenuOverlay_->Dismiss();
     MenuOverlay_ = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/models/NotificationItem.h"
+#include "platform/PopUpOverlay.h"
 #include "platform/TableView.h"
 
 #include <QList>
@@ -52,7 +53,7 @@ public:
 private:
     QList<Core::NotificationItem> Items_;
     QPointer<ViewControllers::NotificationViewController> Owner_;
-    QPointer<QWidget> MenuOverlay_;
+    QPointer<Platform::PopUpOverlay> MenuOverlay_;
 };
 
 } // namespace Jobvane::iOS::TableSource

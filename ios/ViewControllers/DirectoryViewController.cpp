@@ -249,11 +249,10 @@ void DirectoryViewController::FilterButton_TouchUpInside() {
     connect(popUp, &Views::DirectoryFilterView::FilterClosed, this, &DirectoryViewController::CloseFilter);
     connect(popUp, &Views::DirectoryFilterView::FilterReset, this,
             [this](QObject* sender) { DetachedTask::Start(ResetVendorTypeFilter(sender)); });
-    QWidget* view = View();
-    popUp->resize(int(std::lround(view->width() - Settings::FilterWidthInset)),
-                  int(std::lround(view->height() * Settings::FilterHeightShare)));
     FilterPopUp_ = popUp;
-    FilterOverlay_ = Platform::PopUpPresenter::Show(popUp, view);
+    FilterOverlay_ = Platform::PopUpPresenter::Show(popUp, View(),
+                                                    {Platform::PopUpSide::OfHost(1, Settings::FilterWidthInset),
+                                                     Platform::PopUpSide::OfHost(Settings::FilterHeightShare)});
     if (!FilterOverlay_) return;
     FilterOverlay_->SetDimColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.4f));
     if (!VendorTypes_) {

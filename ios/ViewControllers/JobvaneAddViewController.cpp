@@ -262,9 +262,9 @@ void JobvaneAddViewController::ShowRecurrencePopUp() {
         connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Submitted, this,
                 &JobvaneAddViewController::RecurrenceSubmitted, Qt::UniqueConnection);
     }
-    RecurrencePopUp_->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
     RecurrencePopUp_->Configure(RecurrencePopUp_->WeeklySelected(), !RecurrencePopUp_->WeeklySelected());
-    ShowPopUp(RecurrenceOverlay_, RecurrencePopUp_, std::nullopt, false);
+    // As high as its sections ask, within the window less its margin.
+    ShowPopUp(RecurrenceOverlay_, Platform::PopUpSide::Own().AtMost(1, Settings::RecurrenceScreenMargin));
     RecurrencePopUp_->RecurrenceScrollView()->verticalScrollBar()->setValue(0);
 }
 
@@ -285,7 +285,7 @@ void JobvaneAddViewController::AddPhotoButton_TouchUpInside() { ShowAddMediaPopU
 
 void JobvaneAddViewController::ShowAddMediaPopUp() {
     AddMediaPopUp_ = Views::AddMediaView::Create();
-    AddMediaPopUp_->setFixedSize(Settings::AddMediaWidth, Settings::AddMediaHeight);
+    AddMediaPopUp_->resize(Settings::AddMediaWidth, Settings::AddMediaHeight);
     QPointer<JobvaneAddViewController> self(this);
     AddMediaPopUp_->ImagePicked = [self](Views::AddMediaView*, const Platform::Image& image) {
         if (self) self->PhotoPicked(image);

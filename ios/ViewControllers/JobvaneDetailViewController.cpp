@@ -574,8 +574,8 @@ void JobvaneDetailViewController::TakeDownPopUps() {
     OptionsOverlay_ = nullptr;
 }
 
-Platform::PopUpOverlay* JobvaneDetailViewController::ShowOverlay(QWidget* content) {
-    Platform::PopUpOverlay* overlay = Platform::PopUpPresenter::Show(content, View());
+Platform::PopUpOverlay* JobvaneDetailViewController::ShowOverlay(QWidget* content, const Platform::PopUpSize& size) {
+    Platform::PopUpOverlay* overlay = Platform::PopUpPresenter::Show(content, View(), size);
     if (overlay) {
         overlay->SetDimColor(QColor::fromString(QString::fromUtf8(Settings::DetailOverlayColor)));
         overlay->raise();
@@ -587,7 +587,6 @@ void JobvaneDetailViewController::ShowOptionsCard(bool status) {
     if (!Detail_) return;
     auto* card = new Views::RoundedPanelView(Settings::OptionsCardCornerRadius);
     card->setObjectName(status ? QStringLiteral("StatusOptionsCard") : QStringLiteral("PriorityOptionsCard"));
-    const int width = int(UiHelper::ScreenWidth()) - Settings::OptionsCardSideRoom;
     auto* title = new QLabel(Text(status ? Settings::StatusOptionsTitle : Settings::PriorityOptionsTitle), card);
     title->setFont(UiHelper::FontFace2(17));
     title->setFixedHeight(25);
@@ -633,8 +632,7 @@ void JobvaneDetailViewController::ShowOptionsCard(bool status) {
     layout->setSpacing(Settings::OptionsCardInset);
     layout->addLayout(top);
     layout->addLayout(stack);
-    card->resize(width, card->sizeHint().height());
-    OptionsOverlay_ = ShowOverlay(card);
+    OptionsOverlay_ = ShowOverlay(card, {Platform::PopUpSide::OfHost(1, Settings::OptionsCardSideRoom)});
 }
 
 void JobvaneDetailViewController::ShowStatusPopUp() { ShowOptionsCard(true); }
@@ -654,8 +652,7 @@ void JobvaneDetailViewController::StatusOptionTapped(int value) {
     }
     // The on-hold status needs a note first; a pop-up shown before keeps what was typed in it.
     if (!AddNotePopUp_) AddNotePopUp_ = Views::AddNotePopUpView::Create();
-    AddNotePopUp_->resize(int(View()->width() * Settings::DetailPopUpWidthRatio), AddNotePopUp_->sizeHint().height());
-    PopUpOverlay_ = ShowOverlay(AddNotePopUp_);
+    PopUpOverlay_ = ShowOverlay(AddNotePopUp_, {Platform::PopUpSide::OfHost(Settings::DetailPopUpWidthRatio)});
     disconnect(AddNotePopUp_, nullptr, this, nullptr);
     connect(AddNotePopUp_, &Views::AddNotePopUpView::Closed, this, &JobvaneDetailViewController::OnAddNoteClosed);
     connect(AddNotePopUp_, &Views::AddNotePopUpView::NoteAdded, this, &JobvaneDetailViewController::OnNoteAdded);
@@ -707,8 +704,7 @@ void JobvaneDetailViewController::ShowSubtaskPopUp(std::optional<int> subTaskId)
         }
         SubtaskPopUp_ = popUp;
     }
-    SubtaskPopUp_->resize(int(View()->width() * Settings::DetailPopUpWidthRatio), SubtaskPopUp_->sizeHint().height());
-    PopUpOverlay_ = ShowOverlay(SubtaskPopUp_);
+    PopUpOverlay_ = ShowOverlay(SubtaskPopUp_, {Platform::PopUpSide::OfHost(Settings::DetailPopUpWidthRatio)});
     disconnect(SubtaskPopUp_, nullptr, this, nullptr);
     connect(SubtaskPopUp_, &Views::AddEditSubtaskPopUpView::Closed, this,
             &JobvaneDetailViewController::CloseSubtaskPopUp);
@@ -870,10 +866,10 @@ void JobvaneDetailViewController::ShowAddMediaPopUp() {
     media->Closed = [self](Views::AddMediaView*) {
         if (self) self->CloseMediaPopUp();
     };
-    media->resize(Settings::AddMediaWidth, Settings::AddMediaHeight);
     // The picker covers the screen while it runs; its going away is not a reason to load again.
     PhotoPicked_ = true;
-    PopUpOverlay_ = ShowOverlay(media);
+    PopUpOverlay_ = ShowOverlay(media, {Platform::PopUpSide::Points(Settings::AddMediaWidth),
+                                        Platform::PopUpSide::Points(Settings::AddMediaHeight)});
 }
 
 void JobvaneDetailViewController::CloseMediaPopUp() {
@@ -982,11 +978,9 @@ void JobvaneDetailViewController::ShowFullPhoto(const Platform::Image& image) {
 
 void JobvaneDetailViewController::ShowNotificationSettingsPopUp() {
     if (!NotificationsPopUp_) return;
-    const int width = View()->width() - Settings::NotificationsPopUpSideRoom;
-    const int height = std::min(NotificationsPopUp_->sizeHint().height(),
-                                int(View()->height() * Settings::NotificationsPopUpHeightRatio));
-    NotificationsPopUp_->resize(width, height);
-    PopUpOverlay_ = ShowOverlay(NotificationsPopUp_);
+    PopUpOverlay_ =
+        ShowOverlay(NotificationsPopUp_, {Platform::PopUpSide::OfHost(1, Settings::NotificationsPopUpSideRoom),
+                                          Platform::PopUpSide::Own().AtMost(Settings::NotificationsPopUpHeightRatio)});
     disconnect(NotificationsPopUp_, &Views::JobvaneDetailNotificationsView::Closed, this, nullptr);
     connect(NotificationsPopUp_, &Views::JobvaneDetailNotificationsView::Closed, this,
             &JobvaneDetailViewController::OnNotificationSettingsClosed);

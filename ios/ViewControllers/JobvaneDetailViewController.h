@@ -150,7 +150,7 @@ protected:
 
 private:
     QCoro::Task<> RetryAsync();
-    Platform::PopUpOverlay* ShowOverlay(QWidget* content);
+    Platform::PopUpOverlay* ShowOverlay(QWidget* content, const Platform::PopUpSize& size);
     // Every pop-up and options card the screen shows, with its layer, taken away.
     void TakeDownPopUps();
     void ShowOptionsCard(bool status);

@@ -553,10 +553,10 @@ void JobvaneEditViewController::ShowRecurrencePopUp() {
         connect(RecurrencePopUp_, &Views::SetCustomRecurrenceView::Submitted, this,
                 &JobvaneEditViewController::RemoveOverlay, Qt::UniqueConnection);
     }
-    RecurrencePopUp_->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
     const bool weekly = RecurrencePopUp_->WeeklySelected();
     RecurrencePopUp_->Configure(weekly, !weekly, Jobvane_->Recurrence ? &*Jobvane_->Recurrence : nullptr);
-    ShowPopUp(RecurrenceOverlay_, RecurrencePopUp_, std::nullopt, false);
+    // As high as its sections ask, within the window less its margin.
+    ShowPopUp(RecurrenceOverlay_, Platform::PopUpSide::Own().AtMost(1, Settings::RecurrenceScreenMargin));
     RecurrencePopUp_->RecurrenceScrollView()->verticalScrollBar()->setValue(0);
 }
 
@@ -594,9 +594,9 @@ void JobvaneEditViewController::SaveButton_TouchedUp() {
 
 void JobvaneEditViewController::ShowNotePrompt() {
     if (!NotePopUp_) NotePopUp_ = Views::AddNotePopUpView::Create();
-    NotePopUp_->resize(int(View()->width() * Settings::EditNotePopUpWidthRatio), NotePopUp_->sizeHint().height());
     // One layer for the prompt, however often a retry asks again.
-    NoteOverlay_ = Platform::PopUpPresenter::Show(NotePopUp_, View());
+    NoteOverlay_ = Platform::PopUpPresenter::Show(NotePopUp_, View(),
+                                                  {Platform::PopUpSide::OfHost(Settings::EditNotePopUpWidthRatio)});
     if (NoteOverlay_) {
         NoteOverlay_->SetDimColor(QColor(Text(Settings::FormOverlayColor)));
         NoteOverlay_->raise();

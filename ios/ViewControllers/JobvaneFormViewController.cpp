@@ -796,13 +796,8 @@ void JobvaneFormViewController::EndEditingInFields() {
 
 // ---- Pop-ups ------------------------------------------------------------------------------------
 
-void JobvaneFormViewController::ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp,
-                                          std::optional<double> height, bool capped) {
-    popUp->setFixedWidth(int(UiHelper::ScreenWidth() - 2 * Settings::FormPopUpSideInset));
-    if (height) {
-        const double limit = UiHelper::ScreenHeight() * Settings::FormPopUpMaxHeightRatio;
-        popUp->setFixedHeight(int(capped ? std::min(*height, limit) : limit));
-    }
+void JobvaneFormViewController::ShowPopUp(Platform::WindowOverlay* overlay, const Platform::PopUpSide& height) {
+    overlay->SetSize({Platform::PopUpSide::OfHost(1, 2 * Settings::FormPopUpSideInset), height});
     overlay->Show();
     OverlayView_ = overlay;
 }
@@ -817,7 +812,9 @@ void JobvaneFormViewController::ShowNotificationSettingsPopUp() {
     if (!NotificationsOverlay_) return;
     connect(NotificationsPopUp_, &Views::JobvaneAddEditNotificationsView::Closed, this,
             &JobvaneFormViewController::RemoveOverlay, Qt::UniqueConnection);
-    ShowPopUp(NotificationsOverlay_, NotificationsPopUp_, Settings::NotificationsPopUpHeight, true);
+    ShowPopUp(
+        NotificationsOverlay_,
+        Platform::PopUpSide::Points(Settings::NotificationsPopUpHeight).AtMost(Settings::FormPopUpMaxHeightRatio));
 }
 
 void JobvaneFormViewController::OpenWatchersPopUp() {
@@ -825,7 +822,7 @@ void JobvaneFormViewController::OpenWatchersPopUp() {
         WatchersPopUp_ = Views::WatchersListView::Create();
         WatchersOverlay_ = new Platform::WindowOverlay(WatchersPopUp_, QColor(Text(Settings::FormOverlayColor)));
     }
-    ShowPopUp(WatchersOverlay_, WatchersPopUp_, UiHelper::ScreenHeight(), false);
+    ShowPopUp(WatchersOverlay_, Platform::PopUpSide::OfHost(Settings::FormPopUpMaxHeightRatio));
     connect(WatchersPopUp_, &Views::WatchersListView::Closed, this, &JobvaneFormViewController::WatchersClosed,
             Qt::UniqueConnection);
     WatchersPopUp_->SetItems(WatcherCandidates_, SelectedWatcherIds_);

@@ -18,6 +18,7 @@
 #include "ios/app/Views/DropDownTextField.h"
 #include "ios/app/Views/FloatLabeledTextField.h"
 #include "platform/DatePicker.h"
+#include "platform/PopUpOverlay.h"
 
 #include <QLabel>
 #include <QList>
@@ -208,8 +209,8 @@ protected:
     void ToggleInstructionPlaceholder();
     void EndEditingInFields();
 
-    // Pop-ups.
-    void ShowPopUp(Platform::WindowOverlay* overlay, QWidget* popUp, std::optional<double> height, bool capped);
+    // Pop-ups: 40 points narrower than the window, as high as the rule says.
+    void ShowPopUp(Platform::WindowOverlay* overlay, const Platform::PopUpSide& height);
     void RemoveOverlay();
     // Shows the watchers pop-up over the current candidates.
     void OpenWatchersPopUp();

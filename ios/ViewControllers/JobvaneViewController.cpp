@@ -437,10 +437,9 @@ void JobvaneViewController::FilterButton_TouchedUp() {
                 [this](QObject* sender) { DetachedTask::Start(ResetFilterAndReload(sender)); });
     }
     RemoveFilterOverlay();
-    QWidget* view = View();
-    FilterPopUp_->resize(int(std::lround(view->width() - Settings::FilterWidthInset)),
-                         int(std::lround(view->height() * Settings::FilterHeightShare)));
-    FilterOverlay_ = Platform::PopUpPresenter::Show(FilterPopUp_, view);
+    FilterOverlay_ = Platform::PopUpPresenter::Show(FilterPopUp_, View(),
+                                                    {Platform::PopUpSide::OfHost(1, Settings::FilterWidthInset),
+                                                     Platform::PopUpSide::OfHost(Settings::FilterHeightShare)});
     if (FilterOverlay_) FilterOverlay_->SetDimColor(QColor::fromRgbF(0.6f, 0.6f, 0.6f, 0.4f));
     DetachedTask::Start(LoadFilterOptionsAsync());
 }

@@ -404,7 +404,7 @@ void ProfileViewController::LogoutBtn_TouchedUp() {
 void ProfileViewController::EditProfileImageBtnClick() {
     if (PopUpOverlay_) return;
     MediaPopUp_ = Views::AddMediaView::Create();
-    MediaPopUp_->setFixedSize(Settings::AddMediaWidth, Settings::AddMediaHeight);
+    MediaPopUp_->resize(Settings::AddMediaWidth, Settings::AddMediaHeight);
     QPointer<ProfileViewController> self(this);
     MediaPopUp_->ImagePicked = [self](Views::AddMediaView*, const Platform::Image& image) {
         if (self) self->OnImagePicked(image);

@@ -220,10 +220,9 @@ void SendEmailViewController::ShowRecipientsPopUp() {
         connect(RecipientsPopUp_, &Views::ReportIssueEmailsListView::Closed, this,
                 &SendEmailViewController::OnRecipientsClosed, Qt::UniqueConnection);
     }
-    QWidget* host = View();
-    RecipientsPopUp_->resize(host->width() - 2 * Settings::RecipientsSideInset,
-                             qRound(host->height() * Settings::RecipientsHeightRatio));
-    Overlay_ = Platform::PopUpPresenter::Show(RecipientsPopUp_, host);
+    Overlay_ = Platform::PopUpPresenter::Show(RecipientsPopUp_, View(),
+                                              {Platform::PopUpSide::OfHost(1, 2 * Settings::RecipientsSideInset),
+                                               Platform::PopUpSide::OfHost(Settings::RecipientsHeightRatio)});
     if (Overlay_) Overlay_->SetDimColor(QColor(Text(Settings::RecipientsDimColor)));
     RecipientsPopUp_->SetItems(*Recipients_, SelectedKeys_);
 }

@@ -17,6 +17,43 @@ namespace Jobvane::iOS::Views {
 
 using Helpers::UiHelper;
 
+namespace {
+constexpr int CardInset = 20;
+constexpr int CellGap = 5;
+constexpr int CloseRowHeight = 30;
+constexpr int CloseRowGap = 10;
+
+// The grid's card: square cells as large as its width allows, and no larger than its height allows
+// where the window is short, so the whole grid shows at any size of the window.
+class DayGridCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return Chrome() + Settings::DayGridRows * SideForWidth(width) + (Settings::DayGridRows - 1) * CellGap;
+    }
+    // The cells shrink with the card.
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int byHeight = (height() - Chrome() - (Settings::DayGridRows - 1) * CellGap) / Settings::DayGridRows;
+        const int side = std::max(0, std::min(SideForWidth(width()), byHeight));
+        for (QPushButton* cell : findChildren<QPushButton*>())
+            if (cell->isCheckable()) cell->setFixedSize(side, side);
+    }
+
+private:
+    static int Chrome() { return 2 * CardInset + CloseRowHeight + CloseRowGap; }
+    static int SideForWidth(int width) {
+        return std::max(0,
+                        (width - 2 * CardInset - (Settings::DayGridColumns - 1) * CellGap) / Settings::DayGridColumns);
+    }
+};
+} // namespace
+
 DayOfMonthGridView::DayOfMonthGridView(QList<int>* selectedDays, QObject* parent)
     : QObject(parent), SelectedDays_(selectedDays) {}
 
@@ -34,7 +71,7 @@ void DayOfMonthGridView::Show() {
 }
 
 void DayOfMonthGridView::Build() {
-    auto* card = new QWidget;
+    auto* card = new DayGridCard;
     card->setObjectName(QStringLiteral("dayGridCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#dayGridCard { background: white; border-radius: 20px; }"));
@@ -42,21 +79,18 @@ void DayOfMonthGridView::Build() {
 
     CloseButton_ = PopUpChrome::MakeCloseButton(card);
     CloseButton_->setObjectName(QStringLiteral("dayGridCloseButton"));
-    CloseButton_->setFixedSize(45, 30);
+    CloseButton_->setFixedSize(45, CloseRowHeight);
     connect(CloseButton_, &QPushButton::clicked, this, &DayOfMonthGridView::CloseDayGrid, Qt::UniqueConnection);
 
-    // Square cells: the card is 0.9 of the screen wide, 20 points inside it on both sides, 5 between.
-    const double cardWidth = UiHelper::ScreenWidth() * 0.9;
-    const int side = int((cardWidth - 40 - 5 * (Settings::DayGridColumns - 1)) / Settings::DayGridColumns);
+    // Square cells, sized by the card (0.9 of the window wide): 20 points inside it on each side, 5 between.
     auto* grid = new QGridLayout;
-    grid->setSpacing(5);
+    grid->setSpacing(CellGap);
     for (int row = 0; row < Settings::DayGridRows; ++row)
         for (int column = 0; column < Settings::DayGridColumns; ++column) {
             const int day = row * Settings::DayGridColumns + column + 1;
             auto* cell = new QPushButton(QString::number(day), card);
             cell->setObjectName(QStringLiteral("dayCell%1").arg(day));
             cell->setCheckable(true);
-            cell->setFixedSize(side, side);
             cell->setFont(UiHelper::FontFace1(Settings::FormFontSize));
             if (day > Settings::DayGridLastDay) {
                 // Blank: white on the white card, and deaf to touches.
@@ -75,14 +109,12 @@ void DayOfMonthGridView::Build() {
     top->addStretch(1);
     top->addWidget(CloseButton_);
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(10);
+    layout->setContentsMargins(CardInset, CardInset, CardInset, CardInset);
+    layout->setSpacing(CloseRowGap);
     layout->addLayout(top);
     layout->addLayout(grid);
-    card->setFixedWidth(int(cardWidth));
-    card->adjustSize();
-    card->resize(int(cardWidth), card->sizeHint().height());
     Overlay_ = new Platform::WindowOverlay(card, QColor(QString::fromUtf8(Settings::FormOverlayColor)));
+    Overlay_->SetSize({Platform::PopUpSide::OfHost(Settings::DayGridWidthShare), Platform::PopUpSide::Own()});
 }
 
 void DayOfMonthGridView::Paint(QPushButton* cell, bool ticked) {

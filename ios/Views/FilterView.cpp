@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Jobvane::iOS::Views {
@@ -92,21 +93,35 @@ void FilterView::CloseBtn_TouchedUp() { emit FilterEvents::Instance().FilterClos
 
 void FilterView::ResetBtn_TouchUpInside() { emit FilterEvents::Instance().FilterReset(this); }
 
+QSize FilterView::minimumSizeHint() const {
+    // The header, three rows of the list and the Apply button, at the designed gaps.
+    return QSize(
+        0, int(std::lround(Settings::FilterTableTop + Settings::FilterMinimumRows * Settings::FilterHeaderHeight +
+                           Settings::FilterTableToApply + Settings::FilterApplyHeight + Settings::FilterApplyBottom)));
+}
+
 void FilterView::LayOut() {
     const double w = width();
     const double h = height();
-    TitleLabel_->setGeometry(HeaderSide + 40, HeaderTop, std::max(0, int(w) - 2 * (HeaderSide + 40)), HeaderHeight);
-    ResetButton_->setGeometry(28, HeaderTop, 70, HeaderHeight);
-    CloseButton_->setGeometry(int(w) - 28 - HeaderSide, HeaderTop, HeaderSide, HeaderHeight);
+    // A card shorter than its minimum (a small window) narrows the gaps above and below the list, so
+    // the list keeps room for three rows; the header, the rows and the button keep their size.
+    const double gaps = HeaderTop + (Settings::FilterTableTop - HeaderTop - HeaderHeight) +
+                        Settings::FilterTableToApply + Settings::FilterApplyBottom;
+    const double scale = std::clamp(1 - (minimumSizeHint().height() - h) / gaps, 0.0, 1.0);
+    const int headerTop = int(std::lround(HeaderTop * scale));
+    TitleLabel_->setGeometry(HeaderSide + 40, headerTop, std::max(0, int(w) - 2 * (HeaderSide + 40)), HeaderHeight);
+    ResetButton_->setGeometry(28, headerTop, 70, HeaderHeight);
+    CloseButton_->setGeometry(int(w) - 28 - HeaderSide, headerTop, HeaderSide, HeaderHeight);
     if (!ApplyButton_ || !Table_) return;
     // The Apply button centred near the bottom, the table from below the header down to above it.
     const double applyWidth = w * Settings::FilterApplyWidthShare;
-    const double applyTop = h - Settings::FilterApplyBottom - Settings::FilterApplyHeight;
+    const double applyTop = h - Settings::FilterApplyBottom * scale - Settings::FilterApplyHeight;
     ApplyButton_->setGeometry(int(std::lround((w - applyWidth) / 2)), int(std::lround(applyTop)),
                               int(std::lround(applyWidth)), int(Settings::FilterApplyHeight));
-    const double tableBottom = applyTop - Settings::FilterTableToApply;
-    Table_->setGeometry(0, int(Settings::FilterTableTop), int(std::lround(w - Settings::FilterTableTrailing)),
-                        std::max(0, int(std::lround(tableBottom - Settings::FilterTableTop))));
+    const double tableTop = headerTop + HeaderHeight + (Settings::FilterTableTop - HeaderTop - HeaderHeight) * scale;
+    const double tableBottom = applyTop - Settings::FilterTableToApply * scale;
+    Table_->setGeometry(0, int(std::lround(tableTop)), int(std::lround(w - Settings::FilterTableTrailing)),
+                        std::max(0, int(std::lround(tableBottom - tableTop))));
 }
 
 void FilterView::resizeEvent(QResizeEvent* event) {

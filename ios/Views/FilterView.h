@@ -46,6 +46,9 @@ public:
     void CloseBtn_TouchedUp();
     void ResetBtn_TouchUpInside();
 
+    // High enough for three rows of the list at the designed gaps; shorter, the gaps give way.
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

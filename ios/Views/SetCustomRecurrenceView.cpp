@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -63,6 +64,8 @@ QLabel* MakeMessage(const QString& name, QWidget* parent) {
 }
 
 QString FormatEndDate(QDate date) { return QLocale::c().toString(date, Text(Settings::EndDateFormat)); }
+
+constexpr int ContentSide = 24;
 } // namespace
 
 std::shared_ptr<QStringList> SetCustomRecurrenceView::RecurrenceOptions() {
@@ -121,7 +124,6 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     repeatOnValidationLabel_ = MakeMessage(QStringLiteral("repeatOnValidationLabel"), weeklyRecurrenceView_);
     auto* counter = new QHBoxLayout;
     counter->setSpacing(8);
-    counter->addWidget(PopUpChrome::MakeLabel(Text(Settings::RepeatEveryText), QString(), weeklyRecurrenceView_));
     counter->addWidget(decreaseButton_);
     counter->addWidget(repeatEveryTextfield_);
     counter->addWidget(increaseButton_);
@@ -144,7 +146,7 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     auto* weekly = new QVBoxLayout(weeklyRecurrenceView_);
     weekly->setContentsMargins(0, 4, 0, 0);
     weekly->setSpacing(6);
-    weekly->addLayout(counter);
+    weekly->addLayout(CaptionedRow(weeklyRecurrenceView_, counter));
     weekly->addWidget(repeatEveryWeekOnValidationLabel_);
     weekly->addWidget(PopUpChrome::MakeLabel(Text(Settings::RepeatOnText), QString(), weeklyRecurrenceView_));
     weekly->addLayout(days);
@@ -163,13 +165,12 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
         MakeMessage(QStringLiteral("repeatEveryMonthOnValidationLabel"), monthlyRecurrenceView_);
     auto* months = new QHBoxLayout;
     months->setSpacing(8);
-    months->addWidget(PopUpChrome::MakeLabel(Text(Settings::RepeatEveryText), QString(), monthlyRecurrenceView_));
     months->addWidget(monthlyRepeatEveryMonthOnTextField_);
     months->addWidget(PopUpChrome::MakeLabel(Text(Settings::MonthsText), QString(), monthlyRecurrenceView_), 1);
     auto* monthly = new QVBoxLayout(monthlyRecurrenceView_);
     monthly->setContentsMargins(0, 4, 0, 0);
     monthly->setSpacing(6);
-    monthly->addLayout(months);
+    monthly->addLayout(CaptionedRow(monthlyRecurrenceView_, months));
     monthly->addWidget(monthlyRepeatOnTextField_);
     monthly->addWidget(repeatEveryMonthOnValidationLabel_);
     monthly->addStretch(1);
@@ -198,7 +199,7 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     buttons->addWidget(submitButton_, 1);
 
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 0, 24, 16);
+    column->setContentsMargins(ContentSide, 0, ContentSide, 16);
     column->setSpacing(8);
     column->addLayout(switchRow(Settings::WeeklySwitchText, setWeeklyRecurrenceSwitch_));
     column->addWidget(weeklyRecurrenceView_);
@@ -338,13 +339,45 @@ void SetCustomRecurrenceView::ShowEndDateRow(bool show) {
 
 void SetCustomRecurrenceView::UpdateHeight() {
     if (!Height_) return;
-    Height_->SetActive(true);
     double height = Settings::RecurrenceBaseHeight;
     if (!weeklyRecurrenceView_->isHidden())
         height += WeeklySectionHeight_ + EndDateRowHeight_;
     else if (!monthlyRecurrenceView_->isHidden())
         height += MonthlySectionHeight_ + EndDateRowHeight_;
-    Height_->SetConstant(std::min(height, UiHelper::ScreenHeight() - Settings::RecurrenceScreenMargin));
+    // The height the pop-up asks for; the layer it sits on keeps it clear of the window's edges (and
+    // the content scrolls), at whatever size the window is now or later.
+    Height_->SetConstant(height);
+    updateGeometry();
+}
+
+QSize SetCustomRecurrenceView::sizeHint() const {
+    const QSize hint = QWidget::sizeHint();
+    return Height_ ? QSize(hint.width(), int(std::lround(Height_->Constant()))) : hint;
+}
+
+bool SetCustomRecurrenceView::hasHeightForWidth() const { return !Height_ && QWidget::hasHeightForWidth(); }
+
+QBoxLayout* SetCustomRecurrenceView::CaptionedRow(QWidget* section, QBoxLayout* controls) {
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight);
+    row->setSpacing(8);
+    auto* caption = PopUpChrome::MakeLabel(Text(Settings::RepeatEveryText), QString(), section);
+    row->addWidget(caption);
+    row->addLayout(controls, 1);
+    CaptionedRows_.append({row, caption, controls});
+    return row;
+}
+
+void SetCustomRecurrenceView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A pop-up too narrow for a counter beside its caption (a small window) puts the counter under
+    // it, so no part of the row is cut or pushed out of the card.
+    const int room = width() - scrollView_->verticalScrollBar()->sizeHint().width() - 2 * ContentSide;
+    for (const CaptionedRowParts& parts : CaptionedRows_) {
+        const int beside = parts.Caption->fontMetrics().horizontalAdvance(parts.Caption->text()) +
+                           parts.Row->spacing() + parts.Controls->sizeHint().width();
+        const auto direction = beside <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (parts.Row->direction() != direction) parts.Row->setDirection(direction);
+    }
 }
 
 void SetCustomRecurrenceView::ResetInputs() {

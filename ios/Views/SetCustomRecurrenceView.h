@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,6 +63,10 @@ public:
     void Configure(bool weekly, bool monthly, Core::RecurrenceSettings* settings = nullptr);
     // Checks the record (true) or the inputs (false), shows the messages and sizes the section.
     bool Validate(bool fromSettings);
+
+    // Once configured, as high as the sections shown ask (HeightConstraint), whatever the width.
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
 
     bool IsWeekly() const;
     bool SundayChecked() const;
@@ -142,7 +147,18 @@ signals:
     void Closed(bool isComplete);
     void Submitted(QObject* sender);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // "Repeat every" and the controls after it: beside it, or under it where the pop-up is narrow.
+    struct CaptionedRowParts {
+        QBoxLayout* Row;
+        QLabel* Caption;
+        QBoxLayout* Controls;
+    };
+    QBoxLayout* CaptionedRow(QWidget* section, QBoxLayout* controls);
+
     void ShowWeeklySection(bool show);
     void ShowMonthlySection(bool show);
     void ShowEndDateRow(bool show);
@@ -180,6 +196,7 @@ private:
     QPointer<Platform::DatePicker> EndDatePicker_;
     DayOfMonthGridView* DayGrid_ = nullptr;
 
+    QList<CaptionedRowParts> CaptionedRows_;
     QList<int> SelectedDays_;
     std::shared_ptr<QStringList> MonthCounts_;
     Core::RecurrenceSettings* Settings_ = nullptr;

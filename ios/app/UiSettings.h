@@ -413,6 +413,7 @@ inline constexpr double FilterTableToApply = 50;
 inline constexpr double FilterApplyBottom = 50;
 inline constexpr double FilterApplyWidthShare = 0.8;
 inline constexpr double FilterApplyHeight = 50;
+inline constexpr int FilterMinimumRows = 3; // the list keeps room for these where the window is small
 inline constexpr const char* StatusGroupTitle = "Status";
 inline constexpr const char* PriorityGroupTitle = "Priority";
 inline constexpr const char* CategoryGroupTitle = "Category";
@@ -748,6 +749,7 @@ inline constexpr const char* DayGridBorderColor = "#d5dce1";
 inline constexpr int DayGridRows = 5;
 inline constexpr int DayGridColumns = 7;
 inline constexpr int DayGridLastDay = 31;
+inline constexpr double DayGridWidthShare = 0.9; // of the window
 
 // The watchers pick list.
 inline constexpr const char* WatchersPopUpTitle = "Watchers";
@@ -840,7 +842,7 @@ inline constexpr const char* NotificationUnreadColor = "#000000"; // system blac
 inline constexpr double NotificationTextFontSize = 14;
 inline constexpr double NotificationTimeFontSize = 12;
 inline constexpr const char* NotificationMenuButtonTitle = "\u22ef";
-inline constexpr const char* RowMenuVeilColor = "rgba(153, 153, 153, 102)"; // 0.6 grey at alpha 0.4
+inline constexpr const char* RowMenuVeilColor = "#66999999"; // 0.6 grey at alpha 0.4 (#AARRGGBB)
 inline constexpr int RowMenuCornerRadius = 30;
 inline constexpr int RowMenuSideRoom = 60;
 inline constexpr int RowMenuHeight = 170;

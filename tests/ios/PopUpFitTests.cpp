@@ -1,0 +1,386 @@
+// Every pop-up of the app, against the stand-in's sample organisation, in the smallest window: opened
+// there, and opened in a large window that then shrinks to it and grows back. The pop-up lies inside
+// the window, each of its controls inside it with its text whole, a list in it shows at least three
+// of its rows, and a pop-up open while the window changes size is laid out as if opened at the new
+// size.
+#include "ios/TableSource/NotificationTableSource.h"
+#include "ios/ViewControllers/DirectoryViewController.h"
+#include "ios/ViewControllers/JobvaneAddViewController.h"
+#include "ios/ViewControllers/JobvaneDetailViewController.h"
+#include "ios/ViewControllers/JobvaneEditViewController.h"
+#include "ios/ViewControllers/JobvaneViewController.h"
+#include "ios/ViewControllers/NotificationViewController.h"
+#include "ios/ViewControllers/ProfileViewController.h"
+#include "ios/ViewControllers/SendEmailViewController.h"
+#include "ios/Views/DayOfMonthGridView.h"
+#include "ios/Views/ElidedLabel.h"
+#include "ios/Views/JobvaneDetailFooterView.h"
+#include "ios/Views/JobvaneDetailHeaderView.h"
+#include "ios/Views/SetCustomRecurrenceView.h"
+#include "platform/Keyboard.h"
+#include "platform/PopUpOverlay.h"
+#include "platform/Switch.h"
+#include "platform/TabBarButton.h"
+#include "platform/TabBarItem.h"
+#include "platform/TableView.h"
+#include "tests/ios/SampleSessionTestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace Jobvane::Testing {
+namespace {
+
+using iOS::ViewControllers::DirectoryViewController;
+using iOS::ViewControllers::JobvaneAddViewController;
+using iOS::ViewControllers::JobvaneDetailViewController;
+using iOS::ViewControllers::JobvaneEditViewController;
+using iOS::ViewControllers::JobvaneViewController;
+using iOS::ViewControllers::NotificationViewController;
+using iOS::ViewControllers::ProfileViewController;
+using iOS::ViewControllers::SendEmailViewController;
+using Standin::SampleBackend;
+
+const QSize Small(320, 480);
+const QSize Large(1000, 900);
+
+class PopUpFitTest;
+struct PopUpCase {
+    const char* Name;
+    // Brings the app to the pop-up's screen and opens it as a user does; answers the pop-up.
+    QWidget* (PopUpFitTest::*Open)();
+};
+
+void PrintTo(const PopUpCase& c, std::ostream* out) { *out << c.Name; }
+
+class PopUpFitTest : public SampleSessionTest, public ::testing::WithParamInterface<PopUpCase> {
+protected:
+    // A remembered session of the sample's manager: the app opens on its tabs, at the given size.
+    void Start(QSize size) {
+        KeepSession();
+        Settings().SetAccessToken(Token);
+        Settings().SetRememberMe(true);
+        Launch();
+        TheWindow->resize(size);
+        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr && TheWindow->size() == size; }));
+    }
+
+    // ---- Finding one's way, as a user does -----------------------------------------------------
+    static void Key(int key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(target, Qt::Key(key));
+    }
+    static void Click(QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(WaitUntil([control] { return control->isVisible() && control->isEnabled(); }))
+            << control->objectName().toStdString();
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    // Clicks the drop-down, turns its wheel `down` rows and presses Return (its Done).
+    static void Pick(QWidget* field, int down) {
+        Click(field);
+        ASSERT_TRUE(WaitUntil([] { return Platform::Keyboard::Instance().IsVisible(); }));
+        for (int i = 0; i < down; ++i)
+            Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([] { return !Platform::Keyboard::Instance().IsVisible(); }));
+    }
+    static void Settled(iOS::ViewControllers::BaseViewController* screen) {
+        WaitUntilIdle(screen);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+    }
+    // The tab whose first screen is a T, chosen by a click on its button; its first load ended.
+    template <class T> T* ShowTab() {
+        const auto screens = Tabs()->ViewControllers();
+        for (int i = 0; i < screens.size(); ++i) {
+            auto* navigation = qobject_cast<Platform::NavigationController*>(screens[i]);
+            if (auto* screen = navigation ? qobject_cast<T*>(navigation->ViewControllers().value(0)) : nullptr) {
+                QTest::mouseClick(Tabs()->TabButton(i), Qt::LeftButton);
+                WaitUntil([&] { return Tabs()->SelectedViewController() == navigation; });
+                WaitUntil([&] { return !Server.Requests().empty(); });
+                Settled(screen);
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+    Platform::NavigationController* Navigation() const {
+        return qobject_cast<Platform::NavigationController*>(Tabs()->SelectedViewController());
+    }
+    template <class T> T* WaitForPushed() const {
+        T* screen = nullptr;
+        WaitUntil([&] { return (screen = qobject_cast<T*>(Navigation()->TopViewController())) != nullptr; });
+        if (screen) Settled(screen);
+        return screen;
+    }
+    JobvaneViewController* List() {
+        auto* list = ShowTab<JobvaneViewController>();
+        // The first load ends with the assigned-to-me page.
+        WaitUntil([&] {
+            const auto requests = Server.Requests();
+            return std::any_of(requests.begin(), requests.end(),
+                               [](const auto& r) { return r.Path == Core::Settings::MyJobvanesPath; }) &&
+                   !list->IsLoading() && !list->Overlay();
+        });
+        return list;
+    }
+    JobvaneDetailViewController* Detail() {
+        List()->OpenJobvaneDetail(SampleBackend::RichJobvaneId);
+        auto* detail = WaitForPushed<JobvaneDetailViewController>();
+        WaitUntil([&] { return detail && detail->HeaderView() && !detail->IsLoading() && !detail->Overlay(); });
+        return detail;
+    }
+    JobvaneAddViewController* CreateForm() {
+        Click(List()->AddJobvaneBtn());
+        return WaitForPushed<JobvaneAddViewController>();
+    }
+    // The create form with a facility picked: its people are in, so watchers and notifications open.
+    JobvaneAddViewController* CreateFormWithFacility() {
+        auto* form = CreateForm();
+        Pick(form->facilityTextField(), 1);
+        Settled(form);
+        return form;
+    }
+    // The pop-up that the action opens: the content of the pop-up layer that was not there before.
+    QWidget* OpenedBy(const std::function<void()>& action) {
+        const auto before = TheWindow->findChildren<Platform::PopUpOverlay*>();
+        action();
+        Platform::PopUpOverlay* opened = nullptr;
+        WaitUntil([&] {
+            for (auto* layer : TheWindow->findChildren<Platform::PopUpOverlay*>())
+                if (!before.contains(layer) && layer->isVisible() && !layer->IsDismissed() && layer->Content())
+                    opened = layer;
+            return opened != nullptr;
+        });
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        return opened ? opened->Content() : nullptr;
+    }
+
+public:
+    // ---- The pop-ups ---------------------------------------------------------------------------
+    QWidget* ListFilter() {
+        auto* list = List();
+        QWidget* filter = OpenedBy([&] { Click(list->FilterButton()); });
+        Settled(list);
+        return filter;
+    }
+    QWidget* DirectoryFilter() {
+        auto* directory = ShowTab<DirectoryViewController>();
+        QWidget* filter = OpenedBy([&] { Click(directory->FilterButton()); });
+        Settled(directory);
+        return filter;
+    }
+    QWidget* StatusCard() {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(detail->HeaderView()->CurrentStatusLabel()); });
+    }
+    QWidget* PriorityCard() {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(detail->HeaderView()->JobvanePriorityLabel()); });
+    }
+    QWidget* OnHoldNote() {
+        QWidget* card = StatusCard();
+        return card ? OpenedBy([&] { Click(card->findChild<QPushButton*>(QStringLiteral("Option3"))); }) : nullptr;
+    }
+    QWidget* Subtask() {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(detail->HeaderView()->AddSubtaskButton()); });
+    }
+    QWidget* DetailNotifications() {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(detail->HeaderView()->SetNotificationSettingButton()); });
+    }
+    QWidget* DetailPhotoSource() {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(detail->FooterView()->AddPhotosButton()); });
+    }
+    QWidget* CameraAlert() {
+        QWidget* source = DetailPhotoSource();
+        if (!source) return nullptr;
+        Click(source->findChild<QPushButton*>(QStringLiteral("CameraButton")));
+        WaitUntil([] { return Platform::AlertController::Topmost() != nullptr; });
+        auto* alert = Platform::AlertController::Topmost();
+        auto* layer = alert ? qobject_cast<Platform::PopUpOverlay*>(alert->View()) : nullptr;
+        return layer ? layer->Content() : nullptr;
+    }
+    QWidget* Recurrence() {
+        auto* form = CreateForm();
+        return OpenedBy([&] { Pick(form->setAsRecurringTextField(), 1); });
+    }
+    QWidget* DayGrid() {
+        auto* recurrence = qobject_cast<iOS::Views::SetCustomRecurrenceView*>(Recurrence());
+        if (!recurrence) return nullptr;
+        Click(recurrence->setMonthlyRecurrenceSwitch());
+        return OpenedBy([&] { Click(recurrence->monthlyRepeatOnTextField()); });
+    }
+    QWidget* FormNotifications() {
+        auto* form = CreateFormWithFacility();
+        return OpenedBy([&] { Click(form->notificationsTextField()); });
+    }
+    QWidget* Watchers() {
+        auto* form = CreateFormWithFacility();
+        return OpenedBy([&] { Click(form->watchersLabel()); });
+    }
+    QWidget* FormPhotoSource() {
+        auto* form = CreateForm();
+        return OpenedBy([&] { Click(form->addPhotoButton()); });
+    }
+    QWidget* EditOnHoldNote() {
+        auto* detail = Detail();
+        Click(detail->EditButton());
+        auto* edit = WaitForPushed<JobvaneEditViewController>();
+        if (!edit) return nullptr;
+        // From In Progress one row down is On Hold, which asks for a note before the save.
+        Pick(edit->statusTextField(), 1);
+        return OpenedBy([&] { Click(edit->saveButton()); });
+    }
+    QWidget* Recipients() {
+        auto* detail = Detail();
+        Click(detail->SendEmailBtn());
+        auto* mail = WaitForPushed<SendEmailViewController>();
+        return mail ? OpenedBy([&] { Click(mail->toLabel()); }) : nullptr;
+    }
+    QWidget* ProfilePhotoSource() {
+        auto* profile = ShowTab<ProfileViewController>();
+        return OpenedBy([&] { Click(profile->EditProfileButton()); });
+    }
+    QWidget* NotificationMenu() {
+        auto* screen = ShowTab<NotificationViewController>();
+        WaitUntil([&] { return screen->NotificationTableView()->CellForRow({0, 0}) != nullptr; });
+        auto* cell = screen->NotificationTableView()->CellForRow({0, 0});
+        if (!cell) return nullptr;
+        Click(cell->findChild<QAbstractButton*>(QStringLiteral("MenuButton")));
+        WaitUntil([&] { return screen->Source()->MenuOverlay() != nullptr; });
+        QWidget* menu = screen->Source()->MenuOverlay();
+        return menu ? menu->findChild<QWidget*>(QStringLiteral("RowMenuBox")) : nullptr;
+    }
+
+protected:
+    // ---- What a pop-up must hold ---------------------------------------------------------------
+    QRect Frame(QWidget* popUp) const { return QRect(popUp->mapTo(TheWindow.get(), QPoint()), popUp->size()); }
+    static QString Text(const QRect& r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    // Every way the pop-up does not fit, one line each; empty when it fits.
+    QStringList Faults(QWidget* popUp) const {
+        QStringList faults;
+        const auto name = [](const QWidget* w) {
+            const auto* label = qobject_cast<const QLabel*>(w);
+            const auto* button = qobject_cast<const QAbstractButton*>(w);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            return QStringLiteral("%1 %2 \"%3\"").arg(w->metaObject()->className(), w->objectName(), text.left(20));
+        };
+        if (!TheWindow->rect().contains(Frame(popUp)))
+            faults << QStringLiteral("the pop-up %1 is not inside the window").arg(Text(Frame(popUp)));
+        for (QWidget* child : popUp->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(popUp) || child->size().isEmpty()) continue;
+            const QRect frame(child->mapTo(popUp, QPoint()), child->size());
+            // Content that scrolls lies inside the visible part sideways; up and down it scrolls.
+            QWidget* viewport = nullptr;
+            for (QWidget* up = child->parentWidget(); up && up != popUp && !viewport; up = up->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(up->parentWidget()); area && area->viewport() == up)
+                    viewport = up;
+            const QRect room = viewport ? QRect(viewport->mapTo(popUp, QPoint()), viewport->size()) : popUp->rect();
+            const bool inside =
+                viewport ? frame.left() >= room.left() && frame.right() <= room.right() : room.contains(frame);
+            if (!inside) faults << QStringLiteral("%1 %2 lies outside %3").arg(name(child), Text(frame), Text(room));
+            // Text cut without an ellipsis.
+            const auto* label = qobject_cast<QLabel*>(child);
+            if (label && !qobject_cast<iOS::Views::ElidedLabel*>(child) && !label->text().isEmpty() &&
+                label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())) {
+                const bool cut = label->wordWrap() ? label->height() < label->heightForWidth(label->width())
+                                                   : label->width() < label->sizeHint().width();
+                if (cut) faults << QStringLiteral("%1 %2 is cut").arg(name(child), Text(frame));
+            }
+            const auto* button = qobject_cast<QAbstractButton*>(child);
+            if (button && !button->text().isEmpty() &&
+                button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
+                faults << QStringLiteral("%1 %2 is cut").arg(name(child), Text(frame));
+            // A list shows at least three of its rows whole (all, when it has fewer).
+            if (auto* table = qobject_cast<Platform::TableView*>(child)) {
+                const int top = table->verticalScrollBar()->value();
+                const int bottom = top + table->viewport()->height();
+                int entries = 0, whole = 0;
+                for (int section = 0; section < table->NumberOfSections(); ++section) {
+                    const QRect all = table->RectForSection(section);
+                    const int rows = table->NumberOfRowsInSection(section);
+                    const int headerBottom = rows > 0 ? table->RectForRow({section, 0}).top() : all.bottom() + 1;
+                    QList<QPair<int, int>> spans;
+                    if (headerBottom > all.top()) spans.append({all.top(), headerBottom});
+                    for (int row = 0; row < rows; ++row) {
+                        const QRect r = table->RectForRow({section, row});
+                        spans.append({r.top(), r.bottom() + 1});
+                    }
+                    for (const auto& [from, to] : spans) {
+                        ++entries;
+                        if (from >= top && to <= bottom) ++whole;
+                    }
+                }
+                if (whole < std::min(3, entries))
+                    faults << QStringLiteral("%1 shows %2 of its %3 rows").arg(name(child)).arg(whole).arg(entries);
+            }
+        }
+        return faults;
+    }
+    // Waits (bounded) for the pop-up to fit, for layouts that follow a resize a turn later.
+    std::string FaultsOnceSettled(QWidget* popUp) const {
+        WaitUntil([&] { return Faults(popUp).isEmpty(); }, std::chrono::milliseconds(500));
+        return Faults(popUp).join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
+    const PopUpCase& c = GetParam();
+    Start(Small);
+    QPointer<QWidget> popUp = (this->*c.Open)();
+    ASSERT_FALSE(popUp.isNull()) << "opened in the smallest window";
+    EXPECT_EQ(FaultsOnceSettled(popUp), "") << "opened in the smallest window";
+    const QRect small = Frame(popUp);
+
+    Start(Large);
+    popUp = (this->*c.Open)();
+    ASSERT_FALSE(popUp.isNull()) << "opened in a large window";
+    EXPECT_EQ(FaultsOnceSettled(popUp), "") << "opened in a large window";
+    const QRect large = Frame(popUp);
+
+    TheWindow->resize(Small);
+    EXPECT_EQ(FaultsOnceSettled(popUp), "") << "the large window shrunk to the smallest";
+    WaitUntil([&] { return Frame(popUp) == small; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(Text(Frame(popUp)), Text(small)) << "laid out as if opened at the new size";
+
+    TheWindow->resize(Large);
+    WaitUntil([&] { return Frame(popUp) == large; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(Text(Frame(popUp)), Text(large)) << "laid out as if opened at the new size, grown back";
+    EXPECT_EQ(FaultsOnceSettled(popUp), "") << "grown back";
+}
+
+const PopUpCase Cases[] = {
+    {"ListFilter", &PopUpFitTest::ListFilter},
+    {"DirectoryFilter", &PopUpFitTest::DirectoryFilter},
+    {"StatusCard", &PopUpFitTest::StatusCard},
+    {"PriorityCard", &PopUpFitTest::PriorityCard},
+    {"OnHoldNote", &PopUpFitTest::OnHoldNote},
+    {"Subtask", &PopUpFitTest::Subtask},
+    {"DetailNotifications", &PopUpFitTest::DetailNotifications},
+    {"DetailPhotoSource", &PopUpFitTest::DetailPhotoSource},
+    {"Recurrence", &PopUpFitTest::Recurrence},
+    {"DayGrid", &PopUpFitTest::DayGrid},
+    {"FormNotifications", &PopUpFitTest::FormNotifications},
+    {"Watchers", &PopUpFitTest::Watchers},
+    {"FormPhotoSource", &PopUpFitTest::FormPhotoSource},
+    {"EditOnHoldNote", &PopUpFitTest::EditOnHoldNote},
+    {"Recipients", &PopUpFitTest::Recipients},
+    {"ProfilePhotoSource", &PopUpFitTest::ProfilePhotoSource},
+    {"NotificationMenu", &PopUpFitTest::NotificationMenu},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPopUp, PopUpFitTest, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace Jobvane::Testing
