@@ -2,6 +2,7 @@
 
 #include "core/helpers/TextFormat.h"
 #include "ios/Views/BadgeLabel.h"
+#include "ios/Views/ElidedLabel.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
@@ -53,8 +54,9 @@ private:
     std::function<void(QPoint)> Action_;
 };
 
-QLabel* MakeLabel(const QString& name, QFont font, QColor color, QWidget* parent, bool wrap = false) {
-    auto* label = new QLabel(parent);
+template <class Label = QLabel>
+Label* MakeLabel(const QString& name, QFont font, QColor color, QWidget* parent, bool wrap = false) {
+    auto* label = new Label(parent);
     label->setObjectName(name);
     // The work order's texts as written; a row that links sets rich text of its own, escaped.
     label->setTextFormat(Qt::PlainText);
@@ -113,7 +115,8 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     DescriptionLabel_ = MakeLabel(QStringLiteral("jobvaneDescriptionLabel"), UiHelper::FontFace1(17), dark, this, true);
     FacilityLabel_ =
         MakeLabel(QStringLiteral("facilityNameLabel"), UiHelper::FontFace1(ValueFontSize), grey, this, true);
-    CreatedByLabel_ = MakeLabel(QStringLiteral("createdByLabel"), UiHelper::FontFace1(13), dark, this);
+    // The name gives way to the date, ending in an ellipsis (whole in its tooltip).
+    CreatedByLabel_ = MakeLabel<ElidedLabel>(QStringLiteral("createdByLabel"), UiHelper::FontFace1(13), dark, this);
     CreatedOnLabel_ = MakeLabel(QStringLiteral("createdOnDateLabel"), UiHelper::FontFace1(13), grey, this);
     AssigneeLabel_ = MakeLabel(QStringLiteral("assigneeNameLabel"), UiHelper::FontFace1(13), dark, this);
     auto* createdCaption = MakeLabel(QStringLiteral("createdByCaption"), UiHelper::FontFace1(13), grey, this);
@@ -170,8 +173,8 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     auto* created = new QHBoxLayout;
     created->setSpacing(0);
     created->addWidget(createdCaption);
-    created->addWidget(CreatedByLabel_);
-    created->addStretch(1);
+    created->addWidget(CreatedByLabel_, 1);
+    created->addSpacing(Settings::CreatedRowGap);
     created->addWidget(CreatedOnLabel_);
     layout->addLayout(created);
     layout->addSpacing(4);

@@ -503,6 +503,7 @@ inline constexpr const char* DueDateCaption = "Due date";
 inline constexpr const char* FollowUpAssigneeCaption = "Follow-up by";
 inline constexpr const char* FollowUpInstructionCaption = "Follow-up instruction";
 inline constexpr const char* CreatedByCaption = "Created by ";
+inline constexpr int CreatedRowGap = 8; // between the creator's name and the date
 inline constexpr const char* AssigneeCaption = "Assigned to ";
 inline constexpr const char* SubtaskCountPrefix = "Sub-tasks (";
 inline constexpr const char* SubtaskCountSuffix = ")";
