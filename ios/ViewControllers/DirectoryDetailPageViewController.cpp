@@ -24,6 +24,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
 
@@ -214,6 +215,14 @@ void DirectoryDetailPageViewController::LoadView() {
     AttachmentScrollView_->setWidgetResizable(true);
     AttachmentScrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AttachmentScrollView_->setFixedHeight(Settings::EntryAttachmentStripHeight);
+    // Files wider than the page scroll sideways: the scroll bar then comes below the tiles, never
+    // over the second line of their names.
+    QScrollBar* sideways = AttachmentScrollView_->horizontalScrollBar();
+    connect(sideways, &QScrollBar::rangeChanged, AttachmentScrollView_,
+            [strip = AttachmentScrollView_.data(), sideways](int, int most) {
+                strip->setFixedHeight(Settings::EntryAttachmentStripHeight +
+                                      (most > 0 ? sideways->sizeHint().height() : 0));
+            });
     AttachmentsStackView_ = new QWidget;
     AttachmentsStackView_->setObjectName(QStringLiteral("attachmentsStackView"));
     UiHelper::FillBackground(AttachmentsStackView_, Qt::white);

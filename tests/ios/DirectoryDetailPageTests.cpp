@@ -5,6 +5,7 @@
 #include "core/models/Facility.h"
 #include "ios/ViewControllers/DirectoryDetailPageViewController.h"
 #include "ios/ViewControllers/JobvaneNotesViewController.h"
+#include "ios/Views/ElidedLabel.h"
 #include "platform/Storyboard.h"
 #include "platform/UrlOpener.h"
 #include "tests/ios/DirectoryTestSupport.h"
@@ -12,6 +13,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeZone>
 
 namespace Jobvane::Testing {
@@ -181,6 +184,46 @@ TEST_F(DirectoryDetailPageTest, TappingTilesOpensOnlyWebAddresses) {
     }
     ASSERT_EQ(opener->Opened.size(), 1);
     EXPECT_EQ(opener->Opened[0].toString(), pdf);
+}
+
+// Each file name shows on its two lines, ending in an ellipsis when it needs more, with several
+// files as with one: the strip that scrolls sideways hides no line of any name.
+TEST_F(DirectoryDetailPageTest, EveryFileNameShowsOnItsTwoLines) {
+    const QStringList names = {QStringLiteral("Certificate of liability insurance 2026.pdf"),
+                               QStringLiteral("Service agreement and price schedule.docx"),
+                               QStringLiteral("Boiler room after the repair, north wall.jpg"),
+                               QStringLiteral("Invoice for the March call-out visit.pdf")};
+    for (const qsizetype files : {qsizetype(1), names.size()}) {
+        SCOPED_TRACE(files);
+        Core::DirectoryEntryDetail detail = SampleDetail();
+        for (qsizetype i = 0; i < files; ++i)
+            detail.Attachments.append(
+                {int(i + 1),
+                 {},
+                 names[i],
+                 QString::fromStdString(Server.Origin() + "/files/f" + std::to_string(i) + ".pdf")});
+        ServeEntry(detail);
+        Page* page = Open(507);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Tiles(page), files);
+        QWidget* strip = page->AttachmentScrollView()->viewport();
+        for (qsizetype i = 0; i < files; ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            auto* tile = page->AttachmentsStackView()->findChild<QWidget*>(QStringLiteral("AttachmentTile%1").arg(i));
+            ASSERT_NE(tile, nullptr);
+            auto* name = tile->findChild<iOS::Views::ElidedLabel*>(QStringLiteral("AttachmentName"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_TRUE(name->isVisibleTo(page->View()));
+            const QStringList lines = name->ShownText().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.size(), 2);
+            EXPECT_TRUE(lines.constLast().endsWith(QChar(0x2026))) << lines.constLast().toStdString();
+            // Both lines lie in the strip's visible height: none behind its bottom edge or a scroll bar.
+            const QRect shown(name->mapTo(strip, QPoint()), name->size());
+            EXPECT_GE(shown.top(), 0);
+            EXPECT_LE(shown.bottom(), strip->height() - 1) << "the name's last line is cut off";
+            EXPECT_EQ(name->contentsRect().height(), name->fontMetrics().lineSpacing() * 2);
+        }
+    }
 }
 
 TEST_F(DirectoryDetailPageTest, ComingBackRefillsTheSameFacilitiesAndTiles) {
