@@ -198,14 +198,17 @@ public:
         auto* detail = Detail();
         return OpenedBy([&] { Click(detail->FooterView()->AddPhotosButton()); });
     }
-    QWidget* CameraAlert() {
-        QWidget* source = DetailPhotoSource();
-        if (!source) return nullptr;
-        Click(source->findChild<QPushButton*>(QStringLiteral("CameraButton")));
-        WaitUntil([] { return Platform::AlertController::Topmost() != nullptr; });
-        auto* alert = Platform::AlertController::Topmost();
-        auto* layer = alert ? qobject_cast<Platform::PopUpOverlay*>(alert->View()) : nullptr;
-        return layer ? layer->Content() : nullptr;
+    QWidget* FullPhoto() {
+        auto* detail = Detail();
+        // The thumbnails come as their photos arrive.
+        QPushButton* photo = nullptr;
+        WaitUntil([&] {
+            return (photo = detail->FooterView()->PhotosStackView()->findChild<QPushButton*>(
+                        QStringLiteral("PhotoButton"))) != nullptr;
+        });
+        Click(photo);
+        WaitUntil([&] { return detail->FullPhotoView() != nullptr; });
+        return detail->FullPhotoView();
     }
     QWidget* Recurrence() {
         auto* form = CreateForm();
@@ -351,11 +354,11 @@ TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
     TheWindow->resize(Small);
     EXPECT_EQ(FaultsOnceSettled(popUp), "") << "the large window shrunk to the smallest";
     WaitUntil([&] { return Frame(popUp) == small; }, std::chrono::milliseconds(500));
-    EXPECT_EQ(Text(Frame(popUp)), Text(small)) << "laid out as if opened at the new size";
+    EXPECT_EQ(Text(Frame(popUp)).toStdString(), Text(small).toStdString()) << "laid out as if opened at the new size";
 
     TheWindow->resize(Large);
     WaitUntil([&] { return Frame(popUp) == large; }, std::chrono::milliseconds(500));
-    EXPECT_EQ(Text(Frame(popUp)), Text(large)) << "laid out as if opened at the new size, grown back";
+    EXPECT_EQ(Text(Frame(popUp)).toStdString(), Text(large).toStdString()) << "laid out as if opened at the new size, grown back";
     EXPECT_EQ(FaultsOnceSettled(popUp), "") << "grown back";
 }
 
@@ -368,6 +371,7 @@ const PopUpCase Cases[] = {
     {"Subtask", &PopUpFitTest::Subtask},
     {"DetailNotifications", &PopUpFitTest::DetailNotifications},
     {"DetailPhotoSource", &PopUpFitTest::DetailPhotoSource},
+    {"FullPhoto", &PopUpFitTest::FullPhoto},
     {"Recurrence", &PopUpFitTest::Recurrence},
     {"DayGrid", &PopUpFitTest::DayGrid},
     {"FormNotifications", &PopUpFitTest::FormNotifications},

@@ -6,6 +6,7 @@
 #include "platform/ImageView.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -37,21 +38,35 @@ QWidget* ThumbnailContainer(const Platform::Image& image, QPushButton** photo) {
     return container;
 }
 
-// Keeps the enlarged photo centred and its close button on its corner when the overlay changes size.
+// Keeps the enlarged photo centred, as large as the overlay allows, and its close button on its
+// corner when the overlay changes size. Once placed, the overlay covers what it was placed on at
+// every size of it (the window resized while the photo shows); until then it is the screen's size.
 class FullImageLayout : public QObject {
 public:
-    FullImageLayout(QWidget* overlay, Platform::ImageView* photo, QPushButton* close, QSizeF size)
-        : QObject(overlay), Overlay(overlay), Photo(photo), Close(close), Size(size) {
+    FullImageLayout(QWidget* overlay, Platform::ImageView* photo, QPushButton* close, QSizeF photoSize)
+        : QObject(overlay), Overlay(overlay), Photo(photo), Close(close), PhotoSize(photoSize) {
         overlay->installEventFilter(this);
         Apply();
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == Overlay && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) Apply();
+        if (watched == Overlay && event->type() == QEvent::ParentChange) {
+            if (Host) Host->removeEventFilter(this);
+            Host = Overlay->parentWidget();
+            if (Host) {
+                Host->installEventFilter(this);
+                Overlay->resize(Host->size());
+            }
+        } else if (watched == Overlay && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            Apply();
+        } else if (watched == Host && event->type() == QEvent::Resize) {
+            Overlay->resize(Host->size());
+        }
         return false;
     }
     void Apply() {
+        const QSizeF size = PhotoThumbnailBuilders::FullImageSize(QSizeF(Overlay->size()), PhotoSize);
         const QPointF centre = QRectF(Overlay->rect()).center();
-        const QRectF frame(centre.x() - Size.width() / 2, centre.y() - Size.height() / 2, Size.width(), Size.height());
+        const QRectF frame(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
         Photo->setGeometry(frame.toRect());
         const int side = Settings::FullImageCloseSide;
         const double offset = Settings::FullImageCloseOffset;
@@ -59,9 +74,10 @@ public:
         Close->raise();
     }
     QWidget* Overlay;
+    QPointer<QWidget> Host;
     Platform::ImageView* Photo;
     QPushButton* Close;
-    QSizeF Size;
+    QSizeF PhotoSize;
 };
 
 } // namespace
@@ -134,7 +150,7 @@ QWidget* PhotoThumbnailBuilders::ShowFullImage(const Platform::Image& image, Clo
     auto* close = ImageButton(ImageResources::Named(QString::fromUtf8(Settings::DeleteIconName)), overlay,
                               Settings::FullImageCloseSide);
     close->setObjectName(QStringLiteral("CloseButton"));
-    new FullImageLayout(overlay, photo, close, FullImageSize(QSizeF(screen), image.Size()));
+    new FullImageLayout(overlay, photo, close, image.Size());
     QObject::connect(close, &QPushButton::clicked, overlay, [image, overlay, onClose] {
         if (onClose) onClose(image, overlay);
     });
