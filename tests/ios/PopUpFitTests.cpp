@@ -2,7 +2,8 @@
 // there, and opened in a large window that then shrinks to it and grows back. The pop-up lies inside
 // the window, each of its controls inside it with its text whole, a list in it shows at least three
 // of its rows, and a pop-up open while the window changes size is laid out as if opened at the new
-// size.
+// size. JOBVANE_SCREENSHOTS=DIR writes DIR/popup-NAME.png (opened small) and
+// DIR/popup-NAME-resized.png (opened large, then the window shrunk).
 #include "ios/TableSource/NotificationTableSource.h"
 #include "ios/ViewControllers/DirectoryViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
@@ -19,6 +20,7 @@
 #include "ios/Views/SetCustomRecurrenceView.h"
 #include "platform/Keyboard.h"
 #include "platform/PopUpOverlay.h"
+#include "platform/Screenshot.h"
 #include "platform/Switch.h"
 #include "platform/TabBarButton.h"
 #include "platform/TabBarItem.h"
@@ -330,6 +332,11 @@ protected:
         }
         return faults;
     }
+    void Save(const QString& name) const {
+        const QString folder = qEnvironmentVariable("JOBVANE_SCREENSHOTS");
+        if (folder.isEmpty()) return;
+        EXPECT_TRUE(Platform::Screenshot::Save(TheWindow.get(), QStringLiteral("%1/popup-%2.png").arg(folder, name)));
+    }
     // Waits (bounded) for the pop-up to fit, for layouts that follow a resize a turn later.
     std::string FaultsOnceSettled(QWidget* popUp) const {
         WaitUntil([&] { return Faults(popUp).isEmpty(); }, std::chrono::milliseconds(500));
@@ -344,6 +351,7 @@ TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
     ASSERT_FALSE(popUp.isNull()) << "opened in the smallest window";
     EXPECT_EQ(FaultsOnceSettled(popUp), "") << "opened in the smallest window";
     const QRect small = Frame(popUp);
+    Save(QString::fromUtf8(c.Name));
 
     Start(Large);
     popUp = (this->*c.Open)();
@@ -355,6 +363,7 @@ TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
     EXPECT_EQ(FaultsOnceSettled(popUp), "") << "the large window shrunk to the smallest";
     WaitUntil([&] { return Frame(popUp) == small; }, std::chrono::milliseconds(500));
     EXPECT_EQ(Text(Frame(popUp)).toStdString(), Text(small).toStdString()) << "laid out as if opened at the new size";
+    Save(QString::fromUtf8(c.Name) + QStringLiteral("-resized"));
 
     TheWindow->resize(Large);
     WaitUntil([&] { return Frame(popUp) == large; }, std::chrono::milliseconds(500));
