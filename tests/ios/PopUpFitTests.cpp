@@ -162,6 +162,12 @@ protected:
         return opened ? opened->Content() : nullptr;
     }
 
+    // The pop-up that a click on the rich work order's detail opens.
+    QWidget* OnDetail(const std::function<QWidget*(JobvaneDetailViewController*)>& control) {
+        auto* detail = Detail();
+        return OpenedBy([&] { Click(control(detail)); });
+    }
+
 public:
     // ---- The pop-ups ---------------------------------------------------------------------------
     QWidget* ListFilter() {
@@ -177,28 +183,23 @@ public:
         return filter;
     }
     QWidget* StatusCard() {
-        auto* detail = Detail();
-        return OpenedBy([&] { Click(detail->HeaderView()->CurrentStatusLabel()); });
+        return OnDetail([](JobvaneDetailViewController* d) { return d->HeaderView()->CurrentStatusLabel(); });
     }
     QWidget* PriorityCard() {
-        auto* detail = Detail();
-        return OpenedBy([&] { Click(detail->HeaderView()->JobvanePriorityLabel()); });
+        return OnDetail([](JobvaneDetailViewController* d) { return d->HeaderView()->JobvanePriorityLabel(); });
     }
     QWidget* OnHoldNote() {
         QWidget* card = StatusCard();
         return card ? OpenedBy([&] { Click(card->findChild<QPushButton*>(QStringLiteral("Option3"))); }) : nullptr;
     }
     QWidget* Subtask() {
-        auto* detail = Detail();
-        return OpenedBy([&] { Click(detail->HeaderView()->AddSubtaskButton()); });
+        return OnDetail([](JobvaneDetailViewController* d) { return d->HeaderView()->AddSubtaskButton(); });
     }
     QWidget* DetailNotifications() {
-        auto* detail = Detail();
-        return OpenedBy([&] { Click(detail->HeaderView()->SetNotificationSettingButton()); });
+        return OnDetail([](JobvaneDetailViewController* d) { return d->HeaderView()->SetNotificationSettingButton(); });
     }
     QWidget* DetailPhotoSource() {
-        auto* detail = Detail();
-        return OpenedBy([&] { Click(detail->FooterView()->AddPhotosButton()); });
+        return OnDetail([](JobvaneDetailViewController* d) { return d->FooterView()->AddPhotosButton(); });
     }
     QWidget* FullPhoto() {
         auto* detail = Detail();
@@ -367,7 +368,8 @@ TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
 
     TheWindow->resize(Large);
     WaitUntil([&] { return Frame(popUp) == large; }, std::chrono::milliseconds(500));
-    EXPECT_EQ(Text(Frame(popUp)).toStdString(), Text(large).toStdString()) << "laid out as if opened at the new size, grown back";
+    EXPECT_EQ(Text(Frame(popUp)).toStdString(), Text(large).toStdString())
+        << "laid out as if opened at the new size, grown back";
     EXPECT_EQ(FaultsOnceSettled(popUp), "") << "grown back";
 }
 
