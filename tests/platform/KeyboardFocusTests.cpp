@@ -71,6 +71,10 @@ protected:
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
 
+    // What the alerts' flows answer. Declared before the window, so they outlive it: a test that
+    // stops early leaves its alerts up, and their flows answer when the window takes them away.
+    std::optional<int> LowerAnswer;
+    std::optional<int> UpperAnswer;
     Window TheWindow;
     ShellTestScreen* Screen = nullptr;
     QPushButton* Behind = nullptr;
@@ -178,7 +182,8 @@ TEST_F(KeyboardFocusTest, TheLowerAlertTakesTheKeyboardWhenTheTopOneGoes) {
         }(alert, Screen, answer));
         return alert;
     };
-    std::optional<int> lower, upper;
+    std::optional<int>& lower = LowerAnswer;
+    std::optional<int>& upper = UpperAnswer;
     // Delete, Cancel: a question whose first answer destroys prefers the safe one.
     AlertController* first =
         ask({{"Delete", AlertActionStyle::Default, {}}, {"Cancel", AlertActionStyle::Default, {}}}, &lower, 1);
