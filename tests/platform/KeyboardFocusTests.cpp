@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,17 +72,26 @@ protected:
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
 
-    // What the alerts' flows answer. Declared before the window, so they outlive it: a test that
-    // stops early leaves its alerts up, and their flows answer when the window takes them away.
-    std::optional<int> LowerAnswer;
-    std::optional<int> UpperAnswer;
+    // A test that stopped early leaves its alerts up: each is answered here, so the flows awaiting
+    // them end while what they write into is still there.
+    void TearDown() override {
+        for (AlertController* alert = AlertController::Topmost(); alert && alert->TapAction(0);
+             alert = AlertController::Topmost()) {
+        }
+        WaitUntil([this] {
+            return std::all_of(Flows.begin(), Flows.end(), [](const QCoro::Task<>& flow) { return flow.isReady(); });
+        });
+    }
+
     Window TheWindow;
     ShellTestScreen* Screen = nullptr;
     QPushButton* Behind = nullptr;
     int BehindClicks = 0;
-    // Flows awaiting the alerts, kept to their end.
+    // Flows awaiting the alerts, kept to their end, and what they answer.
     std::vector<QCoro::Task<int>> Answers;
     std::vector<QCoro::Task<>> Flows;
+    std::optional<int> LowerAnswer;
+    std::optional<int> UpperAnswer;
 };
 
 // Every kind of layer: opened over a screen whose button has the keyboard, Tab and Shift+Tab stay
