@@ -290,7 +290,7 @@ TEST_F(DirectoryScreenTest, AFilterAppliedWhileASearchIsOnItsWayIsLoadedWithTheS
         auto answered = std::make_shared<std::atomic<int>>(0);
         Server.On("POST", Core::Settings::DirectoryListPath, [=](const Standin::RecordedRequest&) {
             const bool search = (*requests)++ == 0;
-            if (search) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            if (search) std::this_thread::sleep_for(std::chrono::milliseconds(2000));
             const std::string page =
                 DirectoryJsonOf(search ? SampleDirectoryPage(25, 60, 901) : SampleDirectoryPage(3, 3, 500));
             ++*answered;
