@@ -10,6 +10,8 @@
 #include "ios/Views/WatchersListView.h"
 #include "ios/app/Views/SelectableButton.h"
 
+#include <QScopeGuard>
+
 #include <ctime>
 
 using namespace Jobvane;
@@ -615,8 +617,17 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
 // The field and the wheel show the day the back-end stored in every zone: Done without turning the
 // wheel keeps the day.
 TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
+    // The zone goes back however the test ends, a failed assertion included, so no later test runs
+    // in a zone of this one.
     const QByteArray zoneBefore = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
     struct Case {
         const char* Zone;
         int OffsetHours; // of the zone from UTC in January
@@ -642,11 +653,6 @@ TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
         EXPECT_EQ(LastUpdateBody()["DueDate"].toString(),
                   Stored().DueDate->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     }
-    if (hadZone)
-        qputenv("TZ", zoneBefore);
-    else
-        qunsetenv("TZ");
-    tzset();
 }
 
 // The instruction belongs to its follow-up assignee: another facility takes both away.
