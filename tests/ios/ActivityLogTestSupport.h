@@ -222,6 +222,7 @@ protected:
 
     // A tap on the first character of the run of the row's sentence that reads `text`.
     static void TapRun(Cell* cell, const QString& text) {
+        ASSERT_NE(cell, nullptr) << "no row to tap " << text.toStdString();
         auto* label = cell->DescriptionLabel();
         const int index = int(label->Text().indexOf(text));
         ASSERT_GE(index, 0) << label->Text().toStdString();
