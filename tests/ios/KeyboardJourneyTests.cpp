@@ -139,6 +139,7 @@ TEST_F(KeyboardJourneyTest, AWorkOrderIsCreatedAndPutOnHoldFromTheKeyboard) {
     SignIn();
     auto* list = List();
     ASSERT_NE(list, nullptr);
+    Settled(list); // its first load holds the keyboard until the rows are in
     ASSERT_TRUE(TabTo(list->AddJobvaneBtn()));
     Key(Qt::Key_Return);
     auto* form = WaitForListTop<JobvaneAddViewController>();
