@@ -298,6 +298,8 @@ void ProfileEditViewController::BackBtn_TouchedUp() {
 }
 
 void ProfileEditViewController::SaveBtn_TouchedUp() {
+    // A press while the save is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SaveProfileAsync());
 }
 
@@ -328,6 +330,9 @@ QCoro::Task<> ProfileEditViewController::SaveProfileAsync() {
         co_await UiHelper::ShowAlertAsync(message, this);
         co_return;
     }
+    // One update per intent (with its token refresh), whatever started it.
+    const auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
     Retry_ = RetryAction::Save;
     const Core::UserProfile update = Core::UserProfile::ForUpdate(
         *Profile_, name, contactAsTyped, Profile_->EmailNotifications, Profile_->InAppNotifications, ChosenTimeZoneId_);

@@ -154,6 +154,8 @@ void LoginViewController::SetUpView() {
 }
 
 void LoginViewController::SignInButton_TouchUpInside() {
+    // A press while the sign-in is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SignInAsync());
 }
 
@@ -198,6 +200,10 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         co_return;
     }
 
+    // One sign-in per intent (with its password-change check), whatever started it: the button, or
+    // Return in the password field.
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
     ShowLoader(true);
     // Sent as typed: the service, not the app, decides what a password may hold.
     auto result = co_await AppDelegate::AccountService().SignInAsync(email, password, CancellationSource());
@@ -209,6 +215,8 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         co_return;
     }
     if (!result.IsSuccess()) {
+        // The user may try again as soon as the answer is in.
+        write.reset();
         if (result.StatusCode() == 400)
             co_await UiHelper::ShowAlertAsync(Text(Settings::SignInRejectedMessage), this);
         else
@@ -230,6 +238,7 @@ QCoro::Task<> LoginViewController::SignInAsync() {
             complete = false;
     }
     if (!complete) {
+        write.reset();
         co_await UiHelper::ShowAlertAsync(Text(Settings::SignInUnreadableTokenMessage), this);
         co_return;
     }

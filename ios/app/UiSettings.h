@@ -314,6 +314,9 @@ inline constexpr const char* ChangePasswordRejectedMessage = "The current passwo
 // The notifications tab's badge from this count on.
 inline constexpr int NotificationBadgeOverflowCount = 100;
 inline constexpr const char* NotificationBadgeOverflowText = "99+";
+// The name a form's one write holds while its request is on its way (sign-in, the password forms,
+// profile save, create and edit save): a second press of its button meanwhile starts nothing.
+inline constexpr const char* SubmitWriteName = "submit";
 // The work-order screens' storyboard and the identifiers of the screens of the tab interface's
 // storyboards. A screen registers itself under its identifier in Storyboards.cpp; openers
 // instantiate it by identifier.
@@ -552,7 +555,7 @@ inline constexpr const char* AddNoteTitle = "Add a note";
 inline constexpr const char* AddNotePlaceholder = "Write a note...";
 inline constexpr const char* AddNotePopUpButtonTitle = "Add";
 inline constexpr const char* NoteEmptyMessage = "Please write a note first.";
-inline constexpr int NoteMaxLength = 300; // a note holds fewer UTF-16 units than this
+inline constexpr int NoteMaxLength = 300;                      // a note holds fewer UTF-16 units than this
 inline constexpr const char* PlaceholderTextColor = "#6e6e73"; // a placeholder is text too: 4.5:1
 inline constexpr const char* TextViewBorderColor = "#aaaaaa";
 inline constexpr int TextViewInset = 15;
@@ -568,7 +571,6 @@ inline constexpr const char* NoUnitRowName = "Select a unit";
 inline constexpr const char* UnitDoneTitle = "Done";
 inline constexpr const char* SubtaskRequiredFieldsMessage = "Please enter a description and choose a unit.";
 inline constexpr const char* DisabledFieldColor = "#aaaaaa";
-
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
 // The look shared by the four screens: page margins, the title bar, the boxes' grey border.
@@ -622,7 +624,8 @@ inline constexpr const char* SendEmailSubjectCaption = "Subject";
 inline constexpr const char* SendEmailDescriptionCaption = "Description";
 inline constexpr const char* SendEmailSendButtonTitle = "Send";
 inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
-inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
+inline constexpr const char* SendEmailRequiredMessage =
+    "Please fill in the recipients, the subject and the description.";
 inline constexpr const char* SendEmailCancelBorderColor = "#567897"; // the title too: 4.5:1 on white
 inline constexpr const char* SendEmailToPlaceholderColor = "#6e6e73";
 inline constexpr const char* SendEmailToTextColor = "#000000";
@@ -984,7 +987,6 @@ inline constexpr const char* ActivityKind13NoNewEnd = " no longer expires.";
 inline constexpr const char* ActivityKind13NoNewActorJoin = " no longer expires, changed by ";
 inline constexpr const char* ActivityKind13NoOld = " now expires on ";
 inline constexpr const char* ActivityKind14Join = " changed vendor type from ";
-
 
 // ---- Directory screen, its rows and filter pop-up -------------------------------------------------
 inline constexpr const char* DirectoryTitle = "Directory";

@@ -1,0 +1,188 @@
+// One write per intent on the forms: each form's write, pressed a second time while its request is on
+// its way (a click delivered to the button under the overlay, Return on the focused button), reaches
+// the back-end once; the flow then ends as its answer says.
+#include "tests/ios/JobvaneEditTestSupport.h"
+
+#include "core/models/UserProfile.h"
+#include "ios/ViewControllers/ProfileEditViewController.h"
+#include "ios/app/ChangePasswordViewController.h"
+#include "ios/app/DetachedTask.h"
+#include "ios/app/ForgotPasswordViewController.h"
+#include "ios/app/LoginViewController.h"
+#include "ios/app/ResetPasswordViewController.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace Jobvane;
+using namespace Jobvane::Testing;
+using iOS::ViewControllers::BaseViewController;
+
+namespace {
+
+class FormWriteTest : public JobvaneEditTest {
+protected:
+    void TearDown() override {
+        *Released = true;
+        JobvaneEditTest::TearDown();
+    }
+
+    // The write's answer waits until the test lets it go, then fails without a message: every form
+    // then shows its error view and stays.
+    void HoldAnswer(const std::string& method, const std::string& path) {
+        Released = std::make_shared<std::atomic<bool>>(false);
+        Server.On(method, path, [released = Released](const Standin::RecordedRequest&) {
+            for (int i = 0; i < 1000 && !*released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return Standin::Response::Text("", 503);
+        });
+    }
+
+    // The screen pushed over a stand-in screen in a new window, as the app's openers push it.
+    template <class T> T* Push(const char* storyboard, const char* identifier, std::function<void(T*)> prepare = {}) {
+        TheWindow = std::make_unique<Platform::Window>();
+        auto* navigation = new Platform::NavigationController(new ListStandInScreen);
+        navigation->SetNavigationBarHidden(true);
+        TheWindow->SetRootViewController(navigation);
+        TheWindow->MakeKeyAndVisible();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(storyboard))
+                           .InstantiateViewController<T>(QString::fromUtf8(identifier));
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return nullptr;
+        if (prepare) prepare(screen);
+        navigation->PushViewController(screen, false);
+        WaitUntilIdle(screen);
+        return screen;
+    }
+
+    std::shared_ptr<std::atomic<bool>> Released = std::make_shared<std::atomic<bool>>(true);
+};
+
+struct Opened {
+    QPointer<BaseViewController> Screen;
+    QPointer<QAbstractButton> Button;
+};
+
+enum class Press { Click, Return };
+
+void PressOnce(QAbstractButton* button, Press press) {
+    if (press == Press::Click) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST_F(FormWriteTest, AWritePressedTwiceWhileOnItsWaySendsOnce) {
+    using iOS::ViewControllers::ChangePasswordViewController;
+    using iOS::ViewControllers::ForgotPasswordViewController;
+    using iOS::ViewControllers::LoginViewController;
+    using iOS::ViewControllers::ProfileEditViewController;
+    using iOS::ViewControllers::ResetPasswordViewController;
+    namespace S = iOS::Settings;
+    const auto fillPasswords = [](QLineEdit* password, QLineEdit* confirmation) {
+        Type(password, QStringLiteral("Fresh-Pass7"));
+        Type(confirmation, QStringLiteral("Fresh-Pass7"));
+    };
+    const auto reset = [&](bool firstSignIn) {
+        auto* screen = Push<ResetPasswordViewController>(S::SignInStoryboard, S::ResetPasswordViewControllerId,
+                                                         [&](ResetPasswordViewController* reset) {
+                                                             reset->SetLinkValue1(QStringLiteral("user-42"));
+                                                             reset->SetLinkValue2(QStringLiteral("Zm9vYmFy"));
+                                                             reset->SetIsFirstSignIn(firstSignIn);
+                                                         });
+        fillPasswords(screen->newPasswordTextField(), screen->confirmPasswordTextField());
+        return Opened{screen, screen->submitButton()};
+    };
+    struct Case {
+        const char* Name;
+        const char* Method;
+        std::string Path;
+        std::function<Opened()> Open;
+    };
+    const Case cases[] = {
+        {"create", "POST", CreatePath,
+         [&] {
+             Form* form = OpenForm();
+             FillRequired(form);
+             return Opened{form, form->createButton()};
+         }},
+        {"create from the preview", "POST", CreatePath,
+         [&] {
+             Form* form = OpenForm();
+             FillRequired(form);
+             Tap(form->previewButton());
+             auto* preview = WaitForTop<Preview>();
+             return Opened{preview, preview ? preview->CreateBtn() : nullptr};
+         }},
+        {"edit save", "POST", UpdatePath,
+         [&] {
+             Edit* edit = OpenEdit(Stored());
+             return Opened{edit, edit->saveButton()};
+         }},
+        {"profile save", "PUT", Core::Settings::UpdateProfilePath,
+         [&] {
+             Server.On("GET", Core::Settings::TimeZonesPath,
+                       Standin::Response::Json(R"([{"Id":"UTC","UtcOffset":"UTC+00:00"}])"));
+             auto profile = std::make_shared<Core::UserProfile>();
+             profile->FirstName = "Sam";
+             profile->LastName = "Rivers";
+             profile->ContactNumber = "5550100";
+             profile->TimeZoneId = "UTC";
+             auto* screen =
+                 Push<ProfileEditViewController>(S::HomeStoryboard, S::ProfileEditViewControllerId,
+                                                 [&](ProfileEditViewController* edit) { edit->SetProfile(profile); });
+             return Opened{screen, screen->SaveButton()};
+         }},
+        {"change password", "PUT", Core::Settings::ChangePasswordPath,
+         [&] {
+             auto* screen = Push<ChangePasswordViewController>(S::HomeStoryboard, S::ChangePasswordViewControllerId);
+             Type(screen->CurrentPasswordTextField(), QStringLiteral("Current-1"));
+             fillPasswords(screen->NewPasswordTextField(), screen->ConfirmPasswordTextField());
+             return Opened{screen, screen->SaveChangesButton()};
+         }},
+        {"forgot password", "POST", Core::Settings::ForgotPasswordPath,
+         [&] {
+             auto* screen = Push<ForgotPasswordViewController>(S::SignInStoryboard, S::ForgotPasswordViewControllerId);
+             Type(screen->emailAddressTextField(), QStringLiteral("sam.rivers@example.org"));
+             return Opened{screen, screen->submitButton()};
+         }},
+        {"reset password", "POST", Core::Settings::ResetPasswordPath, [&] { return reset(false); }},
+        {"first password", "PUT", Core::Settings::FirstPasswordPath, [&] { return reset(true); }},
+        {"sign-in", "POST", Core::Settings::SignInPath,
+         [&] {
+             auto* screen = Push<LoginViewController>(S::SignInStoryboard, S::LoginViewControllerId);
+             Type(screen->emailAddressTextField(), QStringLiteral("sam.rivers@example.org"));
+             Type(screen->passwordTextField(), QStringLiteral("Welcome123!"));
+             return Opened{screen, screen->signInButton()};
+         }},
+    };
+    for (const Case& c : cases) {
+        for (Press press : {Press::Click, Press::Return}) {
+            SCOPED_TRACE(std::string(c.Name) + (press == Press::Click ? ", click" : ", Return"));
+            ServeLookups();
+            HoldAnswer(c.Method, c.Path);
+            const Opened opened = c.Open();
+            ASSERT_TRUE(opened.Screen && opened.Button);
+            Server.ClearRequests();
+            // The app-wide busy window some forms also ask is no part of this: it is let run out
+            // before each press, so only the write's own hold can refuse the second.
+            WaitForSubmitGuard();
+            PressOnce(opened.Button, press);
+            ASSERT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path) == 1; }));
+            WaitForSubmitGuard();
+            PressOnce(opened.Button, press);
+            EXPECT_FALSE(WaitUntil([&] { return Requests(c.Method, c.Path) > 1; }, std::chrono::milliseconds(300)))
+                << "a second write while the first is on its way";
+            *Released = true;
+            ASSERT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
+            EXPECT_EQ(Requests(c.Method, c.Path), 1u);
+            EXPECT_TRUE(opened.Screen && opened.Screen->ErrorView() && opened.Screen->ErrorView()->isVisible())
+                << "the write's flow ended as its answer said";
+        }
+    }
+}
