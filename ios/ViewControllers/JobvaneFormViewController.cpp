@@ -350,10 +350,15 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUnitsAsync() {
     if (row > 0 && row - 1 < Facilities_.size()) {
         // Written before the request, so the second handler of the same pick sees it as loaded.
         LoadedFacilityId_ = Facilities_[row - 1].Id;
+        // A new lookup: what is on its way for an earlier pick is dropped, and the units and users of
+        // the facility picked before go now, so nothing sent meanwhile carries one of them.
+        const quint64 lookup = OverlayLookup_ = ++FacilityLookup_;
+        Units_.clear();
+        Users_.reset();
         auto result = co_await AwaitAsync([&](auto source) {
             return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
         });
-        if (!self) co_return false;
+        if (!self || !TakeLookupAnswer(lookup)) co_return false;
         if (!result) {
             // A load that did not complete leaves no facility counted as loaded.
             LoadedFacilityId_ = 0;
@@ -395,9 +400,11 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
     AssignToItems_->clear();
     if (row > 0 && row - 1 < Facilities_.size()) {
         const QString facilityId = QString::number(Facilities_[row - 1].Id);
+        // The users belong to the lookup of the units before them.
+        const quint64 lookup = FacilityLookup_;
         auto result = co_await AwaitAsync(
             [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return false;
+        if (!self || !TakeLookupAnswer(lookup)) co_return false;
         if (!result) {
             LoadedFacilityId_ = 0;
             co_return false;
@@ -557,6 +564,16 @@ bool JobvaneFormViewController::PickFacilityById(const QString& id) {
 
 // ---- The facility's pick ------------------------------------------------------------------------
 
+bool JobvaneFormViewController::TakeLookupAnswer(quint64 lookup) {
+    if (lookup == FacilityLookup_) return true;
+    // No newer lookup raised an overlay of its own (the placeholder was picked): this one's goes.
+    if (lookup == OverlayLookup_) {
+        OverlayLookup_ = 0;
+        ShowLoader(false);
+    }
+    return false;
+}
+
 QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     QPointer<JobvaneFormViewController> self(this);
     const int row = FacilityPicker_.SelectedRow();
@@ -572,6 +589,8 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
         SetFollowUpDisabled(true);
         SetInstructionDisabled(true);
         LoadedFacilityId_ = 0;
+        // No facility: what is on its way for the one picked before is dropped.
+        ++FacilityLookup_;
         FacilityCleared();
         co_return;
     }
