@@ -235,6 +235,9 @@ void JobvaneFormViewController::ConnectFieldEvents() {
     onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
     onEnd(priorityTextField_, [this] { PriorityDone(); });
     onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
+    // What the facility field shows as its editing begins is what a refused pick goes back to.
+    connect(Platform::EditingEvents::Of(facilityTextField_), &Platform::EditingEvents::DidBeginEditing, this,
+            [this] { ShownFacilityRow_ = FacilityPicker_.SelectedRow(); });
 }
 
 void JobvaneFormViewController::ConnectPopUpRows() {
@@ -576,6 +579,14 @@ bool JobvaneFormViewController::TakeLookupAnswer(quint64 lookup) {
 
 QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     QPointer<JobvaneFormViewController> self(this);
+    if (FacilityPickWaits()) {
+        // Refused: the wheel and the field keep the facility shown, which is the one the form loads
+        // and the one a save sends.
+        FacilityPicker_.Select(ShownFacilityRow_);
+        facilityTextField_->setText(ShownFacilityRow_ > 0 ? FacilityItems_->value(ShownFacilityRow_).Name : QString());
+        Platform::Responder::ResignFirstResponder(facilityTextField_);
+        co_return;
+    }
     const int row = FacilityPicker_.SelectedRow();
     facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
     Platform::Responder::ResignFirstResponder(facilityTextField_);
@@ -605,8 +616,11 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
 
 QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {
     QPointer<JobvaneFormViewController> self(this);
+    // Asked before the pick runs, which may start a load of its own.
+    const bool refused = FacilityPickWaits();
     DetachedTask::Start(FacilityDone());
-    if (!self) co_return;
+    // A refused pick is put back there; nothing more is checked or loaded.
+    if (!self || refused) co_return;
     IsFacilityValid_ =
         FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
     if (!IsFacilityValid_) co_return;

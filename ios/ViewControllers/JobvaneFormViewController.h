@@ -169,7 +169,7 @@ protected:
     // The form's steps around a pick of the facility.
     // The placeholder row picked: what else the form empties.
     virtual void FacilityCleared() = 0;
-    // Whether a pick is left alone for now (a load still running).
+    // Whether a pick is refused for now (a load still running): the field keeps what it showed.
     virtual bool FacilityPickWaits() const { return false; }
     // Loads the picked facility's units.
     virtual QCoro::Task<> LoadPickedUnitsAsync() = 0;
@@ -295,6 +295,8 @@ protected:
     // one, so an answer for a facility no longer picked is dropped before it touches the form.
     quint64 FacilityLookup_ = 0;
     quint64 OverlayLookup_ = 0;
+    // The facility row the field showed as its editing began.
+    int ShownFacilityRow_ = 0;
     // The error or offline view's retry runs the form's button again (create or save).
     bool RetrySubmit_ = false;
     bool RetryUnits_ = false;

@@ -665,6 +665,35 @@ TEST_F(JobvaneEditViewControllerTest, AnotherFacilityTakesTheFollowUpAndItsInstr
     EXPECT_EQ(LastUpdateBody()["FollowUpInstruction"].toString(), "");
 }
 
+// Mended fault: a facility picked while the form still loaded was written into the field and the
+// wheel, then ignored, and the save sent it with the stored facility's unit and assignee. While the
+// form loads the field refuses any pick, the placeholder's too: what is shown is what is saved.
+TEST_F(JobvaneEditViewControllerTest, AFacilityPickWhileTheFormLoadsIsRefused) {
+    for (int row : {2, 0}) {
+        SCOPED_TRACE(row);
+        Server.ClearRequests();
+        auto slow = Standin::Response::Json(R"([{"Id":11,"Name":"Boiler Room"},{"Id":13,"Name":"Roof"}])");
+        slow.Delay = std::chrono::milliseconds(600);
+        Server.On("GET", UnitsPath(5), slow);
+        Edit* edit = OpenEdit(Stored(), false);
+        ASSERT_TRUE(WaitUntil([&] { return Requests("GET", UnitsPath(5)) == 1; }));
+        ASSERT_TRUE(edit->IsLoading());
+        Pick(edit->facilityTextField(), row);
+        EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
+        EXPECT_EQ(edit->FacilityPicker().SelectedRow(), 1);
+        WaitForFilling(edit, 5);
+        EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
+        EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+        EXPECT_EQ(Requests("GET", UnitsPath(6)), 0u);
+        Save(edit);
+        const QJsonObject body = LastUpdateBody();
+        EXPECT_EQ(body["FacilityId"].toInt(), 5);
+        EXPECT_EQ(body["FacilityName"].toString(), "Harbour House");
+        EXPECT_EQ(body["UnitId"].toInt(), 13);
+        EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
+    }
+}
+
 // A facility pick the tap guard refuses loads nothing and leaves no overlay up.
 TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesLeavesNoOverlay) {
     Edit* edit = OpenEdit(Stored());
