@@ -540,6 +540,8 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         std::function<void()> Break;
         // Waits for the failure's view and answers its retry button.
         std::function<QPushButton*(Edit*)> Fail;
+        // The stored category: 3 under the set-up lock, or 2, whose kind locks the unit by itself.
+        int Category = 3;
     };
     const auto errorRetry = [](Edit* edit) -> QPushButton* {
         if (!WaitUntil([&] { return Shown(edit->ErrorView()); }, std::chrono::seconds(5))) return nullptr;
@@ -572,6 +574,8 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
              MakeHostReachable();
              return RetryButton(edit->NoInternetView());
          }},
+        {"units fail, a category that locks the unit",
+         [this] { Server.On("GET", UnitsPath(5), Standin::Response::Text("", 500)); }, errorRetry, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -579,7 +583,12 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         Server.ClearRequests();
         c.Break();
         Core::JobvaneDetail detail = Stored();
-        detail.IsSetupLocked = true;
+        const bool setUpLocked = c.Category == 3;
+        detail.IsSetupLocked = setUpLocked;
+        if (!setUpLocked) {
+            detail.CategoryId = c.Category;
+            detail.CategoryName = "Internal";
+        }
         Edit* edit = OpenEdit(detail, false);
         ASSERT_NE(edit, nullptr);
         QPushButton* retry = c.Fail(edit);
@@ -594,17 +603,17 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         WaitUntilIdle(edit);
         WaitUntil([] { return false; }, std::chrono::milliseconds(30));
 
-        EXPECT_EQ(edit->CategoryTextFiled()->text(), "Cleaning");
+        EXPECT_EQ(edit->CategoryTextFiled()->text(), setUpLocked ? "Cleaning" : "Internal");
         EXPECT_EQ(edit->unitTextField()->text(), "Roof");
         EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
         EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "Ben Ode");
         EXPECT_TRUE(edit->IsFacilityDisabled());
         EXPECT_TRUE(edit->IsUnitDisabled()) << "the lock holds the rebuilt unit field";
         EXPECT_TRUE(edit->IsCategoryDisabled());
-        EXPECT_TRUE(edit->IsRecurrenceDisabled());
+        EXPECT_EQ(edit->IsRecurrenceDisabled(), setUpLocked);
         Save(edit);
         const QJsonObject body = LastUpdateBody();
-        EXPECT_EQ(body["CategoryId"].toInt(), 3);
+        EXPECT_EQ(body["CategoryId"].toInt(), c.Category);
         EXPECT_EQ(body["UnitId"].toInt(), 13);
         EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
         EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
