@@ -40,12 +40,7 @@ protected:
 
     // The screen pushed over a stand-in screen in a new window, as the app's openers push it.
     template <class T> T* Push(const char* storyboard, const char* identifier, std::function<void(T*)> prepare = {}) {
-        TheWindow = std::make_unique<Platform::Window>();
-        auto* navigation = new Platform::NavigationController(new ListStandInScreen);
-        navigation->SetNavigationBarHidden(true);
-        TheWindow->SetRootViewController(navigation);
-        TheWindow->MakeKeyAndVisible();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        auto* navigation = OpenWindow();
         auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(storyboard))
                            .InstantiateViewController<T>(QString::fromUtf8(identifier));
         EXPECT_NE(screen, nullptr);

@@ -17,12 +17,7 @@ class JobvanePreviewTest : public JobvaneFormTest {
 protected:
     // A preview pushed over the list with the given request, as the form hands it over.
     Preview* ShowPreview(Core::CreateJobvaneRequest request, QList<Platform::Image> photos = {}) {
-        TheWindow = std::make_unique<Platform::Window>();
-        auto* navigation = new Platform::NavigationController(new ListStandInScreen);
-        navigation->SetNavigationBarHidden(true);
-        TheWindow->SetRootViewController(navigation);
-        TheWindow->MakeKeyAndVisible();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        auto* navigation = OpenWindow();
         navigation->PushViewController(new Form, false);
         auto* preview = new Preview;
         for (const auto& photo : photos)
@@ -153,7 +148,8 @@ TEST_F(JobvanePreviewTest, PriorityColourPairs) {
         const QString style = preview->priorityLabel()->styleSheet();
         EXPECT_TRUE(style.contains(c.Back.name())) << c.Priority;
         // The text keeps the priority's hue, darkened to read on its fill.
-        const QRegularExpressionMatch ink = QRegularExpression(QStringLiteral("[^-]color: (#[0-9a-f]{6})")).match(style);
+        const QRegularExpressionMatch ink =
+            QRegularExpression(QStringLiteral("[^-]color: (#[0-9a-f]{6})")).match(style);
         ASSERT_TRUE(ink.hasMatch()) << style.toStdString();
         const QColor text(ink.captured(1));
         EXPECT_GE(UiHelper::ContrastRatio(text, c.Back), 4.5) << c.Priority;
