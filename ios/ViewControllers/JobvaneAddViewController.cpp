@@ -338,9 +338,11 @@ void JobvaneAddViewController::CreateButton_TouchUpInside() {
 }
 
 QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
-    // One create per intent, whatever started it, until its answer is in.
+    // One create per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneAddViewController> self(this);
     ShowLoader(true);
     PhotoUploadFailed_ = false;

@@ -615,9 +615,11 @@ void JobvaneEditViewController::ShowNotePrompt() {
 }
 
 QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
-    // The note is part of the save: one of them per intent.
+    // The note is part of the save: one of them per intent, until a Cancel aborts it (a retry is then
+    // a new intent).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     const qint32 id = Jobvane_->Id;
     // The prompt has its answer: it leaves the screen (its layer with it) and waits, with what was
@@ -718,9 +720,11 @@ std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<
 }
 
 QCoro::Task<> JobvaneEditViewController::SaveAsync() {
-    // One update per intent, whatever started it, until its answer is in.
+    // One update per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     if (!IsLoading()) ShowLoader(true);
     RetrySubmit_ = true;

@@ -420,10 +420,12 @@ void JobvanePreviewViewController::CreateButton_TouchedUp() {
 }
 
 QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
-    // One create per intent, whatever started it, until its answer is in: the overlay takes the mouse
-    // only, and a key or a caller still reaches the button.
+    // One create per intent, whatever started it (the overlay takes the mouse only, and a key or a
+    // caller still reaches the button), until its answer is in or a Cancel aborts it (a retry is then
+    // a new intent).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvanePreviewViewController> self(this);
     ShowLoader(true);
     PhotoUploadFailed_ = false;

@@ -330,9 +330,11 @@ QCoro::Task<> ProfileEditViewController::SaveProfileAsync() {
         co_await UiHelper::ShowAlertAsync(message, this);
         co_return;
     }
-    // One update per intent (with its token refresh), whatever started it.
-    const auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    // One update per intent (with its token refresh), whatever started it, until a Cancel aborts it
+    // (a retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     Retry_ = RetryAction::Save;
     const Core::UserProfile update = Core::UserProfile::ForUpdate(
         *Profile_, name, contactAsTyped, Profile_->EmailNotifications, Profile_->InAppNotifications, ChosenTimeZoneId_);

@@ -113,9 +113,11 @@ QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
         co_await UiHelper::ShowAlertAsync(Text(Settings::PasswordMismatchMessage), this);
         co_return;
     }
-    // One change per intent, whatever started it, until its answer is in.
+    // One change per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::AccountService().ChangePasswordAsync(current, password, source); });
     write.reset();
