@@ -268,10 +268,10 @@ void JobvanePreviewViewController::FillPreview() {
     UploadedPhotos_.clear();
     const Core::CreateJobvaneRequest& request = Request_;
 
-    statusLabel_->setStyleSheet(
-        QStringLiteral("QLabel { color: %2; border: 1px solid %1; border-radius: 4px; }")
-            .arg(UiHelper::HighPriorityColor().name(),
-                 UiHelper::ReadableTextColor(UiHelper::HighPriorityColor(), {QColor(Qt::white)}).name()));
+    statusLabel_->setStyleSheet(QStringLiteral("QLabel { color: %2; border: 1px solid %1; border-radius: 4px; }")
+                                    .arg(UiHelper::HighPriorityColor().name(),
+                                         UiHelper::ReadableTextColor(UiHelper::HighPriorityColor(),
+                                                                     {QColor(Qt::white)}).name()));
     dateLabel_->setText(Core::TextFormat::FormatDate(
         Core::TextFormat::ToUserTimeZone(QDateTime::currentDateTimeUtc(), AppDelegate::Settings().TimeZone())));
 
@@ -279,8 +279,9 @@ void JobvanePreviewViewController::FillPreview() {
     priorityLabel_->setText(request.Priority >= 0 && request.Priority < priorities.size() ? priorities[request.Priority]
                                                                                           : QString());
     const auto [back, text] = PriorityColours(request.Priority);
-    priorityLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-                                      .arg(UiHelper::ReadableTextColor(text, {back}).name(), back.name()));
+    priorityLabel_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
+            .arg(UiHelper::ReadableTextColor(text, {back}).name(), back.name()));
 
     jobvaneTitle_->setText(request.Title);
     descriptionLabel_->setText(request.Description);

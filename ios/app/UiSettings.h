@@ -555,7 +555,7 @@ inline constexpr const char* AddNoteTitle = "Add a note";
 inline constexpr const char* AddNotePlaceholder = "Write a note...";
 inline constexpr const char* AddNotePopUpButtonTitle = "Add";
 inline constexpr const char* NoteEmptyMessage = "Please write a note first.";
-inline constexpr int NoteMaxLength = 300;                      // a note holds fewer UTF-16 units than this
+inline constexpr int NoteMaxLength = 300; // a note holds fewer UTF-16 units than this
 inline constexpr const char* PlaceholderTextColor = "#6e6e73"; // a placeholder is text too: 4.5:1
 inline constexpr const char* TextViewBorderColor = "#aaaaaa";
 inline constexpr int TextViewInset = 15;
@@ -571,6 +571,7 @@ inline constexpr const char* NoUnitRowName = "Select a unit";
 inline constexpr const char* UnitDoneTitle = "Done";
 inline constexpr const char* SubtaskRequiredFieldsMessage = "Please enter a description and choose a unit.";
 inline constexpr const char* DisabledFieldColor = "#aaaaaa";
+
 
 // ---- Notes, edit-note, change-log and send e-mail screens ---------------------------------------
 // The look shared by the four screens: page margins, the title bar, the boxes' grey border.
@@ -624,8 +625,7 @@ inline constexpr const char* SendEmailSubjectCaption = "Subject";
 inline constexpr const char* SendEmailDescriptionCaption = "Description";
 inline constexpr const char* SendEmailSendButtonTitle = "Send";
 inline constexpr const char* SendEmailCancelButtonTitle = "Cancel";
-inline constexpr const char* SendEmailRequiredMessage =
-    "Please fill in the recipients, the subject and the description.";
+inline constexpr const char* SendEmailRequiredMessage = "Please fill in the recipients, the subject and the description.";
 inline constexpr const char* SendEmailCancelBorderColor = "#567897"; // the title too: 4.5:1 on white
 inline constexpr const char* SendEmailToPlaceholderColor = "#6e6e73";
 inline constexpr const char* SendEmailToTextColor = "#000000";
@@ -987,6 +987,7 @@ inline constexpr const char* ActivityKind13NoNewEnd = " no longer expires.";
 inline constexpr const char* ActivityKind13NoNewActorJoin = " no longer expires, changed by ";
 inline constexpr const char* ActivityKind13NoOld = " now expires on ";
 inline constexpr const char* ActivityKind14Join = " changed vendor type from ";
+
 
 // ---- Directory screen, its rows and filter pop-up -------------------------------------------------
 inline constexpr const char* DirectoryTitle = "Directory";

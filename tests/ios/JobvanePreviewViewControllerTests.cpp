@@ -148,8 +148,7 @@ TEST_F(JobvanePreviewTest, PriorityColourPairs) {
         const QString style = preview->priorityLabel()->styleSheet();
         EXPECT_TRUE(style.contains(c.Back.name())) << c.Priority;
         // The text keeps the priority's hue, darkened to read on its fill.
-        const QRegularExpressionMatch ink =
-            QRegularExpression(QStringLiteral("[^-]color: (#[0-9a-f]{6})")).match(style);
+        const QRegularExpressionMatch ink = QRegularExpression(QStringLiteral("[^-]color: (#[0-9a-f]{6})")).match(style);
         ASSERT_TRUE(ink.hasMatch()) << style.toStdString();
         const QColor text(ink.captured(1));
         EXPECT_GE(UiHelper::ContrastRatio(text, c.Back), 4.5) << c.Priority;
