@@ -15,6 +15,7 @@
 // counts for nothing. The list's goal is on the heap its screen holds; here the records and picker
 // lists of 20,000 rows alone (some 250 bytes a row) take twice the heap of the whole form with 25,
 // whatever the pickers make, so the form's heap is printed beside it without a goal.
+#include "bench/ProcessMemory.h"
 #include "bench/SideBySide.h"
 #include "bench/form/FormLookups.h"
 #include "core/api/ApiClientFactory.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -55,20 +55,6 @@ namespace Lookups = Bench::FormLookups;
 using Form = iOS::ViewControllers::JobvaneAddViewController;
 
 namespace {
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
-
-void ResetPeakRss() {
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (file.open(QIODevice::WriteOnly)) file.write("5");
-}
-double ReadPeakRss() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
 
 // The main thread's own time: a busy machine that keeps it waiting adds nothing to either side.
 qint64 ThreadCpuNs() {
@@ -195,7 +181,7 @@ struct Pass {
 Pass OpenForm(int count) {
     Pass pass;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const size_t before = HeapInUse();
+    const size_t before = Bench::HeapInUse();
     {
         auto window = std::make_unique<Platform::Window>();
         auto* navigation = new Platform::NavigationController(new iOS::ViewControllers::BaseViewController);
@@ -206,7 +192,7 @@ Pass OpenForm(int count) {
         AnswerClock clock([form, count] { return PickersReady(form, count); });
         navigation->PushViewController(form, false);
         const bool ready = RunUntil([&] { return PickersReady(form, count); });
-        pass.HeapHeld = HeapInUse() - before;
+        pass.HeapHeld = Bench::HeapInUse() - before;
         if (ready && RunUntil([&] { return form->NotificationsPopUp() != nullptr && !form->IsLoading(); }))
             pass.FormNs = clock.BusyNs();
     }
@@ -237,9 +223,9 @@ void FillCreateForm(benchmark::State& state) {
     double peakRss = 0;
     bool failed = false;
     for (auto _ : state) {
-        ResetPeakRss();
+        Bench::ResetPeakRss();
         const Pass pass = OpenForm(count);
-        peakRss = std::max(peakRss, ReadPeakRss());
+        peakRss = std::max(peakRss, Bench::ReadPeakRss());
         failed = failed || pass.FormNs < 0;
         formNs += std::max<qint64>(pass.FormNs, 0);
         heap = std::max(heap, pass.HeapHeld);
@@ -293,19 +279,9 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto ratio = [](std::map<int, double>& values) {
-        return values.count(25) && values.count(10'000) && values[25] > 0 ? values[10'000] / values[25] : 0.0;
-    };
-    const auto over = [](std::map<int, double>& values, const char* what) {
-        return QStringLiteral("%1 with 25 rows (%2 KB; 10,000 rows: %3 KB)")
-            .arg(QLatin1String(what))
-            .arg(values[25], 0, 'f', 0)
-            .arg(values[10'000], 0, 'f', 0)
-            .toStdString();
-    };
     Bench::Ratios()["FormMemory/10000Rows"] =
-        Bench::RatioLine{ratio(PeakRssKilobytes), over(PeakRssKilobytes, "the app's peak resident size"), 1.5};
+        Bench::MemoryLine(PeakRssKilobytes, 25, 10'000, "the app's peak resident size", 1.5);
     Bench::Ratios()["FormMemory/10000Rows/FormHeap"] =
-        Bench::RatioLine{ratio(HeapKilobytes), over(HeapKilobytes, "the heap the form holds"), 0};
+        Bench::MemoryLine(HeapKilobytes, 25, 10'000, "the form's heap", 0);
     return Bench::PrintRatios();
 }
