@@ -3,6 +3,7 @@
 // the screen, table, rows and records hold at their peak (counted from before the screen was
 // made). Only the rows in view hold widgets, so the goal is that 1,000 rows cost at most 1.5 times
 // the memory of 25; the ratio is printed at the end as a ratio line.
+#include "bench/ProcessMemory.h"
 #include "bench/SideBySide.h"
 #include "core/models/JobvaneListItem.h"
 #include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
@@ -10,10 +11,8 @@
 #include "platform/TableView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimeZone>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -24,21 +23,6 @@ namespace {
 
 std::map<int, double> PeakHeapKilobytes;
 std::map<int, double> PeakRssKilobytes;
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
-
-// The process's peak resident size since the last reset (Linux: VmHWM, reset through clear_refs).
-void ResetPeakRss() {
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    if (file.open(QIODevice::WriteOnly)) file.write("5");
-}
-double ReadPeakRss() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
 
 QList<Core::JobvaneListItem> Rows(int count) {
     QList<Core::JobvaneListItem> rows;
@@ -68,8 +52,8 @@ void BM_BindAndScrollList(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetPeakRss();
-        const size_t before = HeapInUse();
+        Bench::ResetPeakRss();
+        const size_t before = Bench::HeapInUse();
         size_t most = before;
         // The screen's view on its own, phone-sized: no appearance, so no loads of its own.
         auto* screen = new iOS::ViewControllers::JobvaneViewController;
@@ -91,16 +75,16 @@ void BM_BindAndScrollList(benchmark::State& state) {
             QCoreApplication::processEvents();
             if (row % 5 == 0) {
                 state.PauseTiming();
-                most = std::max(most, HeapInUse());
+                most = std::max(most, Bench::HeapInUse());
                 state.ResumeTiming();
             }
         }
         benchmark::DoNotOptimize(table->VisibleCells().size());
 
         state.PauseTiming();
-        most = std::max(most, HeapInUse());
+        most = std::max(most, Bench::HeapInUse());
         peak = std::max(peak, most - before);
-        peakRss = std::max(peakRss, ReadPeakRss());
+        peakRss = std::max(peakRss, Bench::ReadPeakRss());
         state.counters["cells"] = table->CellCount();
         delete screen;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -133,20 +117,10 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto ratio = [](std::map<int, double>& peaks) {
-        return peaks.count(25) && peaks.count(1000) && peaks[25] > 0 ? peaks[1000] / peaks[25] : 0.0;
-    };
-    const auto over = [](std::map<int, double>& peaks, const char* what) {
-        return QStringLiteral("%1 of 25 rows (%2 KB; 1000 rows: %3 KB)")
-            .arg(QLatin1String(what))
-            .arg(peaks[25], 0, 'f', 0)
-            .arg(peaks[1000], 0, 'f', 0)
-            .toStdString();
-    };
     Bench::Ratios()["ListMemory/1000Rows"] =
-        Bench::RatioLine{ratio(PeakHeapKilobytes), over(PeakHeapKilobytes, "the screen's peak heap"), 1.5};
+        Bench::MemoryLine(PeakHeapKilobytes, 25, 1000, "the screen's peak heap", 1.5);
     // The whole process's peak, libraries and all: information beside the screen's own heap.
     Bench::Ratios()["ListMemory/1000Rows/ProcessPeak"] =
-        Bench::RatioLine{ratio(PeakRssKilobytes), over(PeakRssKilobytes, "the process's peak resident size"), 0};
+        Bench::MemoryLine(PeakRssKilobytes, 25, 1000, "the process's peak resident size", 0);
     return Bench::PrintRatios();
 }

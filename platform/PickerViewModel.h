@@ -22,7 +22,9 @@ public:
     // Called when the user selects a row, never when code selects one.
     virtual void DidSelectRow(PickerView*, int /*row*/, int /*component*/) {}
     virtual double RowHeightForComponent(PickerView*, int /*component*/) { return DefaultRowHeight; }
-    // A view of its own for the row, or null for a plain title. The picker view takes the view over.
+    // A view of its own for the row, or null for a plain title; asked each time the row comes into
+    // sight. `reusing` is a view of a row that has left the screen, for the model to fill again and
+    // return, or null. The picker view takes the view over, and deletes an offered view not returned.
     virtual QWidget* ViewForRow(PickerView*, int /*row*/, int /*component*/, QWidget* /*reusing*/) { return nullptr; }
 
     static constexpr double DefaultRowHeight = 32;

@@ -283,14 +283,18 @@ QCoro::Task<bool> JobvaneFormViewController::FetchFacilitiesAsync() {
         co_return false;
     }
     Facilities_ = *result->Data();
+    // The rows made once at their full size, the placeholder first: an organisation may have
+    // thousands of facilities.
     FacilityItems_->clear();
-    for (const auto& facility : Facilities_)
+    FacilityItems_->reserve(Facilities_.size() + 1);
+    if (!Facilities_.isEmpty())
+        FacilityItems_->append(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
+    for (const auto& facility : std::as_const(Facilities_))
         FacilityItems_->append(PickerItem{QString::number(facility.Id), facility.Name});
     facilityTextField_->clear();
     SetFacilityDisabled(true);
     IsFacilityValid_ = false;
     if (!FacilityItems_->isEmpty()) {
-        FacilityItems_->prepend(PickerItem{QStringLiteral("0"), Text(Settings::FacilityPickerPlaceholder)});
         FacilityPicker_.Install(std::make_shared<Helpers::PickerViewWithIdModel>(facilityTextField_, FacilityItems_),
                                 View(), [this] { DetachedTask::Start(FacilityDone()); });
         SetFacilityDisabled(false);
@@ -316,12 +320,15 @@ QCoro::Task<std::optional<QList<Core::Category>>> JobvaneFormViewController::Fet
 }
 
 void JobvaneFormViewController::FillCategoryPicker() {
+    // As the facilities: made once at their full size, the placeholder first.
     CategoryItems_->clear();
-    for (const auto& category : Categories_)
+    CategoryItems_->reserve(Categories_.size() + 1);
+    if (!Categories_.isEmpty())
+        CategoryItems_->append({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
+    for (const auto& category : std::as_const(Categories_))
         CategoryItems_->append({category.Id ? QString::number(*category.Id) : QString(QStringLiteral("")),
                                 category.Name, category.HasType});
     if (!CategoryItems_->isEmpty()) {
-        CategoryItems_->prepend({QStringLiteral("0"), Text(Settings::CategoryPickerPlaceholder), false});
         CategoryPicker_.Install(std::make_shared<Helpers::PickerViewCategoryModel>(CategoryTextFiled_, CategoryItems_),
                                 View(), [this] { CategoryDone(); });
     }

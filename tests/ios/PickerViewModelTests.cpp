@@ -5,6 +5,7 @@
 #include "platform/PickerView.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Jobvane::iOS::Helpers;
@@ -106,6 +107,10 @@ TEST(PickerViewCategoryModel, RowsShowTheTypeCaptionOnlyForTypedCategories) {
     QLineEdit field;
     PickerView picker;
     picker.SetModel(Category(&field, false));
+    // Rows have views while they are on screen.
+    picker.resize(picker.sizeHint());
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     auto* plain = qobject_cast<CategoryPickerView*>(picker.ViewOfRow(0));
     auto* typed = qobject_cast<CategoryPickerView*>(picker.ViewOfRow(1));
     ASSERT_TRUE(plain && typed);

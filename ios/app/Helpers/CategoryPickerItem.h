@@ -12,3 +12,7 @@ struct CategoryPickerItem {
 };
 
 } // namespace Jobvane::iOS::Helpers
+
+// Only texts and a flag, so a list of thousands of rows grows and takes its placeholder row in front by
+// moving its rows' bytes, not by copying each row.
+Q_DECLARE_TYPEINFO(Jobvane::iOS::Helpers::CategoryPickerItem, Q_RELOCATABLE_TYPE);

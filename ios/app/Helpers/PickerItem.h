@@ -10,3 +10,7 @@ struct PickerItem {
 };
 
 } // namespace Jobvane::iOS::Helpers
+
+// Only texts, so a list of thousands of rows grows and takes its placeholder row in front by
+// moving its rows' bytes, not by copying each row.
+Q_DECLARE_TYPEINFO(Jobvane::iOS::Helpers::PickerItem, Q_RELOCATABLE_TYPE);
