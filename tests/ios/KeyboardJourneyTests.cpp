@@ -1,20 +1,34 @@
 // The app from the keyboard alone, against the stand-in's sample organisation: every screen starts
-// with the focus where typing belongs, every button of the forms is reached by Tab and pressed by
-// Return, pop-ups keep the keyboard until Escape closes them, and a question whose OK throws work
-// away answers Cancel to Return.
+// with the focus where typing belongs and its own controls before the tab bar, every button of the
+// forms is reached by Tab and pressed by Return, Return in a password form's last field sends it,
+// pop-ups keep the keyboard until Escape closes them, a question whose OK throws work away answers
+// Cancel to Return, and a screen or card that closes gives the keyboard back to what opened it.
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
 #include "ios/ViewControllers/JobvaneEditViewController.h"
+#include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
+#include "ios/ViewControllers/ProfileEditViewController.h"
+#include "ios/ViewControllers/ProfileViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/Views/AddNotePopUpView.h"
+#include "ios/Views/JobvaneDetailFooterView.h"
 #include "ios/Views/JobvaneDetailHeaderView.h"
+#include "ios/Views/NoteTextView.h"
+#include "ios/app/ChangePasswordViewController.h"
+#include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
+#include "ios/app/ResetPasswordViewController.h"
+#include "ios/app/Views/DropDownTextField.h"
 #include "platform/Keyboard.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/ModalFocus.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
+#include "platform/TabBarButton.h"
+#include "platform/TabBarItem.h"
+#include "platform/TableView.h"
 #include "standin/lib/SampleBackend.h"
 #include "tests/ios/AppTestFixture.h"
 
@@ -28,12 +42,18 @@
 namespace Jobvane::Testing {
 namespace {
 
+using iOS::ViewControllers::ChangePasswordViewController;
+using iOS::ViewControllers::ForgotPasswordViewController;
 using iOS::ViewControllers::JobvaneAddViewController;
 using iOS::ViewControllers::JobvaneDetailViewController;
 using iOS::ViewControllers::JobvaneEditViewController;
+using iOS::ViewControllers::JobvaneNotesViewController;
 using iOS::ViewControllers::JobvanePreviewViewController;
 using iOS::ViewControllers::JobvaneViewController;
 using iOS::ViewControllers::LoginViewController;
+using iOS::ViewControllers::ProfileEditViewController;
+using iOS::ViewControllers::ProfileViewController;
+using iOS::ViewControllers::ResetPasswordViewController;
 using iOS::ViewControllers::SendEmailViewController;
 using Standin::SampleBackend;
 
@@ -86,17 +106,52 @@ protected:
     // Signs in from the keyboard: the e-mail field has the focus from the start, Tab reaches the
     // password, Return signs in.
     void SignIn() {
+        SignInAs(Users().front());
+        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    }
+    void SignInAs(const Standin::SampleUser& user) {
         auto* login = WaitForTop<LoginViewController>();
         ASSERT_NE(login, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return login->emailAddressTextField()->hasFocus(); }))
             << "the sign-in screen starts in the e-mail field";
-        const Standin::SampleUser user = Users().front();
         TypeKeys(QString::fromStdString(user.Email));
         Key(Qt::Key_Tab);
         ASSERT_TRUE(login->passwordTextField()->hasFocus());
         TypeKeys(QString::fromStdString(user.Password));
         Key(Qt::Key_Return);
-        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    }
+    // The sample user who must choose a password at the first sign-in.
+    static Standin::SampleUser NewcomerUser() {
+        for (const Standin::SampleUser& user : Users())
+            if (user.PasswordChangeRequired) return user;
+        return {};
+    }
+    // The app as it starts, at the sign-in screen; or signed in, on the home tabs.
+    void AtSignIn() {
+        Launch();
+        WaitForTop<LoginViewController>();
+    }
+    void AtHome() {
+        if (Tabs()) return;
+        AtSignIn();
+        SignIn();
+    }
+    // Reaches the control with Tab and presses it with Return.
+    static void PressByKeys(QWidget* control) {
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(TabTo(control)) << control->objectName().toStdString();
+        Key(Qt::Key_Return);
+    }
+    // The home tab chosen with a click, its screens back to the first.
+    void ShowTab(int index) {
+        Tap(Tabs()->TabButton(index));
+        ListNavigation()->PopToRootViewController(false);
+    }
+    ProfileViewController* Profile() {
+        ShowTab(4);
+        auto* profile = WaitForListTop<ProfileViewController>();
+        if (profile) WaitUntil([&] { return profile->Profile() && !profile->IsLoading() && !profile->Overlay(); });
+        return profile;
     }
     JobvaneViewController* List() const {
         auto* navigation = qobject_cast<Platform::NavigationController*>(Tabs()->SelectedViewController());
@@ -329,6 +384,74 @@ TEST_F(KeyboardJourneyTest, AFieldThatOpensAPopUpOpensOnSpaceNotOnFocus) {
     Key(Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([] { return Platform::PopUpPresenter::Visible().isEmpty(); }));
     EXPECT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
+}
+
+// Return in the last field of a password form sends the form, as Return in the sign-in password
+// does: what was typed reaches the back-end.
+TEST_F(KeyboardJourneyTest, ReturnInTheLastFieldSubmits) {
+    struct Case {
+        const char* What;
+        // Brings the form up and fills it; answers its last field.
+        std::function<QLineEdit*()> Fill;
+        std::string Method;
+        const char* Path;
+        std::string Sent;
+    };
+    const std::string password = "Harbor-View-42!";
+    const Standin::SampleUser alex = Users().front();
+    const Case cases[] = {
+        {"forgot password",
+         [&]() -> QLineEdit* {
+             AtSignIn();
+             Tap(WaitForTop<LoginViewController>()->forgotPasswordButton());
+             auto* screen = WaitForTop<ForgotPasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->emailAddressTextField(), QString::fromStdString(alex.Email));
+             return screen->emailAddressTextField();
+         },
+         "POST", Core::Settings::ForgotPasswordPath, alex.Email},
+        {"reset password at the first sign-in",
+         [&]() -> QLineEdit* {
+             AtSignIn();
+             SignInAs(NewcomerUser());
+             auto* screen = WaitForTop<ResetPasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->newPasswordTextField(), QString::fromStdString(password));
+             Type(screen->confirmPasswordTextField(), QString::fromStdString(password));
+             return screen->confirmPasswordTextField();
+         },
+         "PUT", Core::Settings::FirstPasswordPath, password},
+        {"change password",
+         [&]() -> QLineEdit* {
+             AtHome();
+             Tap(Profile()->ChangePasswordButton());
+             auto* screen = WaitForListTop<ChangePasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->CurrentPasswordTextField(), QString::fromStdString(alex.Password));
+             Type(screen->NewPasswordTextField(), QString::fromStdString(password));
+             Type(screen->ConfirmPasswordTextField(), QString::fromStdString(password));
+             return screen->ConfirmPasswordTextField();
+         },
+         "PUT", Core::Settings::ChangePasswordPath, password},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QLineEdit* last = c.Fill();
+        ASSERT_TRUE(last);
+        ASSERT_EQ(Count(c.Method, c.Path), 0u);
+        QTest::keyClick(last, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return Count(c.Method, c.Path) == 1; }, std::chrono::seconds(3)))
+            << "Return sent nothing";
+        for (const auto& request : Server.Requests()) {
+            if (request.Method == c.Method && request.Path == c.Path) {
+                EXPECT_NE(request.Body.find(Quoted(QString::fromStdString(c.Sent))), std::string::npos) << request.Body;
+            }
+        }
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        while (AlertShown())
+            AnswerAlert();
+        Server.ClearRequests();
+    }
 }
 
 } // namespace
