@@ -57,6 +57,28 @@ KeyboardNavigation::KeyboardNavigation() {
 
 QWidget* KeyboardNavigation::CreateRing(QWidget* parent) { return new FocusRing(parent); }
 
+bool KeyboardNavigation::HasKeyboard(const QWidget* widget) {
+    if (!widget) return false;
+    QWidget* focused = QApplication::focusWidget();
+    return focused == widget || (!focused && Instance().LastFocused() == widget);
+}
+
+QList<QWidget*> KeyboardNavigation::TabStops(const QWidget* area) {
+    QList<QWidget*> stops;
+    if (!area) return stops;
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) stops.append(w);
+    }
+    return stops;
+}
+
+QWidget* KeyboardNavigation::TypingStart(const QWidget* area) {
+    for (QWidget* stop : TabStops(area))
+        if (Keyboard::IsTextInput(stop) && !Keyboard::ShowsPanel(stop)) return stop;
+    return nullptr;
+}
+
 QWidget* KeyboardNavigation::RingedWidget() const {
     return Ring_ && Ring_->isVisible() && Ringed_ && Ringed_->hasFocus() ? Ringed_.data() : nullptr;
 }

@@ -32,6 +32,15 @@ public:
     void RingOnFocus(QWidget* widget) { RingOnFocus_ = widget; }
     // The widget that took the focus last, though it may have given it up since.
     QWidget* LastFocused() const { return LastFocused_; }
+    // Whether the keyboard is on the widget: it has the focus, or it had it last and no control
+    // has it now.
+    static bool HasKeyboard(const QWidget* widget);
+
+    // The controls Tab reaches inside the area, in the order it reaches them.
+    static QList<QWidget*> TabStops(const QWidget* area);
+    // Where typing begins in the area: its first text input that brings no panel up (a field a
+    // picker fills opens only when asked); null without one.
+    static QWidget* TypingStart(const QWidget* area);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

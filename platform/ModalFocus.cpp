@@ -118,15 +118,29 @@ void ModalFocus::MarkCancel(QAbstractButton* button) {
     if (button) button->setProperty(CancelProperty, true);
 }
 
-QList<QWidget*> ModalFocus::Controls() const {
-    QList<QWidget*> controls;
-    if (!Layer_) return controls;
-    for (QWidget* w = Layer_->nextInFocusChain(); w && w != Layer_; w = w->nextInFocusChain()) {
-        if (!Layer_->isAncestorOf(w) || !Usable(w) || w->focusProxy()) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) controls.append(w);
+void ModalFocus::FocusBehindLayers(QWidget* control, Qt::FocusReason reason) {
+    if (!Usable(control)) return;
+    ModalFocus* top = TopIn(control->window());
+    if (!top || Inside(control, top->Layer_)) {
+        control->setFocus(reason);
+        return;
     }
-    return controls;
+    const auto returnsIntoLayer = [](const ModalFocus* layer) {
+        for (const auto& other : Shown())
+            if (other && other != layer && Inside(layer->Previous_, other->Layer_)) return true;
+        return false;
+    };
+    for (const auto& layer : Shown()) {
+        if (!layer || !layer->Layer_ || !layer->Layer_->isVisible() || layer->Layer_->window() != control->window())
+            continue;
+        if (Inside(control, layer->Layer_))
+            layer->LastInside_ = control;
+        else if (!returnsIntoLayer(layer))
+            layer->Previous_ = control;
+    }
 }
+
+QList<QWidget*> ModalFocus::Controls() const { return KeyboardNavigation::TabStops(Layer_); }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Layer_) {
@@ -150,12 +164,7 @@ void ModalFocus::Activate() {
     Shown().append(this);
 
     QWidget* target = Usable(Initial_) && Inside(Initial_, Layer_) ? Initial_.data() : nullptr;
-    if (!target)
-        for (QWidget* control : Controls())
-            if (Keyboard::IsTextInput(control) && !Keyboard::ShowsPanel(control)) {
-                target = control;
-                break;
-            }
+    if (!target) target = KeyboardNavigation::TypingStart(Layer_);
     if (target && !Keyboard::IsTextInput(target)) KeyboardNavigation::Instance().RingOnFocus(target);
     FocusInside(target ? target : Layer_.data(), Qt::PopupFocusReason);
 }

@@ -22,6 +22,7 @@
 #include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/AddMediaView.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/ModalFocus.h"
 #include "platform/NavigationController.h"
@@ -280,6 +281,14 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         if (widget) widget->show();
     View()->layout()->activate();
 
+    // A badge that has the keyboard (its card has just changed it) hands it to its place on the new
+    // header; without it, the old header would take the keyboard away with it.
+    const auto keyboardOn = [old = HeaderView_](QLabel* (JobvaneDetailHeaderView::*badge)() const) {
+        return old && Platform::KeyboardNavigation::HasKeyboard((old->*badge)());
+    };
+    const bool statusHadKeyboard = keyboardOn(&JobvaneDetailHeaderView::CurrentStatusLabel);
+    const bool priorityHadKeyboard = keyboardOn(&JobvaneDetailHeaderView::JobvanePriorityLabel);
+
     auto* header = JobvaneDetailHeaderView::Create();
     auto* footer = JobvaneDetailFooterView::Create();
     const int tableWidth = Table_->viewport()->width() > 0 ? Table_->viewport()->width() : header->width();
@@ -414,6 +423,12 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     if (!closed) {
         Platform::Pressable::Install(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
         Platform::Pressable::Install(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
+    }
+    // A badge that is no control any more (the work order is closed) leaves the keyboard on the
+    // screen, where the first Tab starts among its controls.
+    if (statusHadKeyboard || priorityHadKeyboard) {
+        QWidget* badge = statusHadKeyboard ? header->CurrentStatusLabel() : header->JobvanePriorityLabel();
+        Platform::ModalFocus::FocusBehindLayers(closed ? View() : badge, Qt::OtherFocusReason);
     }
 }
 

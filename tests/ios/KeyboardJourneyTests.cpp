@@ -386,6 +386,98 @@ TEST_F(KeyboardJourneyTest, AFieldThatOpensAPopUpOpensOnSpaceNotOnFocus) {
     EXPECT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
 }
 
+// Each screen opens with the keyboard where typing belongs, opened from the keyboard as from the
+// mouse, and the first Tab reaches the screen's own next control, not a tab of the bar (whose
+// Space would switch tabs and leave the form behind). A screen without a field takes the keyboard
+// itself, so that its first Tab too stays on it.
+TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStaysInside) {
+    struct Case {
+        const char* What;
+        // Brings the screen up; answers its view and the field that has the keyboard (null: none).
+        std::function<std::pair<QWidget*, QWidget*>()> Open;
+    };
+    const auto detailScreen = [&](const std::function<void(JobvaneDetailViewController*)>& press) {
+        AtHome();
+        auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+        if (detail) press(detail);
+    };
+    const Case cases[] = {
+        {"forgot password",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtSignIn();
+             PressByKeys(WaitForTop<LoginViewController>()->forgotPasswordButton());
+             auto* screen = WaitForTop<ForgotPasswordViewController>();
+             return {screen ? screen->View() : nullptr, screen ? screen->emailAddressTextField() : nullptr};
+         }},
+        {"reset password at the first sign-in",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtSignIn();
+             SignInAs(NewcomerUser());
+             auto* screen = WaitForTop<ResetPasswordViewController>();
+             return {screen ? screen->View() : nullptr, screen ? screen->newPasswordTextField() : nullptr};
+         }},
+        {"edit form",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->EditButton()); });
+             auto* screen = WaitForListTop<JobvaneEditViewController>();
+             if (screen) Settled(screen);
+             return {screen ? screen->View() : nullptr, screen ? screen->titleTextField() : nullptr};
+         }},
+        {"e-mail form",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { Tap(detail->SendEmailBtn()); });
+             auto* screen = WaitForListTop<SendEmailViewController>();
+             if (screen) Settled(screen);
+             return {screen ? screen->View() : nullptr, screen ? screen->SubjectTextField() : nullptr};
+         }},
+        {"notes",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->FooterView()->NoteButton()); });
+             auto* screen = WaitForListTop<JobvaneNotesViewController>();
+             if (screen) Settled(screen);
+             return {screen ? screen->View() : nullptr, screen ? screen->NoteTextView() : nullptr};
+         }},
+        {"change password",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             Tap(Profile()->ChangePasswordButton());
+             auto* screen = WaitForListTop<ChangePasswordViewController>();
+             return {screen ? screen->View() : nullptr, screen ? screen->CurrentPasswordTextField() : nullptr};
+         }},
+        {"profile edit",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             PressByKeys(Profile()->ProfileEditButton());
+             auto* screen = WaitForListTop<ProfileEditViewController>();
+             if (screen) Settled(screen);
+             return {screen ? screen->View() : nullptr, screen ? screen->NameTextField() : nullptr};
+         }},
+        {"work order detail, which has no field",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             ShowTab(2);
+             WaitUntil([&] { return List()->JobvaneTableView()->focusPolicy() != Qt::NoFocus; });
+             PressByKeys(List()->JobvaneTableView());
+             auto* screen = WaitForListTop<JobvaneDetailViewController>();
+             if (screen) Settled(screen);
+             return {screen ? screen->View() : nullptr, nullptr};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto [view, field] = c.Open();
+        ASSERT_TRUE(view);
+        if (field) {
+            EXPECT_TRUE(WaitUntil([&] { return Focused() == field; }))
+                << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_TRUE(view->isAncestorOf(Focused()))
+            << "the first Tab went to " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(qobject_cast<Platform::TabBarButton*>(Focused()), nullptr);
+    }
+}
+
 // Return in the last field of a password form sends the form, as Return in the sign-in password
 // does: what was typed reaches the back-end.
 TEST_F(KeyboardJourneyTest, ReturnInTheLastFieldSubmits) {
@@ -451,6 +543,122 @@ TEST_F(KeyboardJourneyTest, ReturnInTheLastFieldSubmits) {
         while (AlertShown())
             AnswerAlert();
         Server.ClearRequests();
+    }
+}
+
+// A screen closed from the keyboard gives the keyboard back to the control that opened it, ringed;
+// a status or priority picked from its badge's card leaves the keyboard on the badge, though the
+// change builds the header anew.
+TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
+    SignIn();
+    struct Case {
+        const char* What;
+        // Brings the opener up; answers it.
+        std::function<QWidget*()> Opener;
+        // Closes what the opener opened, from the keyboard.
+        std::function<void()> Close;
+        // What has the keyboard after; the opener itself when not given.
+        std::function<QWidget*()> Returned = {};
+    };
+    const auto back = [&](auto screenType) {
+        using Screen = typename decltype(screenType)::type;
+        return [&] {
+            Screen* screen = WaitForListTop<Screen>();
+            ASSERT_NE(screen, nullptr);
+            Settled(screen);
+            QAbstractButton* back = nullptr;
+            for (QAbstractButton* button : screen->View()->template findChildren<QAbstractButton*>())
+                if (button->objectName().compare(QStringLiteral("backButton"), Qt::CaseInsensitive) == 0) back = button;
+            PressByKeys(back);
+            // Leaving the edit form asks first: its leave button is pressed from the keyboard too.
+            if (WaitUntil([] { return AlertShown(); }, std::chrono::milliseconds(300)))
+                PressByKeys(Platform::AlertController::Topmost()->ActionButton(0));
+            ASSERT_TRUE(WaitUntil([&] { return !qobject_cast<Screen*>(ListNavigation()->TopViewController()); }));
+        };
+    };
+    const auto detailButton = [&](QPushButton* (JobvaneDetailViewController::*button)() const) {
+        return [this, button]() -> QWidget* {
+            ShowTab(2);
+            auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+            return detail ? (detail->*button)() : nullptr;
+        };
+    };
+    // The detail's badge, which the card's change puts on a new header.
+    const auto badge = [&](bool status) -> QWidget* {
+        auto* detail = WaitForListTop<JobvaneDetailViewController>();
+        QWidget* header = detail ? detail->HeaderView() : nullptr;
+        if (!header) return nullptr;
+        return status ? detail->HeaderView()->CurrentStatusLabel() : detail->HeaderView()->JobvanePriorityLabel();
+    };
+    const auto pick = [&](bool status, int option, const char* path) {
+        return [&, status, option, path] {
+            auto* detail = WaitForListTop<JobvaneDetailViewController>();
+            ASSERT_TRUE(WaitUntil([&] { return detail->OptionsOverlay() != nullptr; }));
+            auto* choice = detail->OptionsOverlay()->findChild<QPushButton*>(QStringLiteral("Option%1").arg(option));
+            PressByKeys(choice);
+            ASSERT_TRUE(WaitUntil([&] { return Count("POST", path) == 1; }));
+            ASSERT_TRUE(WaitUntil([&] {
+                return detail->Detail() && (status ? detail->Detail()->Status : detail->Detail()->Priority) == option &&
+                       !detail->IsLoading() && !detail->Overlay();
+            }));
+        };
+    };
+    const Case cases[] = {
+        {"Edit", detailButton(&JobvaneDetailViewController::EditButton),
+         back(std::type_identity<JobvaneEditViewController>())},
+        {"E-mail", detailButton(&JobvaneDetailViewController::SendEmailBtn),
+         [&] {
+             auto* mail = WaitForListTop<SendEmailViewController>();
+             ASSERT_NE(mail, nullptr);
+             Settled(mail);
+             PressByKeys(mail->CancelBtn());
+             ASSERT_TRUE(WaitUntil(
+                 [&] { return !qobject_cast<SendEmailViewController*>(ListNavigation()->TopViewController()); }));
+         }},
+        {"+",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return List()->AddJobvaneBtn();
+         },
+         back(std::type_identity<JobvaneAddViewController>())},
+        {"the list's row",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             WaitUntil([&] { return List()->JobvaneTableView()->focusPolicy() != Qt::NoFocus; });
+             return List()->JobvaneTableView();
+         },
+         back(std::type_identity<JobvaneDetailViewController>())},
+        {"Change Password", [&]() -> QWidget* { return Profile()->ChangePasswordButton(); },
+         back(std::type_identity<ChangePasswordViewController>())},
+        {"Edit Profile", [&]() -> QWidget* { return Profile()->ProfileEditButton(); },
+         back(std::type_identity<ProfileEditViewController>())},
+        {"the status badge's card",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return OpenDetail(SampleBackend::RichJobvaneId) ? badge(true) : nullptr;
+         },
+         pick(true, 1, Core::Settings::StatusPath), [&] { return badge(true); }},
+        {"the priority badge's card",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return OpenDetail(SampleBackend::RichJobvaneId) ? badge(false) : nullptr;
+         },
+         pick(false, 1, Core::Settings::PriorityPath), [&] { return badge(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Server.ClearRequests();
+        QWidget* opener = c.Opener();
+        ASSERT_TRUE(opener);
+        PressByKeys(opener);
+        c.Close();
+        QWidget* expected = c.Returned ? c.Returned() : opener;
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(WaitUntil([&] { return expected->hasFocus(); }))
+            << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        if (!expected->property(Platform::KeyboardNavigation::DrawsOwnFocusProperty).toBool()) {
+            EXPECT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), expected);
+        }
     }
 }
 
