@@ -39,6 +39,13 @@ protected:
     }
 };
 
+// A control reached inside a scrolled area is scrolled into view, as Qt's own Tab does only when it
+// comes from inside the same area.
+void ShowInScrollAreas(QWidget* widget) {
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(widget);
+}
+
 // A caret marks where typing goes; a field filled from a panel shows none and gets the ring.
 bool ShowsCaret(const QWidget* widget) { return Keyboard::IsTextInput(widget) && !InputViews::InputView(widget); }
 } // namespace
@@ -153,14 +160,15 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
         if (widget == Ringed_ && Ring_ && KeyboardFocus_) FitRing();
         return;
     }
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ShowInScrollAreas(widget);
     // Focus Qt passes on by itself (its control hidden or gone after a click) comes with a Tab
     // reason too: only a key the user pressed marks the focus as the keyboard's.
     const bool marked = widget == RingOnFocus_;
     RingOnFocus_ = nullptr;
     KeyboardFocus_ = reason != Qt::MouseFocusReason && (KeyPressedLast_ || marked);
     // Qt marks its window for keyboard focus on any Tab reason, and the style then draws its own
-    // focus frame: not for focus the user's keys did not move.
-    if (QWidget* window = widget->window(); !KeyboardFocus_ && window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // focus frame (a pale box behind a button's caption, under the ring): the ring alone marks it.
+    if (QWidget* window = widget->window(); window->testAttribute(Qt::WA_KeyboardFocusChange)) {
         window->setAttribute(Qt::WA_KeyboardFocusChange, false);
         widget->update();
     }

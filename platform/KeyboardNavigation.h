@@ -5,8 +5,9 @@
 // - Return presses the focused button, as Space does;
 // - Tab leaves a text box instead of typing a tab into it, so no box is a trap, and passes a scroll
 //   area by (the controls inside it are the stops; the area scrolls to show them);
-// - the control the keyboard reached wears a ring; text inputs show their caret instead, and a
-//   view that marks its own current item (a table's row) says so with DrawsOwnFocusProperty;
+// - the control the keyboard reached wears a ring, and only the ring: the style's own focus frame
+//   (a pale box behind a button's caption) is never drawn; text inputs show their caret instead,
+//   and a view that marks its own current item (a table's row) says so with DrawsOwnFocusProperty;
 // - a one-line field not being edited shows the start of its text, whether the text was set or
 //   typed (Qt would leave it scrolled to where the caret was).
 // The first window installs it; it serves the whole application.

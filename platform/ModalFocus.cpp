@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QWidget>
 
 namespace Jobvane::Platform {
@@ -25,12 +24,6 @@ bool Inside(const QWidget* widget, const QWidget* layer) {
 }
 
 bool Usable(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
-
-// A control reached inside a scrolled area is scrolled into view, as Qt's own Tab does.
-void ShowInScrollAreas(QWidget* widget) {
-    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(widget);
-}
 
 // The top layer on screen in the window. A layer whose screen went out of view (its host hidden,
 // the screen popped) keeps nothing.
@@ -219,8 +212,8 @@ void ModalFocus::MoveFocus(bool forward) {
     const qsizetype count = controls.size();
     const qsizetype at = controls.indexOf(focused);
     const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    // The control is scrolled into view where it lies in a scrolled area, as any Tab stop is.
     controls[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    ShowInScrollAreas(controls[next]);
 }
 
 void ModalFocus::PressEscape() {

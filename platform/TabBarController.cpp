@@ -5,6 +5,7 @@
 #include "platform/TabBarButton.h"
 #include "platform/TabBarItem.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 namespace Jobvane::Platform {
@@ -52,7 +53,10 @@ void TabBarController::RebuildBar() {
     for (int i = 0; i < Controllers_.size(); ++i) {
         auto* button = new TabBarButton(Controllers_[i]->GetTabBarItem(), Bar_);
         button->SetSelected(i == SelectedIndex_);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { SetSelectedIndex(i); });
+        connect(button, &QAbstractButton::clicked, this, [this, i] {
+            SetSelectedIndex(i);
+            KeepKeyboardOnSelectedTab();
+        });
         layout->addWidget(button, 1);
         Buttons_.append(button);
     }
@@ -104,12 +108,17 @@ void TabBarController::SetSelectedIndex(int index) {
     const bool inView = IsAppeared();
     if (inView && from) from->SendWillDisappear(false);
     SelectedIndex_ = index;
+    QWidget* focused = QApplication::focusWidget();
     if (IsViewLoaded() && to) {
         QWidget* view = to->View();
         view->setParent(Content_);
         view->setGeometry(Content_->rect());
         if (inView) to->SendWillAppear(false);
         view->show();
+        // The keyboard in the screen that leaves goes to the one that comes, before Qt passes it on
+        // to a control of its own choosing.
+        if (focused && from && from->IsViewLoaded() && from->View()->isAncestorOf(focused))
+            view->setFocus(Qt::OtherFocusReason);
     } else if (inView && to) {
         to->SendWillAppear(false);
     }
@@ -118,7 +127,17 @@ void TabBarController::SetSelectedIndex(int index) {
     if (inView && to) to->SendDidAppear(false);
     for (int i = 0; i < Buttons_.size(); ++i)
         if (Buttons_[i]) Buttons_[i]->SetSelected(i == SelectedIndex_);
+    KeepKeyboardOnSelectedTab();
     emit SelectedIndexChanged(index);
+}
+
+void TabBarController::KeepKeyboardOnSelectedTab() {
+    // On the bar the keyboard is on the selected tab (a click chose another than the one it was
+    // on), so no ring stays on a tab that is not selected.
+    QWidget* focused = QApplication::focusWidget();
+    TabBarButton* selected = TabButton(SelectedIndex_);
+    if (selected && focused != selected && Bar_ && Bar_->isAncestorOf(focused))
+        selected->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* TabBarController::TabBar() const { return Bar_; }

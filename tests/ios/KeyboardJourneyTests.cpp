@@ -662,5 +662,107 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
     }
 }
 
+// Wherever Tab stops, the ring shows it on screen: on the control, or on the current row of a
+// table, scrolled into view. A field a picker fills keeps its text and its title where they are
+// while it has the keyboard.
+TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
+    SignIn();
+    // The ring on screen over the control: one of the window's rings, not cut away, that meets it.
+    const auto ringShows = [&](QWidget* control) {
+        const QRect place(control->mapTo(TheWindow.get(), QPoint()), control->size());
+        for (QWidget* ring : TheWindow->findChildren<QWidget*>(QStringLiteral("FocusRing"))) {
+            const QRect at(ring->mapTo(TheWindow.get(), QPoint()), ring->size());
+            if (ring->isVisible() && !ring->visibleRegion().isEmpty() && at.intersects(place)) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* What;
+        // Brings the place up; answers the view whose stops are walked.
+        std::function<QWidget*()> Open;
+    };
+    const auto editForm = [&]() -> JobvaneEditViewController* {
+        auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+        if (!detail) return nullptr;
+        Tap(detail->EditButton());
+        auto* edit = WaitForListTop<JobvaneEditViewController>();
+        if (edit) Settled(edit);
+        return edit;
+    };
+    const Case cases[] = {
+        {"work order detail",
+         [&]() -> QWidget* {
+             auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+             return detail ? detail->View() : nullptr;
+         }},
+        {"edit form",
+         [&]() -> QWidget* {
+             auto* edit = editForm();
+             return edit ? edit->View() : nullptr;
+         }},
+        {"custom recurrence card",
+         [&]() -> QWidget* {
+             auto* edit = editForm();
+             if (!edit) return nullptr;
+             PickByKeys(edit->setAsRecurringTextField(), 0);
+             WaitUntil([] { return !Platform::PopUpPresenter::Visible().isEmpty(); });
+             return Platform::PopUpPresenter::Visible().value(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QWidget* area = c.Open();
+        ASSERT_TRUE(area);
+        // Where each picker field shows its text and title without the keyboard.
+        QHash<QLineEdit*, std::pair<QMargins, QPoint>> places;
+        for (auto* field : area->findChildren<iOS::Views::DropDownTextField*>())
+            places.insert(field, {field->textMargins(), field->FloatingLabel()->pos()});
+        QSet<QWidget*> seen;
+        int inside = 0;
+        for (int i = 0; i < 120; ++i) {
+            Key(Qt::Key_Tab);
+            QWidget* stop = Focused();
+            ASSERT_TRUE(stop);
+            if (seen.contains(stop)) break;
+            seen.insert(stop);
+            if (area->isAncestorOf(stop)) ++inside;
+            const bool caret = Platform::Keyboard::IsTextInput(stop) && !Platform::Keyboard::ShowsPanel(stop);
+            if (!caret) {
+                EXPECT_TRUE(ringShows(stop))
+                    << "no ring on " << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+            }
+            if (auto* field = qobject_cast<QLineEdit*>(stop); field && places.contains(field)) {
+                EXPECT_EQ(field->textMargins(), places[field].first) << field->objectName().toStdString();
+                EXPECT_EQ(qobject_cast<iOS::Views::DropDownTextField*>(field)->FloatingLabel()->pos(),
+                          places[field].second)
+                    << field->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(inside, 3) << "the walk passed the place by";
+        Key(Qt::Key_Escape);
+        WaitUntil([] { return Platform::PopUpPresenter::Visible().isEmpty(); });
+    }
+}
+
+// The ring never stays on a tab that is not selected: the keyboard on one tab of the bar, then
+// clicks on other tabs.
+TEST_F(KeyboardJourneyTest, NoRingStaysOnATabThatIsNotSelected) {
+    SignIn();
+    Platform::TabBarButton* activity = Tabs()->TabButton(1);
+    ASSERT_TRUE(TabTo(activity));
+    ASSERT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), activity);
+    for (int index : {2, 4}) {
+        SCOPED_TRACE(index);
+        Tap(Tabs()->TabButton(index));
+        ASSERT_EQ(Tabs()->SelectedIndex(), index);
+        QWidget* ringed = Platform::KeyboardNavigation::Instance().RingedWidget();
+        auto* tab = qobject_cast<Platform::TabBarButton*>(ringed);
+        EXPECT_TRUE(!tab || tab->IsSelected()) << "ring on " << tab->text().toStdString();
+    }
+    // The keyboard goes on from the selected tab.
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), Tabs()->TabButton(3));
+}
+
 } // namespace
 } // namespace Jobvane::Testing

@@ -266,6 +266,23 @@ TEST_F(KeyboardFocusTest, ButtonsAreReachedByTabAndPressedByReturnOrSpace) {
     EXPECT_EQ(BehindClicks, 3);
 }
 
+// A button the keyboard reached shows the ring and only the ring: the button itself looks as it
+// does without the keyboard, with no focus frame of the style's (a pale box behind its caption).
+TEST_F(KeyboardFocusTest, AFocusedButtonShowsTheRingOnly) {
+    auto* option = new QPushButton("On Hold", Screen->View());
+    option->setFlat(true);
+    option->setFixedSize(200, 40);
+    option->setStyleSheet("QPushButton { color: #b35900; text-align: left; padding-left: 10px; border: none; }");
+    Screen->View()->layout()->addWidget(option);
+    option->show();
+    const QImage plain = option->grab().toImage();
+
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(option->hasFocus());
+    EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), option);
+    EXPECT_TRUE(option->grab().toImage() == plain) << "the style drew a focus frame of its own";
+}
+
 // A screen that comes into view while a layer is up over the window (a load finished under it)
 // takes the keyboard at its field when the layer goes, rather than where the keyboard was before
 // the layer: its opener, hidden by now.
