@@ -9,7 +9,10 @@
 //   (a pale box behind a button's caption) is never drawn; text inputs show their caret instead,
 //   and a view that marks its own current item (a table's row) says so with DrawsOwnFocusProperty;
 // - a one-line field not being edited shows the start of its text, whether the text was set or
-//   typed (Qt would leave it scrolled to where the caret was).
+//   typed (Qt would leave it scrolled to where the caret was);
+// - a part of the window marked with TabOrderLastProperty (the tab bar) comes after the screen in
+//   the Tab order: with no control holding the keyboard, the first Tab starts on the screen, and
+//   so does the keyboard Qt gives a window that becomes active with none.
 // The first window installs it; it serves the whole application.
 #include <QObject>
 #include <QPointer>
@@ -23,6 +26,7 @@ class KeyboardNavigation : public QObject {
 public:
     static KeyboardNavigation& Instance();
     static constexpr const char* DrawsOwnFocusProperty = "DrawsOwnFocus";
+    static constexpr const char* TabOrderLastProperty = "TabOrderLast";
 
     // The control that wears the ring, or null when none does.
     QWidget* RingedWidget() const;
@@ -33,9 +37,9 @@ public:
     void RingOnFocus(QWidget* widget) { RingOnFocus_ = widget; }
     // The widget that took the focus last, though it may have given it up since.
     QWidget* LastFocused() const { return LastFocused_; }
-    // Whether the keyboard is on the widget: it has the focus, or it had it last and no control
-    // has it now.
-    static bool HasKeyboard(const QWidget* widget);
+    // The control inside the area that the keyboard is on: it has the focus, or it had it last and
+    // no control has it now; null when the keyboard is elsewhere.
+    static QWidget* KeyboardIn(const QWidget* area);
 
     // The controls Tab reaches inside the area, in the order it reaches them.
     static QList<QWidget*> TabStops(const QWidget* area);

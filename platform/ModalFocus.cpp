@@ -42,6 +42,9 @@ public:
     static void Ensure() {
         static ModalKeys* keys = nullptr;
         if (keys || !QCoreApplication::instance()) return;
+        // The application's filters see an event in the reverse order of their installing: a layer's
+        // keys reach this one before the rest of the keyboard's handling.
+        KeyboardNavigation::Instance();
         keys = new ModalKeys(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(keys);
     }

@@ -1,6 +1,7 @@
 #include "platform/TabBarController.h"
 
 #include "platform/ContainerView.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/PlatformSettings.h"
 #include "platform/TabBarButton.h"
 #include "platform/TabBarItem.h"
@@ -18,6 +19,8 @@ void TabBarController::LoadView() {
     Content_ = new QWidget(container);
     auto* bar = new QWidget(container);
     bar->setObjectName(QStringLiteral("TabBar"));
+    // The screen's own controls come before the bar in the Tab order.
+    bar->setProperty(KeyboardNavigation::TabOrderLastProperty, true);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, QColor(Settings::TabBarColor));

@@ -281,13 +281,18 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         if (widget) widget->show();
     View()->layout()->activate();
 
-    // A badge that has the keyboard (its card has just changed it) hands it to its place on the new
-    // header; without it, the old header would take the keyboard away with it.
-    const auto keyboardOn = [old = HeaderView_](QLabel* (JobvaneDetailHeaderView::*badge)() const) {
-        return old && Platform::KeyboardNavigation::HasKeyboard((old->*badge)());
-    };
-    const bool statusHadKeyboard = keyboardOn(&JobvaneDetailHeaderView::CurrentStatusLabel);
-    const bool priorityHadKeyboard = keyboardOn(&JobvaneDetailHeaderView::JobvanePriorityLabel);
+    // The control of the header or footer that has the keyboard (a badge whose card has just changed
+    // the work order, the notes button whose screen has just closed) hands it to its namesake on the
+    // new ones. Meanwhile it waits on the screen: Qt would pass it on to a control further down the
+    // page and scroll there.
+    QString keyboardOn;
+    bool keyboardInFooter = false;
+    for (QWidget* part : {static_cast<QWidget*>(HeaderView_.data()), static_cast<QWidget*>(FooterView_.data())})
+        if (QWidget* control = Platform::KeyboardNavigation::KeyboardIn(part)) {
+            keyboardOn = control->objectName();
+            keyboardInFooter = part == FooterView_;
+            View()->setFocus(Qt::OtherFocusReason);
+        }
 
     auto* header = JobvaneDetailHeaderView::Create();
     auto* footer = JobvaneDetailFooterView::Create();
@@ -424,11 +429,14 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         Platform::Pressable::Install(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
         Platform::Pressable::Install(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
     }
-    // A badge that is no control any more (the work order is closed) leaves the keyboard on the
+    // One that is no control any more (the badge of a closed work order) leaves the keyboard on the
     // screen, where the first Tab starts among its controls.
-    if (statusHadKeyboard || priorityHadKeyboard) {
-        QWidget* badge = statusHadKeyboard ? header->CurrentStatusLabel() : header->JobvanePriorityLabel();
-        Platform::ModalFocus::FocusBehindLayers(closed ? View() : badge, Qt::OtherFocusReason);
+    if (!keyboardOn.isEmpty()) {
+        QWidget* successor =
+            (keyboardInFooter ? static_cast<QWidget*>(footer) : header)->findChild<QWidget*>(keyboardOn);
+        const bool usable = successor && successor->isVisible() && successor->isEnabled() &&
+                            (successor->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        Platform::ModalFocus::FocusBehindLayers(usable ? successor : View(), Qt::OtherFocusReason);
     }
 }
 

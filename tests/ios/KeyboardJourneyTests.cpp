@@ -416,6 +416,11 @@ TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStay
              auto* screen = WaitForTop<ResetPasswordViewController>();
              return {screen ? screen->View() : nullptr, screen ? screen->newPasswordTextField() : nullptr};
          }},
+        {"work orders, the first screen after sign-in",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             return {List() ? List()->View() : nullptr, nullptr};
+         }},
         {"edit form",
          [&]() -> std::pair<QWidget*, QWidget*> {
              detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->EditButton()); });
@@ -615,6 +620,19 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
              ASSERT_TRUE(WaitUntil(
                  [&] { return !qobject_cast<SendEmailViewController*>(ListNavigation()->TopViewController()); }));
          }},
+        {"the notes button, on a footer built anew as the work order reloads",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+             return detail ? detail->FooterView()->NoteButton() : nullptr;
+         },
+         back(std::type_identity<JobvaneNotesViewController>()),
+         [&]() -> QWidget* {
+             auto* detail = WaitForListTop<JobvaneDetailViewController>();
+             if (!detail) return nullptr;
+             WaitUntil([&] { return !detail->IsLoading() && !detail->Overlay(); });
+             return detail->FooterView()->NoteButton();
+         }},
         {"+",
          [&]() -> QWidget* {
              ShowTab(2);
@@ -658,6 +676,7 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
             << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
         if (!expected->property(Platform::KeyboardNavigation::DrawsOwnFocusProperty).toBool()) {
             EXPECT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), expected);
+            EXPECT_FALSE(expected->visibleRegion().isEmpty()) << "the keyboard's control is out of view";
         }
     }
 }
