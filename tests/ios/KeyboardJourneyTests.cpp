@@ -35,9 +35,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Jobvane::Testing {
 namespace {
@@ -699,6 +702,8 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
         const char* What;
         // Brings the place up; answers the view whose stops are walked.
         std::function<QWidget*()> Open;
+        // Tab goes down the place as it reads: no stop lies above the one before it.
+        bool ReadingOrder = false;
     };
     const auto editForm = [&]() -> JobvaneEditViewController* {
         auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
@@ -726,7 +731,8 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
              PickByKeys(edit->setAsRecurringTextField(), 0);
              WaitUntil([] { return !Platform::PopUpPresenter::Visible().isEmpty(); });
              return Platform::PopUpPresenter::Visible().value(0);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -738,6 +744,7 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
             places.insert(field, {field->textMargins(), field->FloatingLabel()->pos()});
         QSet<QWidget*> seen;
         int inside = 0;
+        std::optional<int> above;
         for (int i = 0; i < 120; ++i) {
             Key(Qt::Key_Tab);
             QWidget* stop = Focused();
@@ -745,6 +752,14 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
             if (seen.contains(stop)) break;
             seen.insert(stop);
             if (area->isAncestorOf(stop)) ++inside;
+            if (c.ReadingOrder && area->isAncestorOf(stop)) {
+                // Where it lies in the place, however far its scrolled areas are scrolled.
+                int top = stop->mapTo(area, QPoint()).y();
+                for (QWidget* up = stop->parentWidget(); up && up != area; up = up->parentWidget())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) top += scroll->verticalScrollBar()->value();
+                EXPECT_GE(top, above.value_or(top) - 4) << "Tab went back up to " << stop->objectName().toStdString();
+                above = top;
+            }
             const bool caret = Platform::Keyboard::IsTextInput(stop) && !Platform::Keyboard::ShowsPanel(stop);
             if (!caret) {
                 EXPECT_TRUE(ringShows(stop))
