@@ -404,6 +404,17 @@ TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStay
         auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
         if (detail) press(detail);
     };
+    // The screen come to the top of the list's stack, settled, and its field (or none) that is to
+    // have the keyboard.
+    const auto onTop = [&]<class Screen>(std::type_identity<Screen>, auto field) -> std::pair<QWidget*, QWidget*> {
+        Screen* screen = WaitForListTop<Screen>();
+        if (!screen) return {nullptr, nullptr};
+        Settled(screen);
+        if constexpr (std::is_null_pointer_v<decltype(field)>)
+            return {screen->View(), nullptr};
+        else
+            return {screen->View(), (screen->*field)()};
+    };
     const Case cases[] = {
         {"forgot password",
          [&]() -> std::pair<QWidget*, QWidget*> {
@@ -427,38 +438,30 @@ TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStay
         {"edit form",
          [&]() -> std::pair<QWidget*, QWidget*> {
              detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->EditButton()); });
-             auto* screen = WaitForListTop<JobvaneEditViewController>();
-             if (screen) Settled(screen);
-             return {screen ? screen->View() : nullptr, screen ? screen->titleTextField() : nullptr};
+             return onTop(std::type_identity<JobvaneEditViewController>(), &JobvaneEditViewController::titleTextField);
          }},
         {"e-mail form",
          [&]() -> std::pair<QWidget*, QWidget*> {
              detailScreen([](JobvaneDetailViewController* detail) { Tap(detail->SendEmailBtn()); });
-             auto* screen = WaitForListTop<SendEmailViewController>();
-             if (screen) Settled(screen);
-             return {screen ? screen->View() : nullptr, screen ? screen->SubjectTextField() : nullptr};
+             return onTop(std::type_identity<SendEmailViewController>(), &SendEmailViewController::SubjectTextField);
          }},
         {"notes",
          [&]() -> std::pair<QWidget*, QWidget*> {
              detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->FooterView()->NoteButton()); });
-             auto* screen = WaitForListTop<JobvaneNotesViewController>();
-             if (screen) Settled(screen);
-             return {screen ? screen->View() : nullptr, screen ? screen->NoteTextView() : nullptr};
+             return onTop(std::type_identity<JobvaneNotesViewController>(), &JobvaneNotesViewController::NoteTextView);
          }},
         {"change password",
          [&]() -> std::pair<QWidget*, QWidget*> {
              AtHome();
              Tap(Profile()->ChangePasswordButton());
-             auto* screen = WaitForListTop<ChangePasswordViewController>();
-             return {screen ? screen->View() : nullptr, screen ? screen->CurrentPasswordTextField() : nullptr};
+             return onTop(std::type_identity<ChangePasswordViewController>(),
+                          &ChangePasswordViewController::CurrentPasswordTextField);
          }},
         {"profile edit",
          [&]() -> std::pair<QWidget*, QWidget*> {
              AtHome();
              PressByKeys(Profile()->ProfileEditButton());
-             auto* screen = WaitForListTop<ProfileEditViewController>();
-             if (screen) Settled(screen);
-             return {screen ? screen->View() : nullptr, screen ? screen->NameTextField() : nullptr};
+             return onTop(std::type_identity<ProfileEditViewController>(), &ProfileEditViewController::NameTextField);
          }},
         {"work order detail, which has no field",
          [&]() -> std::pair<QWidget*, QWidget*> {
@@ -466,9 +469,7 @@ TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStay
              ShowTab(2);
              WaitUntil([&] { return List()->JobvaneTableView()->focusPolicy() != Qt::NoFocus; });
              PressByKeys(List()->JobvaneTableView());
-             auto* screen = WaitForListTop<JobvaneDetailViewController>();
-             if (screen) Settled(screen);
-             return {screen ? screen->View() : nullptr, nullptr};
+             return onTop(std::type_identity<JobvaneDetailViewController>(), nullptr);
          }},
     };
     for (const Case& c : cases) {
