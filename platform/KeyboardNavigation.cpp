@@ -139,10 +139,12 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         KeyPressedLast_ = false;
+        TabPressedLast_ = false;
         return false;
     case QEvent::KeyPress: {
         KeyPressedLast_ = true;
         auto* key = static_cast<QKeyEvent*>(event);
+        TabPressedLast_ = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         // No control has the keyboard (the key went to the window): Tab starts on the screen.
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && widget->isWindow() &&
             !QApplication::focusWidget())
@@ -190,6 +192,14 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
             first->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
+    // Qt passes the keyboard of a control that went (its screen replaced) on to the next control of
+    // the chain, which may be a tab of the bar, where a typed space would switch tabs: no control
+    // keeps it then, and the first Tab starts on the screen.
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !TabPressedLast_ &&
+        InTabOrderLast(widget)) {
+        widget->clearFocus();
+        return;
+    }
     LastFocused_ = widget;
     if (reason == Qt::ActiveWindowFocusReason) {
         // The window came back: the focus is where it was, marked as it was.

@@ -12,7 +12,8 @@
 //   typed (Qt would leave it scrolled to where the caret was);
 // - a part of the window marked with TabOrderLastProperty (the tab bar) comes after the screen in
 //   the Tab order: with no control holding the keyboard, the first Tab starts on the screen, and
-//   so does the keyboard Qt gives a window that becomes active with none.
+//   so does the keyboard Qt gives a window that becomes active with none; the keyboard Qt passes
+//   on by itself (its control hidden) never lands there.
 // The first window installs it; it serves the whole application.
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,8 @@ private:
     bool KeyboardFocus_ = false;
     // Whether the user's latest press was a key rather than a button of the mouse.
     bool KeyPressedLast_ = false;
+    // The user's last key or click was Tab or Shift+Tab.
+    bool TabPressedLast_ = false;
     QPointer<QWidget> RingOnFocus_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/TabBarItem.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 
 namespace Jobvane::Platform {
@@ -56,6 +57,7 @@ void TabBarController::RebuildBar() {
     for (int i = 0; i < Controllers_.size(); ++i) {
         auto* button = new TabBarButton(Controllers_[i]->GetTabBarItem(), Bar_);
         button->SetSelected(i == SelectedIndex_);
+        button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             SetSelectedIndex(i);
             KeepKeyboardOnSelectedTab();
@@ -141,6 +143,17 @@ void TabBarController::KeepKeyboardOnSelectedTab() {
     TabBarButton* selected = TabButton(SelectedIndex_);
     if (selected && focused != selected && Bar_ && Bar_->isAncestorOf(focused))
         selected->setFocus(Qt::OtherFocusReason);
+}
+
+bool TabBarController::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard given back to a tab that a click has since left (by a layer that went, the
+    // loading overlay of the screen that left) goes on to the selected one; only Tab and Shift+Tab
+    // reach the others.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) KeepKeyboardOnSelectedTab();
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 QWidget* TabBarController::TabBar() const { return Bar_; }

@@ -30,6 +30,7 @@ signals:
 
 protected:
     void LoadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QList<ViewController*> VisibleChildren() const override;
 
 private:

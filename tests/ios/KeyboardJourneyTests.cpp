@@ -110,7 +110,8 @@ protected:
     // password, Return signs in.
     void SignIn() {
         SignInAs(Users().front());
-        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr && List() != nullptr; }));
+        Settled(List()); // its first load holds the keyboard until the rows are in
     }
     void SignInAs(const Standin::SampleUser& user) {
         auto* login = WaitForTop<LoginViewController>();
@@ -149,6 +150,9 @@ protected:
     void ShowTab(int index) {
         Tap(Tabs()->TabButton(index));
         ListNavigation()->PopToRootViewController(false);
+        // Its load holds the keyboard until it is in.
+        if (auto* top = qobject_cast<iOS::ViewControllers::BaseViewController*>(ListNavigation()->TopViewController()))
+            Settled(top);
     }
     ProfileViewController* Profile() {
         ShowTab(4);
@@ -197,7 +201,6 @@ TEST_F(KeyboardJourneyTest, AWorkOrderIsCreatedAndPutOnHoldFromTheKeyboard) {
     SignIn();
     auto* list = List();
     ASSERT_NE(list, nullptr);
-    Settled(list); // its first load holds the keyboard until the rows are in
     ASSERT_TRUE(TabTo(list->AddJobvaneBtn()));
     Key(Qt::Key_Return);
     auto* form = WaitForListTop<JobvaneAddViewController>();
@@ -797,7 +800,8 @@ TEST_F(KeyboardJourneyTest, NoRingStaysOnATabThatIsNotSelected) {
         auto* tab = qobject_cast<Platform::TabBarButton*>(ringed);
         EXPECT_TRUE(!tab || tab->IsSelected()) << "ring on " << tab->text().toStdString();
     }
-    // The keyboard goes on from the selected tab.
+    // The keyboard goes on from the selected tab, once the profile's load no longer holds it.
+    Settled(WaitForListTop<ProfileViewController>());
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(Focused(), Tabs()->TabButton(3));
 }
