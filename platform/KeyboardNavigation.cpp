@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace Jobvane::Platform {
 
@@ -39,6 +40,33 @@ protected:
     }
 };
 
+// A control the keyboard reached inside a scrolled area is scrolled into view, as Qt's own Tab does
+// only when it comes from inside the same area. Once more after the layouts still pending have run:
+// a control shown just now (its screen's content back after a reload) has its place only then.
+void ShowInScrollAreas(QWidget* widget) {
+    const auto show = [widget] {
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(widget);
+    };
+    show();
+    QTimer::singleShot(0, widget, [widget, show] {
+        if (widget->hasFocus()) show();
+    });
+}
+
+bool InTabOrderLast(const QWidget* widget) {
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(KeyboardNavigation::TabOrderLastProperty).toBool()) return true;
+    return false;
+}
+
+// Where the Tab order of the window starts: its first stop outside the parts that come last.
+QWidget* FirstStop(const QWidget* window) {
+    for (QWidget* stop : KeyboardNavigation::TabStops(window))
+        if (!InTabOrderLast(stop)) return stop;
+    return nullptr;
+}
+
 // A caret marks where typing goes; a field filled from a panel shows none and gets the ring.
 bool ShowsCaret(const QWidget* widget) { return Keyboard::IsTextInput(widget) && !InputViews::InputView(widget); }
 } // namespace
@@ -56,6 +84,28 @@ KeyboardNavigation::KeyboardNavigation() {
 }
 
 QWidget* KeyboardNavigation::CreateRing(QWidget* parent) { return new FocusRing(parent); }
+
+QWidget* KeyboardNavigation::KeyboardIn(const QWidget* area) {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* keyboard = focused ? focused : Instance().LastFocused();
+    return area && keyboard && area->isAncestorOf(keyboard) ? keyboard : nullptr;
+}
+
+QList<QWidget*> KeyboardNavigation::TabStops(const QWidget* area) {
+    QList<QWidget*> stops;
+    if (!area) return stops;
+    for (QWidget* w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) stops.append(w);
+    }
+    return stops;
+}
+
+QWidget* KeyboardNavigation::TypingStart(const QWidget* area) {
+    for (QWidget* stop : TabStops(area))
+        if (Keyboard::IsTextInput(stop) && !Keyboard::ShowsPanel(stop)) return stop;
+    return nullptr;
+}
 
 QWidget* KeyboardNavigation::RingedWidget() const {
     return Ring_ && Ring_->isVisible() && Ringed_ && Ringed_->hasFocus() ? Ringed_.data() : nullptr;
@@ -89,10 +139,19 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         KeyPressedLast_ = false;
+        TabPressedLast_ = false;
         return false;
     case QEvent::KeyPress: {
         KeyPressedLast_ = true;
         auto* key = static_cast<QKeyEvent*>(event);
+        TabPressedLast_ = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // No control has the keyboard (the key went to the window): Tab starts on the screen.
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && widget->isWindow() &&
+            !QApplication::focusWidget())
+            if (QWidget* first = FirstStop(widget)) {
+                first->setFocus(Qt::TabFocusReason);
+                return true;
+            }
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (!button || !button->hasFocus() || key->isAutoRepeat() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
@@ -125,6 +184,22 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
+    // A window that becomes active with no control of its own holding the keyboard gives it to its
+    // first stop, which Qt takes from the start of the chain (a tab of the bar): the screen's comes
+    // first.
+    if (reason == Qt::ActiveWindowFocusReason && widget != LastFocused_ && InTabOrderLast(widget))
+        if (QWidget* first = FirstStop(widget->window()); first && first != widget) {
+            first->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    // Qt passes the keyboard of a control that went (its screen replaced) on to the next control of
+    // the chain, which may be a tab of the bar, where a typed space would switch tabs: no control
+    // keeps it then, and the first Tab starts on the screen.
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !TabPressedLast_ &&
+        InTabOrderLast(widget)) {
+        widget->clearFocus();
+        return;
+    }
     LastFocused_ = widget;
     if (reason == Qt::ActiveWindowFocusReason) {
         // The window came back: the focus is where it was, marked as it was.
@@ -136,9 +211,10 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
     const bool marked = widget == RingOnFocus_;
     RingOnFocus_ = nullptr;
     KeyboardFocus_ = reason != Qt::MouseFocusReason && (KeyPressedLast_ || marked);
+    if (KeyboardFocus_) ShowInScrollAreas(widget);
     // Qt marks its window for keyboard focus on any Tab reason, and the style then draws its own
-    // focus frame: not for focus the user's keys did not move.
-    if (QWidget* window = widget->window(); !KeyboardFocus_ && window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    // focus frame (a pale box behind a button's caption, under the ring): the ring alone marks it.
+    if (QWidget* window = widget->window(); window->testAttribute(Qt::WA_KeyboardFocusChange)) {
         window->setAttribute(Qt::WA_KeyboardFocusChange, false);
         widget->update();
     }

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QWidget>
 
 namespace Jobvane::Platform {
@@ -26,12 +25,6 @@ bool Inside(const QWidget* widget, const QWidget* layer) {
 
 bool Usable(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
-// A control reached inside a scrolled area is scrolled into view, as Qt's own Tab does.
-void ShowInScrollAreas(QWidget* widget) {
-    for (QWidget* up = widget ? widget->parentWidget() : nullptr; up; up = up->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(widget);
-}
-
 // The top layer on screen in the window. A layer whose screen went out of view (its host hidden,
 // the screen popped) keeps nothing.
 ModalFocus* TopIn(const QWidget* window) {
@@ -49,6 +42,9 @@ public:
     static void Ensure() {
         static ModalKeys* keys = nullptr;
         if (keys || !QCoreApplication::instance()) return;
+        // The application's filters see an event in the reverse order of their installing: a layer's
+        // keys reach this one before the rest of the keyboard's handling.
+        KeyboardNavigation::Instance();
         keys = new ModalKeys(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(keys);
     }
@@ -118,15 +114,29 @@ void ModalFocus::MarkCancel(QAbstractButton* button) {
     if (button) button->setProperty(CancelProperty, true);
 }
 
-QList<QWidget*> ModalFocus::Controls() const {
-    QList<QWidget*> controls;
-    if (!Layer_) return controls;
-    for (QWidget* w = Layer_->nextInFocusChain(); w && w != Layer_; w = w->nextInFocusChain()) {
-        if (!Layer_->isAncestorOf(w) || !Usable(w) || w->focusProxy()) continue;
-        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) controls.append(w);
+void ModalFocus::FocusBehindLayers(QWidget* control, Qt::FocusReason reason) {
+    if (!Usable(control)) return;
+    ModalFocus* top = TopIn(control->window());
+    if (!top || Inside(control, top->Layer_)) {
+        control->setFocus(reason);
+        return;
     }
-    return controls;
+    const auto returnsIntoLayer = [](const ModalFocus* layer) {
+        for (const auto& other : Shown())
+            if (other && other != layer && Inside(layer->Previous_, other->Layer_)) return true;
+        return false;
+    };
+    for (const auto& layer : Shown()) {
+        if (!layer || !layer->Layer_ || !layer->Layer_->isVisible() || layer->Layer_->window() != control->window())
+            continue;
+        if (Inside(control, layer->Layer_))
+            layer->LastInside_ = control;
+        else if (!returnsIntoLayer(layer))
+            layer->Previous_ = control;
+    }
 }
+
+QList<QWidget*> ModalFocus::Controls() const { return KeyboardNavigation::TabStops(Layer_); }
 
 bool ModalFocus::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Layer_) {
@@ -150,12 +160,7 @@ void ModalFocus::Activate() {
     Shown().append(this);
 
     QWidget* target = Usable(Initial_) && Inside(Initial_, Layer_) ? Initial_.data() : nullptr;
-    if (!target)
-        for (QWidget* control : Controls())
-            if (Keyboard::IsTextInput(control) && !Keyboard::ShowsPanel(control)) {
-                target = control;
-                break;
-            }
+    if (!target) target = KeyboardNavigation::TypingStart(Layer_);
     if (target && !Keyboard::IsTextInput(target)) KeyboardNavigation::Instance().RingOnFocus(target);
     FocusInside(target ? target : Layer_.data(), Qt::PopupFocusReason);
 }
@@ -210,8 +215,8 @@ void ModalFocus::MoveFocus(bool forward) {
     const qsizetype count = controls.size();
     const qsizetype at = controls.indexOf(focused);
     const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    // The control is scrolled into view where it lies in a scrolled area, as any Tab stop is.
     controls[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    ShowInScrollAreas(controls[next]);
 }
 
 void ModalFocus::PressEscape() {

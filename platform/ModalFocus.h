@@ -5,9 +5,11 @@
 // close or cancel does. Showing the layer takes the focus into it; when the layer goes, the focus
 // returns to the control that had it before, or, when another layer is still up, into that one.
 // A text input whose input view is up (a picker in the keyboard's place) keeps its keys: the
-// picker is above the layer.
+// picker is above the layer. A control under the layers that is to have the keyboard next (a
+// screen's first field, chosen while a layer is up) gets it when the layers go.
 //   ModalFocus::Install(overlay);                     // the overlay's own hook
 //   ModalFocus::MarkCancel(closeButton);              // Escape presses it
+//   ModalFocus::FocusBehindLayers(field, reason);     // now, or when the layers over it go
 #include <QObject>
 #include <QPointer>
 
@@ -28,6 +30,9 @@ public:
 
     // Marks a button as its layer's close or cancel: Escape presses it.
     static void MarkCancel(QAbstractButton* button);
+    // Gives the keyboard to the control at once when no layer of its window is up over it;
+    // otherwise the layers give it there when they go, instead of where it was before them.
+    static void FocusBehindLayers(QWidget* control, Qt::FocusReason reason);
 
     QWidget* Layer() const { return Layer_; }
     // What Escape does instead of pressing the marked cancel button.

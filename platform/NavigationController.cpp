@@ -2,8 +2,11 @@
 
 #include "platform/ContainerView.h"
 #include "platform/Font.h"
+#include "platform/KeyboardNavigation.h"
+#include "platform/ModalFocus.h"
 #include "platform/PlatformSettings.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -104,7 +107,8 @@ QList<ViewController*> NavigationController::VisibleChildren() const {
     return {};
 }
 
-void NavigationController::Transition(ViewController* from, ViewController* to, bool animated) {
+void NavigationController::Transition(ViewController* from, ViewController* to, bool animated, bool arriving,
+                                      QWidget* opener) {
     const bool inView = IsAppeared();
     if (inView && from) from->SendWillDisappear(animated);
     if (to && IsViewLoaded()) {
@@ -114,6 +118,9 @@ void NavigationController::Transition(ViewController* from, ViewController* to, 
         if (inView) to->SendWillAppear(animated);
         view->show();
         view->raise();
+        // Before the screen that leaves is hidden: hidden with the keyboard in it, it would have Qt
+        // pass the keyboard on to a control of Qt's choosing (a tab of the bar).
+        if (inView) FocusScreen(view, arriving, opener);
     } else if (inView && to) {
         to->SendWillAppear(animated);
     }
@@ -125,19 +132,38 @@ void NavigationController::Transition(ViewController* from, ViewController* to, 
     UpdateBar();
 }
 
+void NavigationController::FocusScreen(QWidget* view, bool arriving, QWidget* opener) {
+    if (!view->isVisible()) return;
+    if (opener && view->isAncestorOf(opener) && opener->isVisible() && opener->isEnabled()) {
+        ModalFocus::FocusBehindLayers(opener, Qt::PopupFocusReason);
+        return;
+    }
+    if (QWidget* focused = QApplication::focusWidget(); focused && view->isAncestorOf(focused)) return;
+    // Coming back with its opener gone, a screen takes no field of its own choosing.
+    QWidget* typing = arriving ? KeyboardNavigation::TypingStart(view) : nullptr;
+    ModalFocus::FocusBehindLayers(typing ? typing : view, Qt::OtherFocusReason);
+}
+
+QWidget* NavigationController::FocusedInTop() const {
+    ViewController* top = TopViewController();
+    QWidget* focused = QApplication::focusWidget();
+    return top && top->IsViewLoaded() && focused && top->View()->isAncestorOf(focused) ? focused : nullptr;
+}
+
 void NavigationController::PushViewController(ViewController* controller, bool animated) {
     if (!controller || Stack_.contains(QPointer<ViewController>(controller))) return;
     ViewController* from = TopViewController();
+    if (from) Openers_.insert(controller, FocusedInTop());
     AddChildViewController(controller);
     Stack_.append(controller);
-    Transition(from, controller, animated);
+    Transition(from, controller, animated, true);
 }
 
 ViewController* NavigationController::PopViewController(bool animated) {
     Stack_.removeAll(QPointer<ViewController>());
     if (Stack_.size() < 2) return nullptr;
     ViewController* popped = Stack_.takeLast();
-    Transition(popped, TopViewController(), animated);
+    Transition(popped, TopViewController(), animated, false, Openers_.take(popped));
     popped->RemoveFromParentViewController();
     popped->deleteLater();
     return popped;
@@ -149,7 +175,11 @@ void NavigationController::PopToRootViewController(bool animated) {
     ViewController* from = TopViewController();
     QList<QPointer<ViewController>> removed = Stack_.mid(1);
     Stack_ = Stack_.mid(0, 1);
-    Transition(from, TopViewController(), animated);
+    // The root's control that opened the first of them.
+    const QPointer<QWidget> opener = Openers_.value(removed.first());
+    for (const auto& controller : removed)
+        Openers_.remove(controller);
+    Transition(from, TopViewController(), animated, false, opener);
     for (const auto& controller : removed) {
         if (!controller) continue;
         if (controller->IsViewLoaded()) controller->View()->hide();
@@ -160,15 +190,38 @@ void NavigationController::PopToRootViewController(bool animated) {
 
 void NavigationController::SetViewControllers(const QList<ViewController*>& controllers, bool animated) {
     ViewController* from = TopViewController();
+    QWidget* focused = FocusedInTop();
     QList<QPointer<ViewController>> old = Stack_;
+    QHash<const ViewController*, QPointer<QWidget>> openers;
     Stack_.clear();
     for (ViewController* controller : controllers) {
         if (!controller) continue;
         AddChildViewController(controller);
+        // A screen put in the place of another takes over its opener (a new work order's detail,
+        // in place of its form, goes back to the list's +); one put on top, the control that has
+        // the keyboard now.
+        const qsizetype at = Stack_.size();
+        if (at > 0) {
+            if (Openers_.contains(controller))
+                openers.insert(controller, Openers_.value(controller));
+            else if (at < old.size() && old[at])
+                openers.insert(controller, Openers_.value(old[at]));
+            else
+                openers.insert(controller, focused);
+        }
         Stack_.append(controller);
     }
     ViewController* to = TopViewController();
-    if (from != to) Transition(from, to, animated);
+    if (from != to) {
+        // Back to a screen of the stack: to the control that opened the one above it.
+        const qsizetype below = old.indexOf(QPointer<ViewController>(to));
+        const bool arriving = below < 0;
+        QWidget* opener = !arriving && below + 1 < old.size() ? Openers_.value(old[below + 1]).data() : nullptr;
+        Openers_ = openers;
+        Transition(from, to, animated, arriving, opener);
+    } else {
+        Openers_ = openers;
+    }
     for (const auto& controller : old) {
         if (!controller || Stack_.contains(controller)) continue;
         if (controller->IsViewLoaded()) controller->View()->hide();

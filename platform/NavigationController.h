@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ViewController.h"
 
+#include <QHash>
+
 class QLabel;
 class QPushButton;
 
@@ -10,6 +12,10 @@ class ContainerView;
 
 // A stack of screens: the top one is in view, under an optional bar with a back button.
 // Popped screens are deleted later.
+// The keyboard follows the stack: a screen coming into view takes it where typing begins on it
+// (its first text field), else on the screen itself so that the first Tab reaches its own controls
+// before the tab bar; a screen that leaves gives it back to the control that opened it (the
+// button, the list's row), as a pop-up does.
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -37,11 +43,18 @@ protected:
     QList<ViewController*> VisibleChildren() const override;
 
 private:
-    void Transition(ViewController* from, ViewController* to, bool animated);
+    // `opener`: the control to give the keyboard back to when `to` comes back into view; null
+    // when `to` arrives for the first time.
+    void Transition(ViewController* from, ViewController* to, bool animated, bool arriving, QWidget* opener = nullptr);
+    void FocusScreen(QWidget* view, bool arriving, QWidget* opener);
+    // The control of the top screen that has the keyboard, when one has.
+    QWidget* FocusedInTop() const;
     void LayOut();
     void UpdateBar();
 
     QList<QPointer<ViewController>> Stack_;
+    // For each screen above the root: the control of the screen below that opened it.
+    QHash<const ViewController*, QPointer<QWidget>> Openers_;
     bool NavigationBarHidden_ = false;
     QPointer<ContainerView> Container_;
     QPointer<QWidget> Bar_;

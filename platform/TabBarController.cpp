@@ -1,10 +1,13 @@
 #include "platform/TabBarController.h"
 
 #include "platform/ContainerView.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/PlatformSettings.h"
 #include "platform/TabBarButton.h"
 #include "platform/TabBarItem.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 
 namespace Jobvane::Platform {
@@ -17,6 +20,8 @@ void TabBarController::LoadView() {
     Content_ = new QWidget(container);
     auto* bar = new QWidget(container);
     bar->setObjectName(QStringLiteral("TabBar"));
+    // The screen's own controls come before the bar in the Tab order.
+    bar->setProperty(KeyboardNavigation::TabOrderLastProperty, true);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, QColor(Settings::TabBarColor));
@@ -52,7 +57,11 @@ void TabBarController::RebuildBar() {
     for (int i = 0; i < Controllers_.size(); ++i) {
         auto* button = new TabBarButton(Controllers_[i]->GetTabBarItem(), Bar_);
         button->SetSelected(i == SelectedIndex_);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { SetSelectedIndex(i); });
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] {
+            SetSelectedIndex(i);
+            KeepKeyboardOnSelectedTab();
+        });
         layout->addWidget(button, 1);
         Buttons_.append(button);
     }
@@ -104,12 +113,17 @@ void TabBarController::SetSelectedIndex(int index) {
     const bool inView = IsAppeared();
     if (inView && from) from->SendWillDisappear(false);
     SelectedIndex_ = index;
+    QWidget* focused = QApplication::focusWidget();
     if (IsViewLoaded() && to) {
         QWidget* view = to->View();
         view->setParent(Content_);
         view->setGeometry(Content_->rect());
         if (inView) to->SendWillAppear(false);
         view->show();
+        // The keyboard in the screen that leaves goes to the one that comes, before Qt passes it on
+        // to a control of its own choosing.
+        if (focused && from && from->IsViewLoaded() && from->View()->isAncestorOf(focused))
+            view->setFocus(Qt::OtherFocusReason);
     } else if (inView && to) {
         to->SendWillAppear(false);
     }
@@ -118,7 +132,28 @@ void TabBarController::SetSelectedIndex(int index) {
     if (inView && to) to->SendDidAppear(false);
     for (int i = 0; i < Buttons_.size(); ++i)
         if (Buttons_[i]) Buttons_[i]->SetSelected(i == SelectedIndex_);
+    KeepKeyboardOnSelectedTab();
     emit SelectedIndexChanged(index);
+}
+
+void TabBarController::KeepKeyboardOnSelectedTab() {
+    // On the bar the keyboard is on the selected tab (a click chose another than the one it was
+    // on), so no ring stays on a tab that is not selected.
+    QWidget* focused = QApplication::focusWidget();
+    TabBarButton* selected = TabButton(SelectedIndex_);
+    if (selected && focused != selected && Bar_ && Bar_->isAncestorOf(focused))
+        selected->setFocus(Qt::OtherFocusReason);
+}
+
+bool TabBarController::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard given back to a tab that a click has since left (by a layer that went, the
+    // loading overlay of the screen that left) goes on to the selected one; only Tab and Shift+Tab
+    // reach the others.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) KeepKeyboardOnSelectedTab();
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 QWidget* TabBarController::TabBar() const { return Bar_; }

@@ -6,7 +6,8 @@ namespace Jobvane::Platform {
 class ContainerView;
 class TabBarButton;
 
-// Screens side by side behind a tab bar; the selected one is in view.
+// Screens side by side behind a tab bar; the selected one is in view. The keyboard follows the
+// selection: on the bar it stays on the selected tab, in a screen it goes to the one that comes.
 class TabBarController : public ViewController {
     Q_OBJECT
 public:
@@ -29,10 +30,12 @@ signals:
 
 protected:
     void LoadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QList<ViewController*> VisibleChildren() const override;
 
 private:
     void RebuildBar();
+    void KeepKeyboardOnSelectedTab();
     void LayOut();
 
     QList<QPointer<ViewController>> Controllers_;

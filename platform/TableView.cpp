@@ -710,6 +710,11 @@ void TableView::focusInEvent(QFocusEvent* event) {
                    : !visible.isEmpty()                 ? std::optional<IndexPath>(visible.first())
                                                         : FirstRow();
     }
+    // Reached by Tab, the table shows its current row, whose ring marks the stop: a tall header
+    // may hold every row out of view.
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && Current_ && D_->IsValid(*Current_))
+        ScrollToRow(*Current_, ScrollPosition::None, false);
     PlaceCurrentRing();
 }
 

@@ -22,6 +22,7 @@
 #include "ios/app/StateViewPresenter.h"
 #include "ios/app/UiSettings.h"
 #include "ios/app/Views/AddMediaView.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/LayoutConstraint.h"
 #include "platform/ModalFocus.h"
 #include "platform/NavigationController.h"
@@ -311,6 +312,19 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
         if (widget) widget->show();
     View()->layout()->activate();
 
+    // The control of the header or footer that has the keyboard (a badge whose card has just changed
+    // the work order, the notes button whose screen has just closed) hands it to its namesake on the
+    // new ones. Meanwhile it waits on the screen: Qt would pass it on to a control further down the
+    // page and scroll there.
+    QString keyboardOn;
+    bool keyboardInFooter = false;
+    for (QWidget* part : {static_cast<QWidget*>(HeaderView_.data()), static_cast<QWidget*>(FooterView_.data())})
+        if (QWidget* control = Platform::KeyboardNavigation::KeyboardIn(part)) {
+            keyboardOn = control->objectName();
+            keyboardInFooter = part == FooterView_;
+            View()->setFocus(Qt::OtherFocusReason);
+        }
+
     auto* header = JobvaneDetailHeaderView::Create();
     auto* footer = JobvaneDetailFooterView::Create();
     const int tableWidth = Table_->viewport()->width() > 0 ? Table_->viewport()->width() : header->width();
@@ -445,6 +459,15 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     if (!closed) {
         Platform::Pressable::Install(header->CurrentStatusLabel(), [this] { ShowStatusPopUp(); });
         Platform::Pressable::Install(header->JobvanePriorityLabel(), [this] { ShowPriorityPopUp(); });
+    }
+    // One that is no control any more (the badge of a closed work order) leaves the keyboard on the
+    // screen, where the first Tab starts among its controls.
+    if (!keyboardOn.isEmpty()) {
+        QWidget* successor =
+            (keyboardInFooter ? static_cast<QWidget*>(footer) : header)->findChild<QWidget*>(keyboardOn);
+        const bool usable = successor && successor->isVisible() && successor->isEnabled() &&
+                            (successor->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        Platform::ModalFocus::FocusBehindLayers(usable ? successor : View(), Qt::OtherFocusReason);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "platform/Storyboard.h"
 #include "platform/TabBarItem.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,8 +251,22 @@ void ProfileViewController::ViewWillDisappear(bool animated) {
 }
 
 void ProfileViewController::SetContentVisible(bool visible) {
-    for (QWidget* part : {static_cast<QWidget*>(MyCardView_.data()), container_.data()})
+    // The keyboard on a control of the content (the button whose screen just closed) waits on the
+    // screen while the content is away for a reload, and is back on that control when it shows
+    // again; Qt would pass it on to the next control that stays (Sign Out).
+    const QList<QWidget*> parts{MyCardView_.data(), container_.data()};
+    QWidget* focused = QApplication::focusWidget();
+    if (!visible && focused && std::any_of(parts.begin(), parts.end(), [focused](QWidget* part) {
+            return part && part->isAncestorOf(focused);
+        })) {
+        KeyboardInContent_ = focused;
+        View()->setFocus(Qt::OtherFocusReason);
+    }
+    for (QWidget* part : parts)
         if (part) part->setVisible(visible);
+    if (visible && KeyboardInContent_ && View()->hasFocus() && KeyboardInContent_->isVisible())
+        KeyboardInContent_->setFocus(Qt::OtherFocusReason);
+    if (visible) KeyboardInContent_ = nullptr;
 }
 
 void ProfileViewController::ReloadProfile() {

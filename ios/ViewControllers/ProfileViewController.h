@@ -126,6 +126,8 @@ private:
     QPointer<QPushButton> ChangePasswordButton_;
     QPointer<QLabel> ContactLabel_;
     QPointer<QWidget> container_;
+    // The control of the content that had the keyboard when the content went away for a reload.
+    QPointer<QWidget> KeyboardInContent_;
     QPointer<QLabel> DateLabel_;
     QPointer<QPushButton> EditProfileButton_;
     QPointer<QLabel> EmailLabel_;

@@ -93,8 +93,6 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
 
     setWeeklyRecurrenceSwitch_ = new Platform::Switch(content);
     setWeeklyRecurrenceSwitch_->setObjectName(QStringLiteral("setWeeklyRecurrenceSwitch"));
-    setMonthlyRecurrenceSwitch_ = new Platform::Switch(content);
-    setMonthlyRecurrenceSwitch_->setObjectName(QStringLiteral("setMonthlyRecurrenceSwitch"));
     auto switchRow = [content](const char* text, Platform::Switch* control) {
         auto* row = new QHBoxLayout;
         row->addWidget(PopUpChrome::MakeLabel(Text(text), QString(), content), 1);
@@ -152,6 +150,11 @@ SetCustomRecurrenceView::SetCustomRecurrenceView(QWidget* parent) : QWidget(pare
     weekly->addLayout(days);
     weekly->addWidget(repeatOnValidationLabel_);
     weekly->addStretch(1);
+
+    // Made after the weekly section, so that Tab reaches it after that section's controls, as the
+    // card reads, not between the weekly switch and the counter below it.
+    setMonthlyRecurrenceSwitch_ = new Platform::Switch(content);
+    setMonthlyRecurrenceSwitch_->setObjectName(QStringLiteral("setMonthlyRecurrenceSwitch"));
 
     // Monthly section: the month count and the days of the month.
     monthlyRecurrenceView_ = new QWidget(content);

@@ -84,8 +84,11 @@ void ChangePasswordViewController::ViewDidLoad() {
             [this] { Platform::Responder::BecomeFirstResponder(NewPasswordTextField_); });
     connect(NewPasswordTextField_, &QLineEdit::returnPressed, this,
             [this] { Platform::Responder::BecomeFirstResponder(ConfirmPasswordTextField_); });
-    connect(ConfirmPasswordTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(ConfirmPasswordTextField_); });
+    // At a desk, Return in the last field sends the form, as a click on Save Changes would.
+    connect(ConfirmPasswordTextField_, &QLineEdit::returnPressed, this, [this] {
+        Platform::Responder::ResignFirstResponder(ConfirmPasswordTextField_);
+        SaveChangesButton_TouchUpInside();
+    });
 }
 
 void ChangePasswordViewController::BackButton_TouchUpInside() {

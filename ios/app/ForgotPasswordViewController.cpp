@@ -94,8 +94,11 @@ void ForgotPasswordViewController::LoadView() {
 
 void ForgotPasswordViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
-    connect(emailAddressTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(emailAddressTextField_); });
+    // At a desk, Return in the form's only field sends it, as a click on its button would.
+    connect(emailAddressTextField_, &QLineEdit::returnPressed, this, [this] {
+        Platform::Responder::ResignFirstResponder(emailAddressTextField_);
+        SubmitButton_TouchUpInside();
+    });
 }
 
 void ForgotPasswordViewController::BackButton_TouchUpInside() {

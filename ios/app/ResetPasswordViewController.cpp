@@ -106,8 +106,11 @@ void ResetPasswordViewController::ViewDidLoad() {
     BaseViewController::ViewDidLoad();
     connect(newPasswordTextField_, &QLineEdit::returnPressed, this,
             [this] { Platform::Responder::BecomeFirstResponder(confirmPasswordTextField_); });
-    connect(confirmPasswordTextField_, &QLineEdit::returnPressed, this,
-            [this] { Platform::Responder::ResignFirstResponder(confirmPasswordTextField_); });
+    // At a desk, Return in the last field sends the form, as a click on its button would.
+    connect(confirmPasswordTextField_, &QLineEdit::returnPressed, this, [this] {
+        Platform::Responder::ResignFirstResponder(confirmPasswordTextField_);
+        SubmitButton_TouchUpInside();
+    });
 }
 
 void ResetPasswordViewController::SubmitButton_TouchUpInside() {

@@ -1,39 +1,62 @@
 // The app from the keyboard alone, against the stand-in's sample organisation: every screen starts
-// with the focus where typing belongs, every button of the forms is reached by Tab and pressed by
-// Return, pop-ups keep the keyboard until Escape closes them, and a question whose OK throws work
-// away answers Cancel to Return.
+// with the focus where typing belongs and its own controls before the tab bar, every button of the
+// forms is reached by Tab and pressed by Return, Return in a password form's last field sends it,
+// pop-ups keep the keyboard until Escape closes them, a question whose OK throws work away answers
+// Cancel to Return, and a screen or card that closes gives the keyboard back to what opened it.
 #include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneDetailViewController.h"
 #include "ios/ViewControllers/JobvaneEditViewController.h"
+#include "ios/ViewControllers/JobvaneNotesViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
+#include "ios/ViewControllers/ProfileEditViewController.h"
+#include "ios/ViewControllers/ProfileViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
 #include "ios/Views/AddNotePopUpView.h"
+#include "ios/Views/JobvaneDetailFooterView.h"
 #include "ios/Views/JobvaneDetailHeaderView.h"
+#include "ios/Views/NoteTextView.h"
+#include "ios/app/ChangePasswordViewController.h"
+#include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/LoginViewController.h"
+#include "ios/app/ResetPasswordViewController.h"
+#include "ios/app/Views/DropDownTextField.h"
 #include "platform/Keyboard.h"
+#include "platform/KeyboardNavigation.h"
 #include "platform/ModalFocus.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/PopUpPresenter.h"
+#include "platform/TabBarButton.h"
+#include "platform/TabBarItem.h"
+#include "platform/TableView.h"
 #include "standin/lib/SampleBackend.h"
 #include "tests/ios/AppTestFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Jobvane::Testing {
 namespace {
 
+using iOS::ViewControllers::ChangePasswordViewController;
+using iOS::ViewControllers::ForgotPasswordViewController;
 using iOS::ViewControllers::JobvaneAddViewController;
 using iOS::ViewControllers::JobvaneDetailViewController;
 using iOS::ViewControllers::JobvaneEditViewController;
+using iOS::ViewControllers::JobvaneNotesViewController;
 using iOS::ViewControllers::JobvanePreviewViewController;
 using iOS::ViewControllers::JobvaneViewController;
 using iOS::ViewControllers::LoginViewController;
+using iOS::ViewControllers::ProfileEditViewController;
+using iOS::ViewControllers::ProfileViewController;
+using iOS::ViewControllers::ResetPasswordViewController;
 using iOS::ViewControllers::SendEmailViewController;
 using Standin::SampleBackend;
 
@@ -86,17 +109,56 @@ protected:
     // Signs in from the keyboard: the e-mail field has the focus from the start, Tab reaches the
     // password, Return signs in.
     void SignIn() {
+        SignInAs(Users().front());
+        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr && List() != nullptr; }));
+        Settled(List()); // its first load holds the keyboard until the rows are in
+    }
+    void SignInAs(const Standin::SampleUser& user) {
         auto* login = WaitForTop<LoginViewController>();
         ASSERT_NE(login, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return login->emailAddressTextField()->hasFocus(); }))
             << "the sign-in screen starts in the e-mail field";
-        const Standin::SampleUser user = Users().front();
         TypeKeys(QString::fromStdString(user.Email));
         Key(Qt::Key_Tab);
         ASSERT_TRUE(login->passwordTextField()->hasFocus());
         TypeKeys(QString::fromStdString(user.Password));
         Key(Qt::Key_Return);
-        ASSERT_TRUE(WaitUntil([&] { return Tabs() != nullptr; }));
+    }
+    // The sample user who must choose a password at the first sign-in.
+    static Standin::SampleUser NewcomerUser() {
+        for (const Standin::SampleUser& user : Users())
+            if (user.PasswordChangeRequired) return user;
+        return {};
+    }
+    // The app as it starts, at the sign-in screen; or signed in, on the home tabs.
+    void AtSignIn() {
+        Launch();
+        WaitForTop<LoginViewController>();
+    }
+    void AtHome() {
+        if (Tabs()) return;
+        AtSignIn();
+        SignIn();
+    }
+    // Reaches the control with Tab and presses it with Return.
+    static void PressByKeys(QWidget* control) {
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(TabTo(control)) << control->objectName().toStdString();
+        Key(Qt::Key_Return);
+    }
+    // The home tab chosen with a click, its screens back to the first.
+    void ShowTab(int index) {
+        Tap(Tabs()->TabButton(index));
+        ListNavigation()->PopToRootViewController(false);
+        // Its load holds the keyboard until it is in.
+        if (auto* top = qobject_cast<iOS::ViewControllers::BaseViewController*>(ListNavigation()->TopViewController()))
+            Settled(top);
+    }
+    ProfileViewController* Profile() {
+        ShowTab(4);
+        auto* profile = WaitForListTop<ProfileViewController>();
+        if (profile) WaitUntil([&] { return profile->Profile() && !profile->IsLoading() && !profile->Overlay(); });
+        return profile;
     }
     JobvaneViewController* List() const {
         auto* navigation = qobject_cast<Platform::NavigationController*>(Tabs()->SelectedViewController());
@@ -139,7 +201,6 @@ TEST_F(KeyboardJourneyTest, AWorkOrderIsCreatedAndPutOnHoldFromTheKeyboard) {
     SignIn();
     auto* list = List();
     ASSERT_NE(list, nullptr);
-    Settled(list); // its first load holds the keyboard until the rows are in
     ASSERT_TRUE(TabTo(list->AddJobvaneBtn()));
     Key(Qt::Key_Return);
     auto* form = WaitForListTop<JobvaneAddViewController>();
@@ -332,6 +393,417 @@ TEST_F(KeyboardJourneyTest, AFieldThatOpensAPopUpOpensOnSpaceNotOnFocus) {
     Key(Qt::Key_Escape);
     EXPECT_TRUE(WaitUntil([] { return Platform::PopUpPresenter::Visible().isEmpty(); }));
     EXPECT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
+}
+
+// Each screen opens with the keyboard where typing belongs, opened from the keyboard as from the
+// mouse, and the first Tab reaches the screen's own next control, not a tab of the bar (whose
+// Space would switch tabs and leave the form behind). A screen without a field takes the keyboard
+// itself, so that its first Tab too stays on it.
+TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStaysInside) {
+    struct Case {
+        const char* What;
+        // Brings the screen up; answers its view and the field that has the keyboard (null: none).
+        std::function<std::pair<QWidget*, QWidget*>()> Open;
+    };
+    const auto detailScreen = [&](const std::function<void(JobvaneDetailViewController*)>& press) {
+        AtHome();
+        auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+        if (detail) press(detail);
+    };
+    // The screen come to the top of the list's stack, settled, and its field (or none) that is to
+    // have the keyboard.
+    const auto onTop = [&]<class Screen>(std::type_identity<Screen>, auto field) -> std::pair<QWidget*, QWidget*> {
+        Screen* screen = WaitForListTop<Screen>();
+        if (!screen) return {nullptr, nullptr};
+        Settled(screen);
+        if constexpr (std::is_null_pointer_v<decltype(field)>)
+            return {screen->View(), nullptr};
+        else
+            return {screen->View(), (screen->*field)()};
+    };
+    const Case cases[] = {
+        {"forgot password",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtSignIn();
+             PressByKeys(WaitForTop<LoginViewController>()->forgotPasswordButton());
+             auto* screen = WaitForTop<ForgotPasswordViewController>();
+             return {screen ? screen->View() : nullptr, screen ? screen->emailAddressTextField() : nullptr};
+         }},
+        {"reset password at the first sign-in",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtSignIn();
+             SignInAs(NewcomerUser());
+             auto* screen = WaitForTop<ResetPasswordViewController>();
+             return {screen ? screen->View() : nullptr, screen ? screen->newPasswordTextField() : nullptr};
+         }},
+        {"work orders, the first screen after sign-in",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             return {List() ? List()->View() : nullptr, nullptr};
+         }},
+        {"edit form",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->EditButton()); });
+             return onTop(std::type_identity<JobvaneEditViewController>(), &JobvaneEditViewController::titleTextField);
+         }},
+        {"e-mail form",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { Tap(detail->SendEmailBtn()); });
+             return onTop(std::type_identity<SendEmailViewController>(), &SendEmailViewController::SubjectTextField);
+         }},
+        {"notes",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             detailScreen([](JobvaneDetailViewController* detail) { PressByKeys(detail->FooterView()->NoteButton()); });
+             return onTop(std::type_identity<JobvaneNotesViewController>(), &JobvaneNotesViewController::NoteTextView);
+         }},
+        {"change password",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             Tap(Profile()->ChangePasswordButton());
+             return onTop(std::type_identity<ChangePasswordViewController>(),
+                          &ChangePasswordViewController::CurrentPasswordTextField);
+         }},
+        {"profile edit",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             PressByKeys(Profile()->ProfileEditButton());
+             return onTop(std::type_identity<ProfileEditViewController>(), &ProfileEditViewController::NameTextField);
+         }},
+        {"work order detail, which has no field",
+         [&]() -> std::pair<QWidget*, QWidget*> {
+             AtHome();
+             ShowTab(2);
+             WaitUntil([&] { return List()->JobvaneTableView()->focusPolicy() != Qt::NoFocus; });
+             PressByKeys(List()->JobvaneTableView());
+             return onTop(std::type_identity<JobvaneDetailViewController>(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto [view, field] = c.Open();
+        ASSERT_TRUE(view);
+        if (field) {
+            EXPECT_TRUE(WaitUntil([&] { return Focused() == field; }))
+                << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_TRUE(view->isAncestorOf(Focused()))
+            << "the first Tab went to " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(qobject_cast<Platform::TabBarButton*>(Focused()), nullptr);
+    }
+}
+
+// Return in the last field of a password form sends the form, as Return in the sign-in password
+// does: what was typed reaches the back-end.
+TEST_F(KeyboardJourneyTest, ReturnInTheLastFieldSubmits) {
+    struct Case {
+        const char* What;
+        // Brings the form up and fills it; answers its last field.
+        std::function<QLineEdit*()> Fill;
+        std::string Method;
+        const char* Path;
+        std::string Sent;
+    };
+    const std::string password = "Harbor-View-42!";
+    const Standin::SampleUser alex = Users().front();
+    const Case cases[] = {
+        {"forgot password",
+         [&]() -> QLineEdit* {
+             AtSignIn();
+             Tap(WaitForTop<LoginViewController>()->forgotPasswordButton());
+             auto* screen = WaitForTop<ForgotPasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->emailAddressTextField(), QString::fromStdString(alex.Email));
+             return screen->emailAddressTextField();
+         },
+         "POST", Core::Settings::ForgotPasswordPath, alex.Email},
+        {"reset password at the first sign-in",
+         [&]() -> QLineEdit* {
+             AtSignIn();
+             SignInAs(NewcomerUser());
+             auto* screen = WaitForTop<ResetPasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->newPasswordTextField(), QString::fromStdString(password));
+             Type(screen->confirmPasswordTextField(), QString::fromStdString(password));
+             return screen->confirmPasswordTextField();
+         },
+         "PUT", Core::Settings::FirstPasswordPath, password},
+        {"change password",
+         [&]() -> QLineEdit* {
+             AtHome();
+             Tap(Profile()->ChangePasswordButton());
+             auto* screen = WaitForListTop<ChangePasswordViewController>();
+             if (!screen) return nullptr;
+             Type(screen->CurrentPasswordTextField(), QString::fromStdString(alex.Password));
+             Type(screen->NewPasswordTextField(), QString::fromStdString(password));
+             Type(screen->ConfirmPasswordTextField(), QString::fromStdString(password));
+             return screen->ConfirmPasswordTextField();
+         },
+         "PUT", Core::Settings::ChangePasswordPath, password},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QLineEdit* last = c.Fill();
+        ASSERT_TRUE(last);
+        ASSERT_EQ(Count(c.Method, c.Path), 0u);
+        QTest::keyClick(last, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return Count(c.Method, c.Path) == 1; }, std::chrono::seconds(3)))
+            << "Return sent nothing";
+        for (const auto& request : Server.Requests()) {
+            if (request.Method == c.Method && request.Path == c.Path) {
+                EXPECT_NE(request.Body.find(Quoted(QString::fromStdString(c.Sent))), std::string::npos) << request.Body;
+            }
+        }
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        while (AlertShown())
+            AnswerAlert();
+        Server.ClearRequests();
+    }
+}
+
+// A screen closed from the keyboard gives the keyboard back to the control that opened it, ringed;
+// a status or priority picked from its badge's card leaves the keyboard on the badge, though the
+// change builds the header anew.
+TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
+    SignIn();
+    struct Case {
+        const char* What;
+        // Brings the opener up; answers it.
+        std::function<QWidget*()> Opener;
+        // Closes what the opener opened, from the keyboard.
+        std::function<void()> Close;
+        // What has the keyboard after; the opener itself when not given.
+        std::function<QWidget*()> Returned = {};
+    };
+    const auto back = [&](auto screenType) {
+        using Screen = typename decltype(screenType)::type;
+        return [&] {
+            Screen* screen = WaitForListTop<Screen>();
+            ASSERT_NE(screen, nullptr);
+            Settled(screen);
+            QAbstractButton* back = nullptr;
+            for (QAbstractButton* button : screen->View()->template findChildren<QAbstractButton*>())
+                if (button->objectName().compare(QStringLiteral("backButton"), Qt::CaseInsensitive) == 0) back = button;
+            PressByKeys(back);
+            // Leaving the edit form asks first: its leave button is pressed from the keyboard too.
+            if (WaitUntil([] { return AlertShown(); }, std::chrono::milliseconds(300)))
+                PressByKeys(Platform::AlertController::Topmost()->ActionButton(0));
+            ASSERT_TRUE(WaitUntil([&] { return !qobject_cast<Screen*>(ListNavigation()->TopViewController()); }));
+        };
+    };
+    const auto detailButton = [&](QPushButton* (JobvaneDetailViewController::*button)() const) {
+        return [this, button]() -> QWidget* {
+            ShowTab(2);
+            auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+            return detail ? (detail->*button)() : nullptr;
+        };
+    };
+    // The detail's badge, which the card's change puts on a new header.
+    const auto badge = [&](bool status) -> QWidget* {
+        auto* detail = WaitForListTop<JobvaneDetailViewController>();
+        QWidget* header = detail ? detail->HeaderView() : nullptr;
+        if (!header) return nullptr;
+        return status ? detail->HeaderView()->CurrentStatusLabel() : detail->HeaderView()->JobvanePriorityLabel();
+    };
+    const auto pick = [&](bool status, int option, const char* path) {
+        return [&, status, option, path] {
+            auto* detail = WaitForListTop<JobvaneDetailViewController>();
+            ASSERT_TRUE(WaitUntil([&] { return detail->OptionsOverlay() != nullptr; }));
+            auto* choice = detail->OptionsOverlay()->findChild<QPushButton*>(QStringLiteral("Option%1").arg(option));
+            PressByKeys(choice);
+            ASSERT_TRUE(WaitUntil([&] { return Count("POST", path) == 1; }));
+            ASSERT_TRUE(WaitUntil([&] {
+                return detail->Detail() && (status ? detail->Detail()->Status : detail->Detail()->Priority) == option &&
+                       !detail->IsLoading() && !detail->Overlay();
+            }));
+        };
+    };
+    const Case cases[] = {
+        {"Edit", detailButton(&JobvaneDetailViewController::EditButton),
+         back(std::type_identity<JobvaneEditViewController>())},
+        {"E-mail", detailButton(&JobvaneDetailViewController::SendEmailBtn),
+         [&] {
+             auto* mail = WaitForListTop<SendEmailViewController>();
+             ASSERT_NE(mail, nullptr);
+             Settled(mail);
+             PressByKeys(mail->CancelBtn());
+             ASSERT_TRUE(WaitUntil(
+                 [&] { return !qobject_cast<SendEmailViewController*>(ListNavigation()->TopViewController()); }));
+         }},
+        {"the notes button, on a footer built anew as the work order reloads",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+             return detail ? detail->FooterView()->NoteButton() : nullptr;
+         },
+         back(std::type_identity<JobvaneNotesViewController>()),
+         [&]() -> QWidget* {
+             auto* detail = WaitForListTop<JobvaneDetailViewController>();
+             if (!detail) return nullptr;
+             WaitUntil([&] { return !detail->IsLoading() && !detail->Overlay(); });
+             return detail->FooterView()->NoteButton();
+         }},
+        {"+",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return List()->AddJobvaneBtn();
+         },
+         back(std::type_identity<JobvaneAddViewController>())},
+        {"the list's row",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             WaitUntil([&] { return List()->JobvaneTableView()->focusPolicy() != Qt::NoFocus; });
+             return List()->JobvaneTableView();
+         },
+         back(std::type_identity<JobvaneDetailViewController>())},
+        {"Change Password", [&]() -> QWidget* { return Profile()->ChangePasswordButton(); },
+         back(std::type_identity<ChangePasswordViewController>())},
+        {"Edit Profile", [&]() -> QWidget* { return Profile()->ProfileEditButton(); },
+         back(std::type_identity<ProfileEditViewController>())},
+        {"the status badge's card",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return OpenDetail(SampleBackend::RichJobvaneId) ? badge(true) : nullptr;
+         },
+         pick(true, 1, Core::Settings::StatusPath), [&] { return badge(true); }},
+        {"the priority badge's card",
+         [&]() -> QWidget* {
+             ShowTab(2);
+             return OpenDetail(SampleBackend::RichJobvaneId) ? badge(false) : nullptr;
+         },
+         pick(false, 1, Core::Settings::PriorityPath), [&] { return badge(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Server.ClearRequests();
+        QWidget* opener = c.Opener();
+        ASSERT_TRUE(opener);
+        PressByKeys(opener);
+        c.Close();
+        QWidget* expected = c.Returned ? c.Returned() : opener;
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(WaitUntil([&] { return expected->hasFocus(); }))
+            << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        if (!expected->property(Platform::KeyboardNavigation::DrawsOwnFocusProperty).toBool()) {
+            EXPECT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), expected);
+            EXPECT_FALSE(expected->visibleRegion().isEmpty()) << "the keyboard's control is out of view";
+        }
+    }
+}
+
+// Wherever Tab stops, the ring shows it on screen: on the control, or on the current row of a
+// table, scrolled into view. A field a picker fills keeps its text and its title where they are
+// while it has the keyboard.
+TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
+    SignIn();
+    // The ring on screen over the control: one of the window's rings, not cut away, that meets it.
+    const auto ringShows = [&](QWidget* control) {
+        const QRect place(control->mapTo(TheWindow.get(), QPoint()), control->size());
+        for (QWidget* ring : TheWindow->findChildren<QWidget*>(QStringLiteral("FocusRing"))) {
+            const QRect at(ring->mapTo(TheWindow.get(), QPoint()), ring->size());
+            if (ring->isVisible() && !ring->visibleRegion().isEmpty() && at.intersects(place)) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* What;
+        // Brings the place up; answers the view whose stops are walked.
+        std::function<QWidget*()> Open;
+        // Tab goes down the place as it reads: no stop lies above the one before it.
+        bool ReadingOrder = false;
+    };
+    const auto editForm = [&]() -> JobvaneEditViewController* {
+        auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+        if (!detail) return nullptr;
+        Tap(detail->EditButton());
+        auto* edit = WaitForListTop<JobvaneEditViewController>();
+        if (edit) Settled(edit);
+        return edit;
+    };
+    const Case cases[] = {
+        {"work order detail",
+         [&]() -> QWidget* {
+             auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+             return detail ? detail->View() : nullptr;
+         }},
+        {"edit form",
+         [&]() -> QWidget* {
+             auto* edit = editForm();
+             return edit ? edit->View() : nullptr;
+         }},
+        {"custom recurrence card",
+         [&]() -> QWidget* {
+             auto* edit = editForm();
+             if (!edit) return nullptr;
+             PickByKeys(edit->setAsRecurringTextField(), 0);
+             WaitUntil([] { return !Platform::PopUpPresenter::Visible().isEmpty(); });
+             return Platform::PopUpPresenter::Visible().value(0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QWidget* area = c.Open();
+        ASSERT_TRUE(area);
+        // Where each picker field shows its text and title without the keyboard.
+        QHash<QLineEdit*, std::pair<QMargins, QPoint>> places;
+        for (auto* field : area->findChildren<iOS::Views::DropDownTextField*>())
+            places.insert(field, {field->textMargins(), field->FloatingLabel()->pos()});
+        QSet<QWidget*> seen;
+        int inside = 0;
+        std::optional<int> above;
+        for (int i = 0; i < 120; ++i) {
+            Key(Qt::Key_Tab);
+            QWidget* stop = Focused();
+            ASSERT_TRUE(stop);
+            if (seen.contains(stop)) break;
+            seen.insert(stop);
+            if (area->isAncestorOf(stop)) ++inside;
+            if (c.ReadingOrder && area->isAncestorOf(stop)) {
+                // Where it lies in the place, however far its scrolled areas are scrolled.
+                int top = stop->mapTo(area, QPoint()).y();
+                for (QWidget* up = stop->parentWidget(); up && up != area; up = up->parentWidget())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(up)) top += scroll->verticalScrollBar()->value();
+                EXPECT_GE(top, above.value_or(top) - 4) << "Tab went back up to " << stop->objectName().toStdString();
+                above = top;
+            }
+            const bool caret = Platform::Keyboard::IsTextInput(stop) && !Platform::Keyboard::ShowsPanel(stop);
+            if (!caret) {
+                EXPECT_TRUE(ringShows(stop))
+                    << "no ring on " << stop->metaObject()->className() << " " << stop->objectName().toStdString();
+            }
+            if (auto* field = qobject_cast<QLineEdit*>(stop); field && places.contains(field)) {
+                EXPECT_EQ(field->textMargins(), places[field].first) << field->objectName().toStdString();
+                EXPECT_EQ(qobject_cast<iOS::Views::DropDownTextField*>(field)->FloatingLabel()->pos(),
+                          places[field].second)
+                    << field->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(inside, 3) << "the walk passed the place by";
+        Key(Qt::Key_Escape);
+        WaitUntil([] { return Platform::PopUpPresenter::Visible().isEmpty(); });
+    }
+}
+
+// The ring never stays on a tab that is not selected: the keyboard on one tab of the bar, then
+// clicks on other tabs.
+TEST_F(KeyboardJourneyTest, NoRingStaysOnATabThatIsNotSelected) {
+    SignIn();
+    Platform::TabBarButton* activity = Tabs()->TabButton(1);
+    ASSERT_TRUE(TabTo(activity));
+    ASSERT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), activity);
+    for (int index : {2, 4}) {
+        SCOPED_TRACE(index);
+        Tap(Tabs()->TabButton(index));
+        ASSERT_EQ(Tabs()->SelectedIndex(), index);
+        QWidget* ringed = Platform::KeyboardNavigation::Instance().RingedWidget();
+        auto* tab = qobject_cast<Platform::TabBarButton*>(ringed);
+        EXPECT_TRUE(!tab || tab->IsSelected()) << "ring on " << tab->text().toStdString();
+    }
+    // The keyboard goes on from the selected tab, once the profile's load no longer holds it.
+    Settled(WaitForListTop<ProfileViewController>());
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), Tabs()->TabButton(3));
 }
 
 } // namespace

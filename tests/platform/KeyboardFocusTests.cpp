@@ -6,6 +6,7 @@
 #include "platform/Keyboard.h"
 #include "platform/KeyboardNavigation.h"
 #include "platform/ModalFocus.h"
+#include "platform/NavigationController.h"
 #include "platform/PickerInputPanel.h"
 #include "platform/PickerView.h"
 #include "platform/PopUpOverlay.h"
@@ -278,6 +279,47 @@ TEST_F(KeyboardFocusTest, ButtonsAreReachedByTabAndPressedByReturnOrSpace) {
     Press(Qt::Key_Return);
     Press(Qt::Key_Space);
     EXPECT_EQ(BehindClicks, 3);
+}
+
+// A button the keyboard reached shows the ring and only the ring: the button itself looks as it
+// does without the keyboard, with no focus frame of the style's (a pale box behind its caption).
+TEST_F(KeyboardFocusTest, AFocusedButtonShowsTheRingOnly) {
+    auto* option = new QPushButton("On Hold", Screen->View());
+    option->setFlat(true);
+    option->setFixedSize(200, 40);
+    option->setStyleSheet("QPushButton { color: #b35900; text-align: left; padding-left: 10px; border: none; }");
+    Screen->View()->layout()->addWidget(option);
+    option->show();
+    const QImage plain = option->grab().toImage();
+
+    Press(Qt::Key_Tab);
+    ASSERT_TRUE(option->hasFocus());
+    EXPECT_EQ(KeyboardNavigation::Instance().RingedWidget(), option);
+    EXPECT_TRUE(option->grab().toImage() == plain) << "the style drew a focus frame of its own";
+}
+
+// A screen that comes into view while a layer is up over the window (a load finished under it)
+// takes the keyboard at its field when the layer goes, rather than where the keyboard was before
+// the layer: its opener, hidden by now.
+TEST_F(KeyboardFocusTest, AScreenThatComesIntoViewUnderALayerTakesTheKeyboardWhenTheLayerGoes) {
+    auto* navigation = new NavigationController(new ShellTestScreen("list"));
+    TheWindow.SetRootViewController(navigation);
+    auto* open = new QPushButton("Open", navigation->TopViewController()->View());
+    open->show();
+    open->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return open->hasFocus(); }));
+    QPushButton* close = nullptr;
+    PopUpOverlay* layer = PopUpPresenter::Show(Card(&close));
+    ASSERT_TRUE(WaitUntil([&] { return Inside(Focused(), layer); }));
+
+    auto* form = new ShellTestScreen("form");
+    auto* field = new QLineEdit(form->View());
+    navigation->PushViewController(form, false);
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_TRUE(Inside(Focused(), layer)) << "the layer keeps the keyboard while it is up";
+
+    layer->Dismiss();
+    EXPECT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
 }
 
 // A click that takes away the control the keyboard had (Back closing the screen it was on) moves

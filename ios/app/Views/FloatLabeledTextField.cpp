@@ -103,8 +103,10 @@ bool FloatLabeledTextField::IsFloatingLabelAnimating() const {
 
 void FloatLabeledTextField::ApplyTextRect() {
     const QRect bounds = rect();
-    const QRect text =
-        Platform::Responder::IsFirstResponder(this) ? EditingRectForBounds(bounds) : TextRectForBounds(bounds);
+    // A field that is not typed into (a picker fills it) keeps its text where it is while it has
+    // the keyboard.
+    const bool editing = Platform::Responder::IsFirstResponder(this) && !isReadOnly();
+    const QRect text = editing ? EditingRectForBounds(bounds) : TextRectForBounds(bounds);
     setTextMargins(text.left() - bounds.left(), text.top() - bounds.top(), bounds.right() - text.right(),
                    bounds.bottom() - text.bottom());
 }
