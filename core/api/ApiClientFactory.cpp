@@ -13,10 +13,18 @@
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
+
 namespace Jobvane::Core {
 namespace {
 
 std::optional<std::chrono::milliseconds> g_TestTimeout;
+
+// What every request answers to besides its own source; replaced each time it is cancelled.
+CancellationSourcePtr& EveryRequest() {
+    static CancellationSourcePtr source = MakeCancellationSource();
+    return source;
+}
 
 QString& BaseAddressValue() {
     static QString address = QString::fromUtf8(Settings::BaseAddress);
@@ -222,6 +230,7 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     });
 
     CancellationRegistration registration(source, [&] { abortWith(HttpException::Kind::Cancelled); });
+    CancellationRegistration everyRequest(EveryRequest(), [&] { abortWith(HttpException::Kind::Cancelled); });
 
     if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
     timer.stop();
@@ -281,6 +290,11 @@ std::unique_ptr<HttpClient> ApiClientFactory::Create() {
 
 const QString& ApiClientFactory::BaseAddress() { return BaseAddressValue(); }
 void ApiClientFactory::SetBaseAddress(QString address) { BaseAddressValue() = std::move(address); }
+
+void ApiClientFactory::CancelAllRequests() {
+    // Replaced before it is cancelled: what starts from here on goes out as usual.
+    std::exchange(EveryRequest(), MakeCancellationSource())->Cancel();
+}
 
 void ApiClientFactory::SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout) {
     g_TestTimeout = timeout;
