@@ -164,6 +164,8 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
                                                      CancellationSourcePtr source) {
     if (source && source->IsCancellationRequested())
         throw HttpException(HttpException::Kind::Cancelled, Settings::CancelledMessage);
+    if (TokenStore::IsSessionEnding())
+        throw HttpException(HttpException::Kind::Cancelled, Settings::SessionEndingRefusedMessage);
 
     // A write that the server redirects is not repeated elsewhere, and never turned into a GET:
     // the redirect answer itself ends the request as a failure.
