@@ -287,7 +287,7 @@ QCoro::Task<> DirectoryViewController::ApplyVendorTypeFilter(QObject* sender, in
     PendingFilterApply_ = PendingFilterReset_ = false;
     SelectedVendorTypeId_ = vendorTypeId;
     RemoveFilterOverlay();
-    co_await LoadDirectoryAsync(0);
+    co_await ReloadForFilterAsync();
 }
 
 void DirectoryViewController::CloseFilter(QObject* sender) {
@@ -311,6 +311,17 @@ QCoro::Task<> DirectoryViewController::ResetVendorTypeFilter(QObject* sender) {
     SelectedVendorTypeId_ = 0;
     ClearTicks();
     RemoveFilterOverlay();
+    co_await ReloadForFilterAsync();
+}
+
+QCoro::Task<> DirectoryViewController::ReloadForFilterAsync() {
+    // A load still on its way (a search) would show a list the filter no longer describes, under
+    // ticks that say otherwise: its answer is dropped, and the first page is asked for again with
+    // the search and the filter together.
+    if (IsLoading()) {
+        BeginLoad();
+        ShowLoader(false);
+    }
     co_await LoadDirectoryAsync(0);
 }
 

@@ -22,9 +22,10 @@ namespace Jobvane::iOS::ViewControllers {
 // Each appearance loads the first page and the badge; leaving the screen forgets the search and
 // the vendor type, and the search bar and the filter's ticks go with them.
 //
-// A load asked for while the overlay is up sends nothing. Every request carries the screen's
-// cancellation source, so the overlay's Cancel ends it at once. A first page, and leaving the
-// screen, drop every answer still on its way. A search close, filter apply or filter reset that met
+// A load asked for while the overlay is up sends nothing, except a filter applied or reset: it
+// replaces the load on its way, so the list always shows the filter the ticks show. Every request
+// carries the screen's cancellation source, so the overlay's Cancel ends it at once. A first page,
+// and leaving the screen, drop every answer still on its way. A search close, filter apply or filter reset that met
 // an unreachable host is remembered and carried out by the no-internet retry; its flag is set only
 // then, and cleared once the action has been carried out, online or by the retry, or once it no
 // longer applies (the screen was left, or a first page came in).
@@ -97,6 +98,8 @@ protected:
     QCoro::Task<> RetryAfterNoInternet() override;
 
 private:
+    // The first page for a filter just applied or reset, in place of any load still on its way.
+    QCoro::Task<> ReloadForFilterAsync();
     void HideSearchBar();
     void RemoveFilterOverlay();
     void ClearTicks();

@@ -133,6 +133,8 @@ QCoro::Task<> EditNotesViewController::CheckAndSaveAsync() {
 }
 
 QCoro::Task<> EditNotesViewController::SaveNoteAsync() {
+    const auto write = BeginWrite(QStringLiteral("note-save"));
+    if (!write) co_return;
     const QString text = TrimmedText();
     const int noteId = NoteId_;
     const int parentId = ParentId_;

@@ -332,11 +332,17 @@ void JobvaneAddViewController::BackButton_TouchedUp() {
 void JobvaneAddViewController::CancelButton_TouchUpInside() { BackButton_TouchedUp(); }
 
 void JobvaneAddViewController::CreateButton_TouchUpInside() {
-    if (!StartSubmit()) return;
+    // A press while the create is on its way starts nothing, its checks included.
+    if (IsWriting(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
     DetachedTask::Start(CreateJobvaneAsync());
 }
 
 QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
+    // One create per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneAddViewController> self(this);
     ShowLoader(true);
     PhotoUploadFailed_ = false;
@@ -357,6 +363,7 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
     auto result = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
     if (!self || !result) co_return;
+    write.reset();
     ShowLoader(false);
     if (result->IsSuccess()) {
         RetrySubmit_ = false;

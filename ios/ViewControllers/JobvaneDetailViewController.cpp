@@ -91,6 +91,20 @@ QColor PriorityBackColour(int priority) {
     }
 }
 
+// The names a write holds while its request is on its way (BeginWrite); a sub-task's are per row.
+constexpr const char* EditSubtaskAction = "subtask-edit";
+constexpr const char* TickSubtaskAction = "subtask-tick";
+constexpr const char* DeleteSubtaskAction = "subtask-delete";
+QString SubtaskWrite(const char* action, int subtaskId) {
+    return QString::fromUtf8(action) + u':' + QString::number(subtaskId);
+}
+const QString StatusWrite = QStringLiteral("status");
+const QString PriorityWrite = QStringLiteral("priority");
+const QString ReopenWrite = QStringLiteral("reopen");
+const QString OnHoldNoteWrite = QStringLiteral("on-hold-note");
+const QString AddSubtaskWrite = QStringLiteral("subtask-add");
+const QString AddPhotoWrite = QStringLiteral("photo-add");
+
 QPushButton* MakeBarButton(const char* title, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(Text(title), parent);
     button->setObjectName(name);
@@ -114,7 +128,10 @@ void DismissKeeping(Platform::PopUpOverlay* overlay, QWidget* keep, QWidget* hom
 } // namespace
 
 JobvaneDetailViewController::JobvaneDetailViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = true, .DismissKeyboardOnTap = false, .ErrorViewOnCancel = true});
+    SetScreenTraits({.AvoidsKeyboard = true,
+                     .DismissKeyboardOnTap = false,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
 }
 
 JobvaneDetailViewController::~JobvaneDetailViewController() = default;
@@ -211,6 +228,8 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     QPointer<JobvaneDetailViewController> self(this);
     const auto& service = AppDelegate::JobvaneService();
     const int id = JobvaneId_;
+    // The newest load is the one shown: whatever an earlier one still waits for is dropped.
+    BeginLoad();
     ShowLoader(true);
     auto detail = co_await AwaitAsync([&](auto source) { return service.GetJobvaneDetailAsync(id, source); });
     if (!detail) co_return;
@@ -237,6 +256,18 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     Units_ = *units->Data();
     Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::PlaceholderUnitName); });
     BindJobvaneDetail();
+}
+
+template <class Request>
+auto JobvaneDetailViewController::WriteAsync(WriteHold write, bool PendingActions::*retry, Request request)
+    -> decltype(RequestAsync(std::declval<Request>())) {
+    QPointer<JobvaneDetailViewController> self(this);
+    const LoadGeneration load = CurrentLoad();
+    auto result = co_await RequestAsync(std::move(write), std::move(request));
+    // Left before the answer came: the user saw no failure, and the next appearance shows what the
+    // back-end has, so a later retry must not send this write again.
+    if (!result && self && !IsCurrentLoad(load)) Pending_.*retry = false;
+    co_return result;
 }
 
 QCoro::Task<> JobvaneDetailViewController::RetryAfterError() { return RetryAsync(); }
@@ -491,11 +522,14 @@ void JobvaneDetailViewController::ReOpenButton_TouchedUpInside() { DetachedTask:
 
 QCoro::Task<> JobvaneDetailViewController::ReopenJobvaneAsync() {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(ReopenWrite);
+    if (!write) co_return;
     Pending_.Reopen = true;
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
-    auto result =
-        co_await RequestAsync([&](auto) { return AppDelegate::JobvaneService().ChangeStatusAsync(id, 1, nullptr); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::Reopen, [&](auto) {
+        return AppDelegate::JobvaneService().ChangeStatusAsync(id, 1, nullptr);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         ShowErrorView();
@@ -507,12 +541,15 @@ QCoro::Task<> JobvaneDetailViewController::ReopenJobvaneAsync() {
 
 QCoro::Task<> JobvaneDetailViewController::ChangeJobvaneStatusAsync() {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(StatusWrite);
+    if (!write) co_return;
     Pending_.StatusChange = true;
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
     const int status = ChosenStatus_;
-    auto result = co_await RequestAsync(
-        [&](auto) { return AppDelegate::JobvaneService().ChangeStatusAsync(id, status, nullptr); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::StatusChange, [&](auto) {
+        return AppDelegate::JobvaneService().ChangeStatusAsync(id, status, nullptr);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         co_await ShowMessageAlertAsync(result->Message());
@@ -524,12 +561,15 @@ QCoro::Task<> JobvaneDetailViewController::ChangeJobvaneStatusAsync() {
 
 QCoro::Task<> JobvaneDetailViewController::ChangeJobvanePriorityAsync() {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(PriorityWrite);
+    if (!write) co_return;
     Pending_.PriorityChange = true;
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
     const int priority = ChosenPriority_;
-    auto result = co_await RequestAsync(
-        [&](auto) { return AppDelegate::JobvaneService().ChangePriorityAsync(id, priority, nullptr); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::PriorityChange, [&](auto) {
+        return AppDelegate::JobvaneService().ChangePriorityAsync(id, priority, nullptr);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         co_await ShowMessageAlertAsync(result->Message());
@@ -541,12 +581,15 @@ QCoro::Task<> JobvaneDetailViewController::ChangeJobvanePriorityAsync() {
 
 QCoro::Task<> JobvaneDetailViewController::AddNoteAndChangeStatusAsync() {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(OnHoldNoteWrite);
+    if (!write) co_return;
     Pending_.NoteAndStatus = true;
     if (!Detail_) co_return;
     const int id = Detail_->Id;
     const QString note = PendingNote_.trimmed();
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note, source); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::NoteAndStatus, [&](auto source) {
+        return AppDelegate::JobvaneService().AddNoteAsync(id, note, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         ShowErrorView();
@@ -738,11 +781,14 @@ void JobvaneDetailViewController::OnSubtaskSaved(bool isEditMode) {
 
 QCoro::Task<> JobvaneDetailViewController::AddSubtaskAsync() {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(AddSubtaskWrite);
+    if (!write) co_return;
     const int id = JobvaneId_;
     const int unit = PendingUnitId_;
     const QString description = PendingSubtaskDescription_.trimmed();
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().AddSubTaskAsync(id, unit, description, source); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::AddSubtask, [&](auto source) {
+        return AppDelegate::JobvaneService().AddSubTaskAsync(id, unit, description, source);
+    });
     if (!result) co_return;
     // A success without the new sub-task is a failure; its message is the reader's, not the back-end's.
     if (result->IsSuccess() && !result->Data()) {
@@ -769,10 +815,12 @@ QCoro::Task<> JobvaneDetailViewController::EditSubtaskAsync() {
         co_return;
     }
     const int subtaskId = *SelectedSubtaskId_;
+    auto write = BeginWrite(SubtaskWrite(EditSubtaskAction, subtaskId));
+    if (!write) co_return;
     const int unit = PendingUnitId_;
     const QString typed = PendingSubtaskDescription_;
     const QString description = typed.trimmed();
-    auto result = co_await RequestAsync([&](auto source) {
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::EditSubtask, [&](auto source) {
         return AppDelegate::JobvaneService().EditSubTaskAsync(subtaskId, unit, description, source);
     });
     if (!result) co_return;
@@ -813,9 +861,16 @@ QCoro::Task<> JobvaneDetailViewController::ChangeSubtaskStateAsync() {
         co_return;
     }
     const int subtaskId = subtask->Id;
+    // A row whose tick is on its way refuses another: the new state is always turned from the one
+    // the back-end confirmed, and the row shows that state as soon as the answer is in, for the
+    // user's next press to act on. (The overlay keeps a second press off the row anyway; one sent
+    // after the answer would act on a press made before the user saw what the back-end took.)
+    auto write = BeginWrite(SubtaskWrite(TickSubtaskAction, subtaskId));
+    if (!write) co_return;
     const int state = subtask->State == 1 ? 2 : 1;
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().ChangeSubTaskStateAsync(subtaskId, state, source); });
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::ToggleSubtask, [&](auto source) {
+        return AppDelegate::JobvaneService().ChangeSubTaskStateAsync(subtaskId, state, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         co_await ShowMessageAlertAsync(result->Message());
@@ -840,8 +895,11 @@ QCoro::Task<> JobvaneDetailViewController::DeleteSubtaskAsync() {
         co_return;
     }
     const int subtaskId = *SelectedSubtaskId_;
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().DeleteSubTaskAsync(subtaskId, source); });
+    auto write = BeginWrite(SubtaskWrite(DeleteSubtaskAction, subtaskId));
+    if (!write) co_return;
+    auto result = co_await WriteAsync(std::move(*write), &PendingActions::DeleteSubtask, [&](auto source) {
+        return AppDelegate::JobvaneService().DeleteSubTaskAsync(subtaskId, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         ShowErrorView();
@@ -888,6 +946,8 @@ QCoro::Task<> JobvaneDetailViewController::OnImagePicked(Platform::Image image) 
 
 QCoro::Task<> JobvaneDetailViewController::AddPhotoAsync(Platform::Image image) {
     QPointer<JobvaneDetailViewController> self(this);
+    auto write = BeginWrite(AddPhotoWrite);
+    if (!write) co_return;
     if (!Detail_ || !CheckReachable()) co_return;
     // The photo redrawn 800 wide, its proportions kept; a photo without its file cannot go up.
     std::optional<QByteArray> resized;
@@ -904,8 +964,9 @@ QCoro::Task<> JobvaneDetailViewController::AddPhotoAsync(Platform::Image image) 
         co_return;
     }
     const int id = JobvaneId_;
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().UploadJobvanePhotoAsync(id, resized, source); });
+    auto result = co_await RequestAsync(std::move(*write), [&](auto source) {
+        return AppDelegate::JobvaneService().UploadJobvanePhotoAsync(id, resized, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         co_await UiHelper::ShowAlertAsync(Text(Settings::PhotoUploadFailedMessage), this);

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Jobvane::Platform {
 class LayoutConstraint;
@@ -150,6 +151,11 @@ protected:
 
 private:
     QCoro::Task<> RetryAsync();
+    // One write behind the overlay, as RequestAsync with its hold; an answer dropped because the
+    // screen was left meanwhile also clears the write's retry flag.
+    template <class Request>
+    auto WriteAsync(WriteHold write, bool PendingActions::*retry, Request request)
+        -> decltype(RequestAsync(std::declval<Request>()));
     Platform::PopUpOverlay* ShowOverlay(QWidget* content);
     // Every pop-up and options card the screen shows, with its layer, taken away.
     void TakeDownPopUps();

@@ -583,7 +583,8 @@ QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
 }
 
 void JobvaneEditViewController::SaveButton_TouchedUp() {
-    if (!StartSubmit()) return;
+    // A press while the save (its note included) is on its way starts nothing, its checks included.
+    if (IsWriting(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
     const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
     if (status == 3 && OriginalStatus_ != 3 && !NoteSent_) {
         ShowNotePrompt();
@@ -614,6 +615,11 @@ void JobvaneEditViewController::ShowNotePrompt() {
 }
 
 QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
+    // The note is part of the save: one of them per intent, until a Cancel aborts it (a retry is then
+    // a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     const qint32 id = Jobvane_->Id;
     // The prompt has its answer: it leaves the screen (its layer with it) and waits, with what was
@@ -631,6 +637,8 @@ QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
         co_return;
     }
     NoteSent_ = true;
+    // The save takes the hold over at once: nothing can start in between.
+    write.reset();
     co_await SaveAsync();
 }
 
@@ -712,6 +720,11 @@ std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<
 }
 
 QCoro::Task<> JobvaneEditViewController::SaveAsync() {
+    // One update per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     if (!IsLoading()) ShowLoader(true);
     RetrySubmit_ = true;
@@ -726,6 +739,7 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
     auto result = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().UpdateJobvaneAsync(request, source); });
     if (!self || !result) co_return;
+    write.reset();
     ShowLoader(false);
     if (result->IsSuccess()) {
         RetrySubmit_ = false;

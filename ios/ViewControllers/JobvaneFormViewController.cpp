@@ -235,6 +235,9 @@ void JobvaneFormViewController::ConnectFieldEvents() {
     onEnd(followUpAssigneeTextField_, [this] { FollowUpDone(); });
     onEnd(priorityTextField_, [this] { PriorityDone(); });
     onEnd(CategoryTextFiled_, [this] { CategoryDone(); });
+    // What the facility field shows as its editing begins is what a refused pick goes back to.
+    connect(Platform::EditingEvents::Of(facilityTextField_), &Platform::EditingEvents::DidBeginEditing, this,
+            [this] { ShownFacilityRow_ = FacilityPicker_.SelectedRow(); });
 }
 
 void JobvaneFormViewController::ConnectPopUpRows() {
@@ -350,10 +353,15 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUnitsAsync() {
     if (row > 0 && row - 1 < Facilities_.size()) {
         // Written before the request, so the second handler of the same pick sees it as loaded.
         LoadedFacilityId_ = Facilities_[row - 1].Id;
+        // A new lookup: what is on its way for an earlier pick is dropped, and the units and users of
+        // the facility picked before go now, so nothing sent meanwhile carries one of them.
+        const quint64 lookup = OverlayLookup_ = ++FacilityLookup_;
+        Units_.clear();
+        Users_.reset();
         auto result = co_await AwaitAsync([&](auto source) {
             return AppDelegate::JobvaneService().GetUnitsAsync(QString::number(LoadedFacilityId_), source);
         });
-        if (!self) co_return false;
+        if (!self || !TakeLookupAnswer(lookup)) co_return false;
         if (!result) {
             // A load that did not complete leaves no facility counted as loaded.
             LoadedFacilityId_ = 0;
@@ -395,9 +403,11 @@ QCoro::Task<bool> JobvaneFormViewController::FetchUsersAsync() {
     AssignToItems_->clear();
     if (row > 0 && row - 1 < Facilities_.size()) {
         const QString facilityId = QString::number(Facilities_[row - 1].Id);
+        // The users belong to the lookup of the units before them.
+        const quint64 lookup = FacilityLookup_;
         auto result = co_await AwaitAsync(
             [&](auto source) { return AppDelegate::JobvaneService().GetFacilityUsersAsync(facilityId, source); });
-        if (!self) co_return false;
+        if (!self || !TakeLookupAnswer(lookup)) co_return false;
         if (!result) {
             LoadedFacilityId_ = 0;
             co_return false;
@@ -557,8 +567,26 @@ bool JobvaneFormViewController::PickFacilityById(const QString& id) {
 
 // ---- The facility's pick ------------------------------------------------------------------------
 
+bool JobvaneFormViewController::TakeLookupAnswer(quint64 lookup) {
+    if (lookup == FacilityLookup_) return true;
+    // No newer lookup raised an overlay of its own (the placeholder was picked): this one's goes.
+    if (lookup == OverlayLookup_) {
+        OverlayLookup_ = 0;
+        ShowLoader(false);
+    }
+    return false;
+}
+
 QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     QPointer<JobvaneFormViewController> self(this);
+    if (FacilityPickWaits()) {
+        // Refused: the wheel and the field keep the facility shown, which is the one the form loads
+        // and the one a save sends.
+        FacilityPicker_.Select(ShownFacilityRow_);
+        facilityTextField_->setText(ShownFacilityRow_ > 0 ? FacilityItems_->value(ShownFacilityRow_).Name : QString());
+        Platform::Responder::ResignFirstResponder(facilityTextField_);
+        co_return;
+    }
     const int row = FacilityPicker_.SelectedRow();
     facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
     Platform::Responder::ResignFirstResponder(facilityTextField_);
@@ -572,6 +600,8 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
         SetFollowUpDisabled(true);
         SetInstructionDisabled(true);
         LoadedFacilityId_ = 0;
+        // No facility: what is on its way for the one picked before is dropped.
+        ++FacilityLookup_;
         FacilityCleared();
         co_return;
     }
@@ -586,8 +616,11 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
 
 QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {
     QPointer<JobvaneFormViewController> self(this);
+    // Asked before the pick runs, which may start a load of its own.
+    const bool refused = FacilityPickWaits();
     DetachedTask::Start(FacilityDone());
-    if (!self) co_return;
+    // A refused pick is put back there; nothing more is checked or loaded.
+    if (!self || refused) co_return;
     IsFacilityValid_ =
         FieldCheck::Run(&Core::Validator::ValidateRequired2, facilityTextField_->text(), facilityValidationErrorLabel_);
     if (!IsFacilityValid_) co_return;

@@ -150,11 +150,15 @@ protected:
     void FillCategoryPicker();
     void SetUpPriorityPicker();
     // The picked facility's units into the unit drop-down; with no facility picked the drop-down stays empty.
+    // Each load of units starts a new facility lookup, whose users follow it (below).
     QCoro::Task<bool> FetchUnitsAsync();
     // The picked facility's users into the assignee drop-down and the watchers row.
     QCoro::Task<bool> FetchUsersAsync();
     // Runs once the users arrived, before the loader goes.
     virtual void UsersLoaded() {}
+    // Whether an answer of the lookup is the form's to show: false, with nothing touched, once another
+    // facility or the placeholder was picked; in the latter case this lookup's overlay goes.
+    bool TakeLookupAnswer(quint64 lookup);
     // Which row of the assignee list is its placeholder: the one of the placeholder's name, or the first.
     enum class AssigneePlaceholderRow { Named, First };
     // The follow-up drop-down over the assignee list, its placeholder row in place of the assignee's.
@@ -165,7 +169,7 @@ protected:
     // The form's steps around a pick of the facility.
     // The placeholder row picked: what else the form empties.
     virtual void FacilityCleared() = 0;
-    // Whether a pick is left alone for now (a load still running).
+    // Whether a pick is refused for now (a load still running): the field keeps what it showed.
     virtual bool FacilityPickWaits() const { return false; }
     // Loads the picked facility's units.
     virtual QCoro::Task<> LoadPickedUnitsAsync() = 0;
@@ -286,6 +290,13 @@ protected:
     bool IsPriorityValid_ = false;
     bool IsUnitRequired_ = false;
     qint32 LoadedFacilityId_ = 0;
+    // The facility lookups (the units, then the users, of one pick): the current one, and the one whose
+    // requests raised the overlay last. A pick of another facility or of the placeholder starts a new
+    // one, so an answer for a facility no longer picked is dropped before it touches the form.
+    quint64 FacilityLookup_ = 0;
+    quint64 OverlayLookup_ = 0;
+    // The facility row the field showed as its editing began.
+    int ShownFacilityRow_ = 0;
     // The error or offline view's retry runs the form's button again (create or save).
     bool RetrySubmit_ = false;
     bool RetryUnits_ = false;

@@ -33,7 +33,10 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 } // namespace
 
 JobvaneNotesViewController::JobvaneNotesViewController(QObject* parent) : BaseViewController(parent) {
-    SetScreenTraits({.AvoidsKeyboard = false, .DismissKeyboardOnTap = true, .ErrorViewOnCancel = true});
+    SetScreenTraits({.AvoidsKeyboard = false,
+                     .DismissKeyboardOnTap = true,
+                     .ErrorViewOnCancel = true,
+                     .LeavingDropsAnswers = true});
 }
 
 void JobvaneNotesViewController::LoadView() {
@@ -122,6 +125,8 @@ void JobvaneNotesViewController::BackButton_TouchedUp() {
 }
 
 QCoro::Task<> JobvaneNotesViewController::LoadNotesAsync() {
+    // The newest load is the one shown: whatever an earlier one still waits for is dropped.
+    BeginLoad();
     LoadPending_ = true;
     const int parentId = ParentId_;
     std::optional<NoteRows> rows;
@@ -183,15 +188,19 @@ QCoro::Task<> JobvaneNotesViewController::SubmitNoteAsync() {
         co_await LoadNotesAsync();
         co_return;
     }
+    auto write = BeginWrite(QStringLiteral("note-add"));
+    if (!write) co_return;
     const int parentId = ParentId_;
     const QString text = TrimmedText();
     std::optional<Core::ApiResult<QString>> result;
     if (IsJobvaneNotes_)
-        result = co_await RequestAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(parentId, text, source); });
+        result = co_await RequestAsync(std::move(*write), [&](auto source) {
+            return AppDelegate::JobvaneService().AddNoteAsync(parentId, text, source);
+        });
     else
-        result = co_await RequestAsync(
-            [&](auto source) { return AppDelegate::DirectoryService().AddEntryNoteAsync(parentId, text, source); });
+        result = co_await RequestAsync(std::move(*write), [&](auto source) {
+            return AppDelegate::DirectoryService().AddEntryNoteAsync(parentId, text, source);
+        });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         // The typed note stays in the box for the retry.

@@ -415,13 +415,19 @@ void JobvanePreviewViewController::BackButton_TouchedUp() {
 }
 
 void JobvanePreviewViewController::CreateButton_TouchedUp() {
-    if (!CheckReachable()) return;
+    // A press while the create is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName)) || !CheckReachable()) return;
     DetachedTask::Start(CreateFromPreviewAsync());
 }
 
 QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
+    // One create per intent, whatever started it (the overlay takes the mouse only, and a key or a
+    // caller still reaches the button), until its answer is in or a Cancel aborts it (a retry is then
+    // a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvanePreviewViewController> self(this);
-    // The overlay covers the screen from the first moment, so a second tap starts nothing.
     ShowLoader(true);
     PhotoUploadFailed_ = false;
     UploadedPhotos_.clear();
@@ -444,6 +450,7 @@ QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
     auto result = co_await AwaitAsync(
         [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
     if (!self) co_return;
+    write.reset();
     ShowLoader(false);
     if (!result) co_return;
     if (result->IsSuccess()) {

@@ -178,7 +178,7 @@ void JobvaneViewController::ViewWillDisappear(bool animated) {
 
 QCoro::Task<> JobvaneViewController::LoadInitialDataAsync() {
     QPointer<JobvaneViewController> self(this);
-    const LoadGeneration load = BeginLoad();
+    const LoadGeneration load = BeginListsLoad();
     co_await RefreshProfileSettingAsync();
     if (!self || !IsCurrentLoad(load)) co_return;
     co_await LoadJobvaneListsAsync();
@@ -257,9 +257,17 @@ QCoro::Task<> JobvaneViewController::LoadJobvaneListsAsync() {
 }
 
 QCoro::Task<> JobvaneViewController::ReloadListsAsync() {
-    // A new first page of both lists: whatever the old ones still wait for is dropped.
-    BeginLoad();
+    BeginListsLoad();
     co_await LoadJobvaneListsAsync();
+}
+
+BaseViewController::LoadGeneration JobvaneViewController::BeginListsLoad() {
+    // A new first page of both lists: whatever the old ones still wait for is dropped, and so is a
+    // next page of them that failed: retried now, it would ask for the new lists' second page and
+    // append it to the old rows.
+    RetryNextMyPage_ = false;
+    RetryNextAllPage_ = false;
+    return BeginLoad();
 }
 
 QCoro::Task<> JobvaneViewController::LoadNextMyPageAsync() { return LoadNextPageAsync(false); }

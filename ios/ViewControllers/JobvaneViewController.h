@@ -28,9 +28,10 @@ namespace Jobvane::iOS::ViewControllers {
 // ask for further pages as the user scrolls. Every load checks the connection, runs behind the
 // overlay, and on failure shows the no-internet or error view, whose retry repeats what failed.
 //
-// A retry flag is set when its action starts and cleared when that action succeeds, or when a
-// first page of both lists came in (a next page or search of the old lists no longer applies), so a
-// retry never repeats an older action that has since gone through or been overtaken. An Apply or
+// A retry flag is set when its action starts and cleared when that action succeeds, or when it is
+// overtaken: a first page of both lists asked for drops a next page still to be retried, and one
+// that came in drops a search too (a next page or search of the old lists no longer applies), so a
+// retry repeats the user's latest intent, never an older action. An Apply or
 // Reset of the filter made offline is kept and carried out by the no-internet retry. Each
 // appearance and each first-page load (search, refresh, filter) starts a new load generation, and
 // leaving the screen does too: an answer still on its way for an older one is dropped.
@@ -133,6 +134,8 @@ protected:
 private:
     // The next page of one tab: appended to its page, then bound.
     QCoro::Task<> LoadNextPageAsync(bool allTab);
+    // The start of a first-page load of both lists (an appearance, search, refresh or filter).
+    LoadGeneration BeginListsLoad();
     void SetTabIndicators();
     void CloseSearch();
     void RemoveFilterOverlay();

@@ -21,6 +21,12 @@ namespace {
 QString Text(const char* text) { return QString::fromUtf8(text); }
 const Core::NotificationService& Service() { return AppDelegate::NotificationService(); }
 
+// The names a write holds while its request is on its way (BeginWrite); a row's are its own.
+const QString MarkAllWrite = QStringLiteral("mark-all");
+QString RowWrite(const char* action, const QString& notificationId) {
+    return QString::fromUtf8(action) + u':' + notificationId;
+}
+
 // A notification without its id can be neither opened, marked read nor deleted.
 bool IsUsable(const Core::NotificationItem& item) { return !item.Id.isEmpty(); }
 } // namespace
@@ -183,6 +189,8 @@ QCoro::Task<> NotificationViewController::LoadTotalCountAsync() {
 }
 
 QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId) {
+    auto write = BeginWrite(RowWrite("mark-read", notificationId));
+    if (!write) co_return;
     PendingReadId_ = notificationId;
     if (!IsHostReachable()) {
         RetryMarkRead_ = true;
@@ -190,7 +198,8 @@ QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId
         ShowNoInternetView();
         co_return;
     }
-    auto result = co_await RequestAsync([&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
+    auto result = co_await RequestAsync(std::move(*write),
+                                        [&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
     // A failure leaves the list as it was, without a message.
     if (!result || !result->IsSuccess()) co_return;
     // Done, so no later retry may repeat it.
@@ -199,13 +208,16 @@ QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId
 }
 
 QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
+    auto write = BeginWrite(MarkAllWrite);
+    if (!write) co_return;
     if (!IsHostReachable()) {
         RetryMarkAll_ = true;
         ShowLoader(false);
         ShowNoInternetView();
         co_return;
     }
-    auto result = co_await RequestAsync([](auto source) { return Service().MarkAllAsReadAsync(source); });
+    auto result =
+        co_await RequestAsync(std::move(*write), [](auto source) { return Service().MarkAllAsReadAsync(source); });
     if (!result || !result->IsSuccess()) co_return;
     RetryMarkAll_ = false;
     co_await LoadNotificationsAsync();
@@ -213,6 +225,9 @@ QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
 
 QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notificationId) {
     QPointer<NotificationViewController> self(this);
+    // Held from the question on: a second press neither asks again nor sends a second delete.
+    auto write = BeginWrite(RowWrite("delete", notificationId));
+    if (!write) co_return;
     PendingDeleteId_ = notificationId;
     if (!IsHostReachable()) {
         RetryDelete_ = true;
@@ -224,8 +239,8 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
         Text(Settings::DeleteNotificationQuestion), this, Text(Settings::DeleteNotificationConfirmTitle),
         Text(Settings::CancelButtonTitle), UiHelper::Question::Destructive);
     if (!self || !confirmed) co_return;
-    auto result =
-        co_await RequestAsync([&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });
+    auto result = co_await RequestAsync(
+        std::move(*write), [&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });
     if (!result) co_return;
     if (result->IsSuccess()) {
         RetryDelete_ = false;
@@ -237,6 +252,8 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
 
 QCoro::Task<> NotificationViewController::ConfirmMarkAllAsReadAsync() {
     QPointer<NotificationViewController> self(this);
+    // Marking all is on its way: nothing to ask.
+    if (IsWriting(MarkAllWrite)) co_return;
     const bool confirmed = co_await UiHelper::ShowConfirmAsync(Text(Settings::MarkAllAsReadQuestion), this);
     if (!self || !confirmed) co_return;
     co_await MarkAllAsReadAsync();

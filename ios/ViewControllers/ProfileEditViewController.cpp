@@ -298,6 +298,8 @@ void ProfileEditViewController::BackBtn_TouchedUp() {
 }
 
 void ProfileEditViewController::SaveBtn_TouchedUp() {
+    // A press while the save is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SaveProfileAsync());
 }
 
@@ -328,6 +330,11 @@ QCoro::Task<> ProfileEditViewController::SaveProfileAsync() {
         co_await UiHelper::ShowAlertAsync(message, this);
         co_return;
     }
+    // One update per intent (with its token refresh), whatever started it, until a Cancel aborts it
+    // (a retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     Retry_ = RetryAction::Save;
     const Core::UserProfile update = Core::UserProfile::ForUpdate(
         *Profile_, name, contactAsTyped, Profile_->EmailNotifications, Profile_->InAppNotifications, ChosenTimeZoneId_);

@@ -253,6 +253,8 @@ QCoro::Task<> SendEmailViewController::CheckAndSendAsync() {
 }
 
 QCoro::Task<> SendEmailViewController::SendAsync() {
+    const auto write = BeginWrite(QStringLiteral("email-send"));
+    if (!write) co_return;
     std::optional<Core::ApiResult<QString>> result;
     if (IsReportMode()) {
         Core::ReportIssueEmailRequest body;

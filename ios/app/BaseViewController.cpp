@@ -30,6 +30,9 @@ BaseViewController::BaseViewController(QObject* parent) : Platform::ViewControll
 BaseViewController::~BaseViewController() {
     // No observer may outlive the screen it calls.
     UnregisterKeyboardNotifications();
+    // The overlay sits on the navigation controller's view, which outlives the screen: it goes
+    // with its screen, also when the screen went without being told it disappeared.
+    if (Overlay_) Overlay_->Hide();
 }
 
 Platform::ViewController* BaseViewController::RootViewController() {
@@ -63,10 +66,10 @@ void BaseViewController::ViewDidAppear(bool animated) {
 void BaseViewController::ViewWillDisappear(bool animated) {
     Platform::ViewController::ViewWillDisappear(animated);
     if (Traits_.AvoidsKeyboard) UnregisterKeyboardNotifications();
-    if (Traits_.LeavingDropsAnswers) {
-        BeginLoad();
-        ShowLoader(false);
-    }
+    if (Traits_.LeavingDropsAnswers) BeginLoad();
+    // The overlay sits on the navigation controller's view, which the screen below shares: leaving
+    // takes it down, so none is ever left over a screen whose request it is not.
+    ShowLoader(false);
 }
 
 void BaseViewController::OnCancelledShowError(QObject* sender) {

@@ -33,9 +33,9 @@ struct ScreenTraits {
     bool DismissKeyboardOnTap = false;
     // The overlay's Cancel shows the error view, whose retry is RetryAfterError.
     bool ErrorViewOnCancel = true;
-    // For a screen that loads again each time it comes into view: leaving it takes the overlay
-    // down and starts a new load generation, so nothing still on its way lands in what the next
-    // appearance loads.
+    // For a screen that loads again each time it comes into view: leaving it starts a new load
+    // generation, so nothing still on its way lands in what the next appearance loads (leaving any
+    // screen takes its overlay down).
     bool LeavingDropsAnswers = false;
 };
 
@@ -77,7 +77,8 @@ public:
     static void SetRootViewController(Platform::ViewController* controller);
 
     // Shows a new overlay over the navigation controller's view (else the tab bar controller's,
-    // else this screen's), or hides the current one.
+    // else this screen's), or hides the current one. The overlay holds the keyboard while it is up
+    // (see LoadingOverlay) and belongs to this screen: leaving the screen, or its end, takes it down.
     void ShowLoader(bool show);
     Helpers::LoadingOverlay* Overlay() const { return Overlay_; }
 
@@ -214,7 +215,8 @@ public:
     // A write action holds its name while its request is on its way; a second start of the same
     // action (a second Return, a double click, a call from anywhere) finds the name taken and is
     // refused, so one intent never sends two writes. The hold ends when its handle is destroyed
-    // (the flow ended, whichever way), also after the screen is gone.
+    // (the flow ended, whichever way, or its answer came: see the RequestAsync below), also after the
+    // screen is gone.
     //     const auto write = BeginWrite(u"status"_s);
     //     if (!write) co_return;          // the same write is already on its way
     class WriteHold {
@@ -234,6 +236,15 @@ public:
         QString Name_;
     };
     [[nodiscard]] std::optional<WriteHold> BeginWrite(const QString& name);
+    // As RequestAsync, for a write: its hold ends as soon as the answer is in, so a press after the
+    // answer is a new intent, even while the flow still shows what the answer said.
+    //     auto result = co_await RequestAsync(std::move(*write), [&](auto source) { ... });
+    template <class Request>
+    auto RequestAsync(WriteHold write, Request request) -> decltype(RequestAsync(std::move(request))) {
+        auto result = co_await RequestAsync(std::move(request));
+        { const WriteHold answered = std::move(write); } // a parameter would live as long as the frame
+        co_return result;
+    }
     bool IsWriting(const QString& name) const { return RunningWrites_.contains(name); }
     bool IsWriting() const { return !RunningWrites_.isEmpty(); }
 

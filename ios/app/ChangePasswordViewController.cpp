@@ -93,6 +93,8 @@ void ChangePasswordViewController::BackButton_TouchUpInside() {
 }
 
 void ChangePasswordViewController::SaveChangesButton_TouchUpInside() {
+    // A press while the change is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SaveChangesAsync());
 }
 
@@ -111,8 +113,14 @@ QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
         co_await UiHelper::ShowAlertAsync(Text(Settings::PasswordMismatchMessage), this);
         co_return;
     }
+    // One change per intent, whatever started it, until its answer is in or a Cancel aborts it (a
+    // retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::AccountService().ChangePasswordAsync(current, password, source); });
+    write.reset();
     if (!result) co_return;
     // The saved profile that comes back is not needed here: any success leaves the screen.
     if (result->IsSuccess()) {

@@ -109,7 +109,8 @@ void ForgotPasswordViewController::SubmitButton_TouchUpInside() {
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
         return;
     }
-    if (!CheckReachable()) return;
+    // A press while the link is asked for starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName)) || !CheckReachable()) return;
     DetachedTask::Start(SubmitAsync());
 }
 
@@ -125,6 +126,11 @@ QCoro::Task<> ForgotPasswordViewController::SubmitAsync() {
         co_await UiHelper::ShowAlertAsync(Text(Settings::ForgotNoConnectionMessage), this);
         co_return;
     }
+    // One e-mail per intent, however long its request takes (the busy window above is shorter), until
+    // its answer is in or a Cancel aborts it (a retry is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::AccountService().ForgotPasswordAsync(email, source); });
     if (!result) co_return;

@@ -154,6 +154,8 @@ void LoginViewController::SetUpView() {
 }
 
 void LoginViewController::SignInButton_TouchUpInside() {
+    // A press while the sign-in is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SignInAsync());
 }
 
@@ -198,10 +200,19 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         co_return;
     }
 
+    // One sign-in per intent (with its password-change check), whatever started it: the button, or
+    // Return in the password field.
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    // A Cancel of the sign-in aborts it and ends the write (a retry is then a new intent); the check
+    // after it cannot be cancelled, so the hold lasts until it answers.
+    std::optional<Core::CancellationRegistration> cancelled;
+    cancelled.emplace(CancellationSource(), [&write] { write.reset(); });
     ShowLoader(true);
     // Sent as typed: the service, not the app, decides what a password may hold.
     auto result = co_await AppDelegate::AccountService().SignInAsync(email, password, CancellationSource());
     if (!self) co_return;
+    cancelled.reset();
     ShowLoader(false);
     if (IsOperationCancelled()) {
         SetCancellationSource(Core::MakeCancellationSource());
@@ -209,6 +220,8 @@ QCoro::Task<> LoginViewController::SignInAsync() {
         co_return;
     }
     if (!result.IsSuccess()) {
+        // The user may try again as soon as the answer is in.
+        write.reset();
         if (result.StatusCode() == 400)
             co_await UiHelper::ShowAlertAsync(Text(Settings::SignInRejectedMessage), this);
         else
@@ -230,6 +243,7 @@ QCoro::Task<> LoginViewController::SignInAsync() {
             complete = false;
     }
     if (!complete) {
+        write.reset();
         co_await UiHelper::ShowAlertAsync(Text(Settings::SignInUnreadableTokenMessage), this);
         co_return;
     }

@@ -117,7 +117,8 @@ void ResetPasswordViewController::SubmitButton_TouchUpInside() {
         GoToSignIn();
         return;
     }
-    if (!CheckReachable()) return;
+    // A press while the password is on its way starts nothing, not even the reachability check.
+    if (IsWriting(Text(Settings::SubmitWriteName)) || !CheckReachable()) return;
     DetachedTask::Start(SubmitForModeAsync());
 }
 
@@ -156,10 +157,16 @@ QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
     if (!valid) co_return;
     if (!self) co_return;
     const QString password = newPasswordTextField_->text().trimmed();
+    // One reset per intent, whatever started it, until its answer is in or a Cancel aborts it (a retry
+    // is then a new intent).
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
+    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     ShowLoader(true);
     auto result = co_await AppDelegate::AccountService().ResetPasswordAsync(LinkValue1_, LinkValue2_, password,
                                                                             CancellationSource());
     if (!self) co_return;
+    write.reset();
     ShowLoader(false);
     if (IsOperationCancelled()) {
         SetCancellationSource(Core::MakeCancellationSource());
@@ -186,10 +193,14 @@ QCoro::Task<> ResetPasswordViewController::SubmitFirstSignInAsync() {
     if (!valid) co_return;
     if (!self) co_return;
     const QString password = newPasswordTextField_->text().trimmed();
+    // One password per intent, whatever started it, until its answer is in.
+    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    if (!write) co_return;
     ShowLoader(true);
     // Not cancellable from the overlay: the overlay stays until the answer comes.
     auto result = co_await AppDelegate::AccountService().SetFirstPasswordAsync(password, nullptr);
     if (!self) co_return;
+    write.reset();
     ShowLoader(false);
     if (IsOperationCancelled()) {
         SetCancellationSource(Core::MakeCancellationSource());

@@ -321,6 +321,9 @@ inline constexpr const char* ChangePasswordRejectedMessage = "The current passwo
 // The notifications tab's badge from this count on.
 inline constexpr int NotificationBadgeOverflowCount = 100;
 inline constexpr const char* NotificationBadgeOverflowText = "99+";
+// The name a form's one write holds while its request is on its way (sign-in, the password forms,
+// profile save, create and edit save): a second press of its button meanwhile starts nothing.
+inline constexpr const char* SubmitWriteName = "submit";
 // The work-order screens' storyboard and the identifiers of the screens of the tab interface's
 // storyboards. A screen registers itself under its identifier in Storyboards.cpp; openers
 // instantiate it by identifier.

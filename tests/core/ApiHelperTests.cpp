@@ -1,5 +1,6 @@
 // The API client against the stand-in back-end over real HTTP.
 #include "core/CoreSettings.h"
+#include "core/api/ApiClientFactory.h"
 #include "core/api/ApiHelper.h"
 #include "core/api/TokenStore.h"
 #include "tests/support/RawHttpServer.h"
@@ -7,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkReply>
 #include <QTimer>
 
 #include <cstdio>
@@ -425,24 +427,6 @@ TEST_F(ApiHelperTest, OnlyGetFollowsASameOriginRedirect) {
     EXPECT_EQ(looping.Message(), QString::fromUtf8(Settings::RedirectRefusedMessage));
 }
 
-namespace {
-
-// A gzip stream of the text in one stored (uncompressed) block, and its length with the eight
-// bytes of checksum and size that end it. Only its start is ever sent: a stream cut off.
-std::string GzipStart(const std::string& text) {
-    std::string bytes("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
-    const auto length = static_cast<unsigned>(text.size());
-    bytes += '\x01'; // the last block, stored
-    for (unsigned value : {length, ~length & 0xffffu}) {
-        bytes += static_cast<char>(value & 0xff);
-        bytes += static_cast<char>((value >> 8) & 0xff);
-    }
-    return bytes + text;
-}
-std::size_t GzipLength(const std::string& text) { return GzipStart(text).size() + 8; }
-
-} // namespace
-
 // The status line arrived, then the transfer failed: never a success, whatever the status said and
 // even when what did arrive parses. A chunked answer cut before its last chunk is left out: Qt's
 // transport sends the request again when the connection closes while it reads, so whether the
@@ -454,11 +438,12 @@ TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
     };
     // What arrives of the compressed answers is a whole record followed by some of its padding.
     const std::string json = R"({"Name":"n","Count":2})" + std::string(200, ' ');
-    const std::string gzipCut = GzipStart(json).substr(0, GzipStart(json).size() - 100);
+    const std::string gzip = RawHttpServer::Gzip(json);
+    const std::string gzipCut = gzip.substr(0, gzip.size() - 100);
     const Case cases[] = {
         {"gzip with a declared length, cut off",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Length: " +
-             std::to_string(GzipLength(json)) + "\r\n\r\n" + gzipCut},
+             std::to_string(gzip.size()) + "\r\n\r\n" + gzipCut},
         {"gzip until the connection closed, cut off",
          "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n" +
              gzipCut},
@@ -483,6 +468,46 @@ TEST_F(ApiTransferTest, AFailureAfterTheStatusIsAFailure) {
         EXPECT_FALSE(post.IsSuccess());
         EXPECT_EQ(post.StatusCode(), 500);
     }
+}
+
+// Against a server that compresses whenever the request lets it, as most do: the client asks for
+// answers unencoded, so a whole answer is taken and one cut off is a failure. (A transport that
+// asked for compression would decompress the answer itself and could no longer tell a cut one from
+// a whole one; a client that refused the encoding it had asked for would take neither.) A plain
+// answer cut off with no length declared cannot be told from a whole one by anybody, so it is no row.
+TEST_F(ApiTransferTest, AServerThatCompressesWhenAllowedIsReadWholeOrRefusedCut) {
+    const std::string json = R"({"Name":"n","Count":2})" + std::string(200, ' ');
+    struct Case {
+        const char* Name;
+        RawHttpServer::CompressibleAnswer Answer;
+        bool Whole;
+    };
+    const Case cases[] = {
+        {"whole, its length declared", {json, 0, true}, true},
+        {"whole, until the connection closed", {json, 0, false}, true},
+        {"cut off, its length declared", {json, 100, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Server.AnswerCompressing(c.Answer);
+        for (const bool post : {false, true}) {
+            SCOPED_TRACE(post ? "POST" : "GET");
+            const auto result = post ? AwaitTask(ApiHelper::PostAsync<Sample>("x", nullptr, nullptr))
+                                     : AwaitTask(ApiHelper::GetAsync<Sample>("x", std::nullopt, nullptr));
+            EXPECT_EQ(result.IsSuccess(), c.Whole) << result.Message().toStdString();
+            if (c.Whole) {
+                ASSERT_TRUE(result.Data());
+                EXPECT_EQ(result.Data()->Name, "n");
+                EXPECT_EQ(result.Data()->Count, 2);
+            } else {
+                EXPECT_EQ(result.StatusCode(), 500);
+                EXPECT_FALSE(result.Data());
+            }
+            EXPECT_NE(Server.LastRequestHead().find("\r\nAccept-Encoding: identity"), std::string::npos)
+                << Server.LastRequestHead();
+        }
+    }
+    EXPECT_EQ(Server.CompressedAnswers(), 0);
 }
 
 TEST_F(ApiHelperTest, CheckConnectionProbesTheBaseAddressInUse) {
@@ -531,12 +556,28 @@ TEST_F(ApiHelperTest, CheckConnectionDoesNotBlockTheCaller) {
     EXPECT_TRUE(ticked);
 }
 
-// A body one byte over the limit is refused, whichever way its end is told, even when its last bytes
-// are read only once the transfer has finished; one at the limit is taken whole.
-TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEnds) {
+namespace {
+
+// The client's answer, or how it failed (an exception is no value a waiting test can take).
+QCoro::Task<std::pair<std::optional<HttpAnswer>, std::optional<HttpException::Kind>>>
+Outcome(QCoro::Task<HttpAnswer> answer) {
+    try {
+        co_return std::pair{std::optional(co_await std::move(answer)), std::optional<HttpException::Kind>()};
+    } catch (const HttpException& failure) {
+        co_return std::pair{std::optional<HttpAnswer>(), std::optional(failure.ErrorKind)};
+    }
+}
+
+} // namespace
+
+// A body one byte over the limit is refused, whichever way its end is told; one at the limit is
+// taken whole. Read as its bytes come, and read only once the transfer has finished: the transport
+// hands the client every byte before it says the transfer finished, so the second order is made
+// certain here by taking away the client's reads as bytes come. Such a body must fit the
+// transport's read buffer (it holds no more unread), so that order runs against a client with a
+// limit of its own, below that buffer.
+TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEndsAndWhenItIsRead) {
     const auto body = [](qint64 size) { return "\"" + std::string(static_cast<size_t>(size) - 2, 'x') + "\""; };
-    const std::string over = body(Settings::MaxResponseBytes + 1);
-    const std::string atLimit = body(Settings::MaxResponseBytes);
     const auto chunked = [](const std::string& text) {
         char size[32];
         std::snprintf(size, sizeof size, "%zx\r\n", text.size());
@@ -544,28 +585,50 @@ TEST_F(ApiTransferTest, AnAnswerOverTheLimitIsRefusedHoweverItEnds) {
                std::string(size) + text + "\r\n0\r\n\r\n";
     };
     const std::string untilClosed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
-    struct Case {
+    struct Order {
         const char* Name;
-        std::string Bytes;
-        bool Refused;
+        qint64 Limit;
+        bool ReadAtTheEnd;
     };
-    // A declared length over the limit is refused before the body is read (AnswerOverTheSizeLimitIsRefused).
-    const Case cases[] = {
-        {"until closed", untilClosed + over, true},
-        {"chunked", chunked(over), true},
-        {"until closed, at the limit", untilClosed + atLimit, false},
-        {"chunked, at the limit", chunked(atLimit), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Server.AnswerWith(c.Bytes);
-        const auto result = AwaitTask(ApiHelper::GetAsync<QString>("big", std::nullopt, nullptr));
-        EXPECT_EQ(result.IsSuccess(), !c.Refused);
-        if (c.Refused) {
-            EXPECT_EQ(result.Message().toStdString(), Settings::TooLargeMessage);
-            EXPECT_FALSE(result.Data());
-        } else {
-            EXPECT_EQ(result.DataOrDefault().size(), Settings::MaxResponseBytes - 2);
+    for (const Order& order : {Order{"read as it comes", Settings::MaxResponseBytes, false},
+                               Order{"read once the transfer finished", Settings::ReadBufferBytes / 2, true}}) {
+        SCOPED_TRACE(order.Name);
+        const std::string over = body(order.Limit + 1);
+        const std::string atLimit = body(order.Limit);
+        struct Case {
+            const char* Name;
+            std::string Bytes;
+            bool Refused;
+        };
+        // A declared length over the limit is refused before the body is read (AnswerOverTheSizeLimitIsRefused).
+        const Case cases[] = {
+            {"until closed", untilClosed + over, true},
+            {"chunked", chunked(over), true},
+            {"until closed, at the limit", untilClosed + atLimit, false},
+            {"chunked, at the limit", chunked(atLimit), false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            Server.AnswerWith(c.Bytes);
+            HttpClient client(order.Limit, std::chrono::seconds(20), std::nullopt);
+            const QUrl address(QString::fromStdString(Server.BaseAddress() + "big"));
+            auto answer = client.SendAsync("GET", address, {}, {}, nullptr);
+            if (order.ReadAtTheEnd) {
+                // The request is on its way and nothing has been read yet.
+                QNetworkReply* reply = nullptr;
+                for (QNetworkReply* sent : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+                    if (sent->url() == address && !sent->isFinished()) reply = sent;
+                ASSERT_NE(reply, nullptr);
+                ASSERT_TRUE(QObject::disconnect(reply, &QNetworkReply::readyRead, reply, nullptr));
+            }
+            const auto [taken, failure] = AwaitTask(Outcome(std::move(answer)));
+            EXPECT_EQ(taken.has_value(), !c.Refused) << "taken whole, over the limit";
+            if (taken) {
+                EXPECT_EQ(taken->Body.size(), order.Limit);
+            }
+            if (failure) {
+                EXPECT_EQ(*failure, HttpException::Kind::TooLarge);
+            }
         }
     }
 }
@@ -657,9 +720,8 @@ TEST_F(ApiTransferTest, AnEndlessAnswerIsCutAtTheLimitOrACancelAndItsConnectionC
             });
             poll.start(5);
         }
-        const auto result =
-            c.Post ? AwaitTask(ApiHelper::PostAsync<QString>("endless", QStringLiteral("note"), source))
-                   : AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
+        const auto result = c.Post ? AwaitTask(ApiHelper::PostAsync<QString>("endless", QStringLiteral("note"), source))
+                                   : AwaitTask(ApiHelper::GetAsync<QString>("endless", std::nullopt, source));
         // What the server had written when the answer came back: the limit and what the socket
         // buffers hold, not whatever the transport managed to read on its own meanwhile.
         const long long sentAtAnswer = Server.BytesSent() - sentBefore;

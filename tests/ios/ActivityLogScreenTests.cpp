@@ -24,7 +24,8 @@ QDateTime Now() { return QDateTime::currentDateTimeUtc(); }
 // `count` shown entries on one day, `daysAgo` days back, ids from `firstId`.
 std::vector<ActivityJson> Day(int daysAgo, int count, int firstId) {
     std::vector<ActivityJson> entries;
-    const QDateTime noon(Now().date().addDays(-daysAgo), QTime(12, 0), Qt::UTC);
+    const QDateTime noon =
+        QDateTime(MiddayToday().addDays(-daysAgo), QTime(12, 0), Qt::UTC).addSecs(-MiddayOffsetSeconds());
     for (int i = 0; i < count; ++i)
         entries.push_back(ShownEntry(firstId + i, daysAgo == 0 ? Now().addSecs(-60 * (i + 1)) : noon.addSecs(-60 * i)));
     return entries;
@@ -46,12 +47,12 @@ protected:
 } // namespace
 
 TEST_F(ActivityLogScreenTest, DaySectionsWithTodayYesterdayAndDatesInTheBackEndsOrder) {
-    // Today in UTC, but the entries are placed in the user's own day so the test holds at any hour.
+    // The entries are placed in the user's own days, so the test holds at any hour.
     Serve(Join({Day(0, 2, 100), Day(1, 1, 200), Day(3, 2, 300)}));
     ASSERT_NE(ShowLog(), nullptr);
     EXPECT_EQ(Log->DayKeys().size(), 3);
     EXPECT_EQ(Table()->NumberOfSections(), 3);
-    const QString older = QLocale::c().toString(Now().date().addDays(-3), "MMM d, yyyy");
+    const QString older = QLocale::c().toString(MiddayToday().addDays(-3), "MMM d, yyyy");
     EXPECT_EQ(Headers(), (QStringList{"Today", "Yesterday", older}));
     EXPECT_EQ(Descriptions(), (QStringList{"Work order #100 got a new description from Sam Lee.",
                                            "Work order #101 got a new description from Sam Lee.",

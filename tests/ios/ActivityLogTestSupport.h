@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,6 +76,17 @@ struct ActivityJson {
 };
 
 // A description change of work order `id`: always shown.
+// The user's time-zone setting whose clock reads between noon and one o'clock now: the log's
+// Today and Yesterday are the user's days, and a test whose entries span the last hour would see
+// some of them on yesterday when run just after midnight in a zone of fixed offset.
+inline int MiddayOffsetSeconds() { return (12 - QDateTime::currentDateTimeUtc().time().hour()) * 3600; }
+inline QString MiddayZone() {
+    const int hours = MiddayOffsetSeconds() / 3600;
+    return QStringLiteral("UTC%1%2:00").arg(hours < 0 ? '-' : '+').arg(std::abs(hours), 2, 10, QChar('0'));
+}
+// Today's date on that clock.
+inline QDate MiddayToday() { return QDateTime::currentDateTimeUtc().addSecs(MiddayOffsetSeconds()).date(); }
+
 inline ActivityJson ShownEntry(int id, const QDateTime& on) {
     ActivityJson entry;
     entry.Kind = "Description";
@@ -134,8 +146,10 @@ protected:
                   Standin::Response::Json(std::to_string(total < 0 ? int(all->size()) : total)));
     }
 
-    // A remembered session; the app opens on its tab interface.
-    void StoreSession(const QString& zone = QStringLiteral("UTC+00:00")) {
+    // A remembered session; the app opens on its tab interface. Unless told otherwise the user's
+    // clock reads about noon (MiddayZone), so entries of the last hour or two never fall on
+    // yesterday, whatever the hour the tests run at.
+    void StoreSession(const QString& zone = MiddayZone()) {
         Settings().SetAccessToken(Token.isEmpty() ? MakeToken(SampleClaims()) : Token);
         Settings().SetRememberMe(true);
         Settings().SetOrganizationId(QStringLiteral("17"));
@@ -149,7 +163,7 @@ protected:
     }
 
     // Launches, opens the Activity tab and waits for the first page, the badge and the count.
-    Screen* ShowLog(const QString& zone = QStringLiteral("UTC+00:00")) {
+    Screen* ShowLog(const QString& zone = MiddayZone()) {
         StoreSession(zone);
         Launch();
         if (!Tabs()) return nullptr;
@@ -208,6 +222,7 @@ protected:
 
     // A tap on the first character of the run of the row's sentence that reads `text`.
     static void TapRun(Cell* cell, const QString& text) {
+        ASSERT_NE(cell, nullptr) << "no row to tap " << text.toStdString();
         auto* label = cell->DescriptionLabel();
         const int index = int(label->Text().indexOf(text));
         ASSERT_GE(index, 0) << label->Text().toStdString();

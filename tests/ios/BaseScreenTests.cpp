@@ -4,6 +4,7 @@
 #include "AppTestFixture.h"
 #include "core/api/ApiHelper.h"
 #include "ios/app/BaseViewController.h"
+#include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "platform/AlertController.h"
@@ -20,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -339,6 +341,22 @@ public:
         co_return co_await RequestAsync(
             [](auto source) { return Core::ApiHelper::GetAsync<QString>("slow", std::nullopt, source); });
     }
+    // A button of the screen whose press sends the request, with nothing but the overlay to stop a
+    // second press; Answers counts the answers the screen took.
+    int Answers = 0;
+    QPushButton* AddSendButton(const QRect& frame) {
+        auto* button = new QPushButton(QStringLiteral("Send"), View());
+        button->setGeometry(frame);
+        button->show();
+        connect(button, &QPushButton::clicked, this, [this] { iOS::DetachedTask::Start(Send()); });
+        return button;
+    }
+
+private:
+    QCoro::Task<> Send() {
+        const auto answer = co_await Request();
+        if (answer) ++Answers;
+    }
 
 protected:
     QCoro::Task<> RetryAfterError() override {
@@ -454,6 +472,69 @@ TEST_F(BaseWiringTest, AStaleAnswerTouchesNothingOfTheNewerLoad) {
     const auto answer = AwaitTask(Screen->Request());
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->DataOrDefault(), "now");
+}
+
+// Mended fault: the overlay took the mouse but not the keys, so the control that started the
+// request kept taking Return and Space (a second write) and Tab reached the controls behind. Now the
+// keyboard is the overlay's while it is up: the keys that started the request press nothing, Tab
+// and Shift+Tab reach only Cancel, Return and Escape press it, and the focus goes back when it goes.
+TEST_F(BaseWiringTest, WhileTheOverlayIsUpOnlyItsCancelTakesKeysAndTheFocusComesBackAfter) {
+    Server.On("GET", "slow",
+              Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::milliseconds(400)});
+    QPushButton* send = Screen->AddSendButton(QRect(20, 20, 120, 40));
+    QPushButton* other = Screen->AddSendButton(QRect(20, 80, 120, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto key = [&](Qt::Key code, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(focused() ? focused() : TheWindow.get(), code, modifiers);
+    };
+    for (Qt::Key cancelKey : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(cancelKey == Qt::Key_Return ? "Return on Cancel" : "Escape");
+        Server.ClearRequests();
+        send->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(Screen->Overlay() && Screen->Overlay()->isVisible());
+        LoadingOverlay* overlay = Screen->Overlay();
+        for (Qt::Key again : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Return})
+            key(again);
+        EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() >= 1; }));
+        WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(Server.RequestCount(), 1u) << "the keys that started the request sent it once";
+        EXPECT_TRUE(overlay->isVisible() && !Screen->IsOperationCancelled()) << "and never pressed Cancel";
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_Tab);
+            EXPECT_EQ(focused(), overlay->CancelButton());
+        }
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(focused(), overlay->CancelButton());
+        EXPECT_FALSE(other->hasFocus());
+
+        key(cancelKey);
+        EXPECT_FALSE(Screen->IsLoading());
+        EXPECT_TRUE(WaitUntil([&] { return send->hasFocus(); })) << "the focus is back where it was";
+        ASSERT_TRUE(Screen->ErrorView() && Screen->ErrorView()->isVisible()) << "Cancel shows the error view";
+        Screen->HideStateViews();
+    }
+    EXPECT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
+    EXPECT_EQ(Screen->Answers, 0);
+}
+
+// Mended fault: the second half of a quick double click on a control that starts a request landed
+// on the overlay's Cancel when Cancel came up under the pointer, and cancelled what the first half
+// started.
+TEST_F(BaseWiringTest, ADoubleClickThatStartsARequestNeverCancelsIt) {
+    Server.On("GET", "slow",
+              Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::milliseconds(300)});
+    const LoadingOverlay probe(TheWindow->rect(), QString());
+    QPushButton* send = Screen->AddSendButton(probe.CancelButton()->geometry());
+    const QPoint centre = send->mapTo(TheWindow.get(), send->rect().center());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+    QTest::mouseDClick(TheWindow->windowHandle(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(Screen->Overlay());
+    EXPECT_EQ(TheWindow->childAt(centre), Screen->Overlay()->CancelButton()) << "Cancel came up under the pointer";
+    EXPECT_FALSE(Screen->IsOperationCancelled());
+    EXPECT_TRUE(WaitUntil([&] { return Screen->Answers == 1; })) << "the request ran to its answer";
+    EXPECT_EQ(Server.RequestCount(), 1u);
 }
 
 TEST(BaseWriteTest, AWriteRefusesASecondStartUntilItsFlowEndsAndOutlivesItsScreenSafely) {

@@ -3,10 +3,14 @@
 #include "core/models/CreateJobvaneRequest.h"
 #include "core/models/JobvaneDetail.h"
 #include "core/models/UserProfile.h"
+#include "ios/ViewControllers/DirectoryViewController.h"
+#include "ios/ViewControllers/JobvaneAddViewController.h"
 #include "ios/ViewControllers/JobvaneEditViewController.h"
 #include "ios/ViewControllers/JobvanePreviewViewController.h"
 #include "ios/ViewControllers/ProfileEditViewController.h"
 #include "ios/ViewControllers/ProfileViewController.h"
+#include "ios/Views/DirectoryFilterView.h"
+#include "ios/Views/WatchersListView.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/ForgotPasswordViewController.h"
 #include "ios/app/Helpers/UiHelper.h"
@@ -399,6 +403,11 @@ protected:
     Standin::StandinServer Origin;
 };
 
+// The create form's tests' way to pick a drop-down row, for the form opened here.
+struct FormPicking : JobvaneFormTest {
+    using JobvaneFormTest::Pick;
+};
+
 } // namespace
 
 TEST_F(ServerMarkupTest, NoLabelRendersTheBackEndsTextAsMarkup) {
@@ -417,6 +426,24 @@ TEST_F(ServerMarkupTest, NoLabelRendersTheBackEndsTextAsMarkup) {
         ASSERT_TRUE(WaitUntil([&] { return ShowsServerText(); }));
         WaitUntilIdle(qobject_cast<BaseViewController*>(navigation->TopViewController()));
         EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+    }
+    {
+        SCOPED_TRACE("directory filter");
+        Tabs()->SetSelectedIndex(0);
+        auto* navigation = qobject_cast<Platform::NavigationController*>(Tabs()->SelectedViewController());
+        auto* directory =
+            navigation ? qobject_cast<DirectoryViewController*>(navigation->TopViewController()) : nullptr;
+        ASSERT_NE(directory, nullptr);
+        WaitUntilIdle(directory);
+        Tap(directory->FilterButton());
+        ASSERT_TRUE(WaitUntil([&] {
+            return directory->FilterPopUp() &&
+                   directory->FilterPopUp()->FilterTypeTableView()->NumberOfRowsInSection(0) > 0;
+        }));
+        WaitUntilIdle(directory);
+        EXPECT_TRUE(ShowsServerText());
+        EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+        Tap(directory->FilterPopUp()->CloseButton());
     }
     const auto jobvanes = iOS::Settings::JobvaneStoryboard;
     const auto home = iOS::Settings::HomeStoryboard;
@@ -454,6 +481,38 @@ TEST_F(ServerMarkupTest, NoLabelRendersTheBackEndsTextAsMarkup) {
         WaitUntilIdle(qobject_cast<BaseViewController*>(screen));
         EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
     }
+
+    // The create form: the facility's people in the watchers pop-up and, once picked, on the form;
+    // then the preview of what it would create.
+    SCOPED_TRACE("create form");
+    auto* form = Push<JobvaneAddViewController>(jobvanes, iOS::Settings::JobvaneAddViewControllerId);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !form->FacilityItems().isEmpty() && !form->IsLoading() && !form->Overlay(); }));
+    WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+    FormPicking::Pick(form->facilityTextField(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return form->Users() && !form->Users()->isEmpty(); }));
+    WaitUntilIdle(form);
+    form->ShowWatchersPopUp();
+    auto* watchers = form->WatchersPopUp();
+    ASSERT_NE(watchers, nullptr);
+    ASSERT_GT(watchers->watchersTableView()->NumberOfRowsInSection(0), 1);
+    EXPECT_TRUE(ShowsServerText());
+    EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+    watchers->watchersTableView()->TapRow({0, 0});
+    watchers->watchersTableView()->TapRow({0, 1});
+    Tap(watchers->closeButton());
+    EXPECT_TRUE(form->watchersLabel()->text().contains(QLatin1String(Marker))) << "the watchers' names are shown";
+    EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
+
+    Type(form->titleTextField(), QStringLiteral("Leaking tap"));
+    Type(form->descriptionTextField(), QStringLiteral("The tap in room 4 drips"));
+    FormPicking::Pick(form->priorityTextField(), 3);
+    WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+    Tap(form->previewButton());
+    auto* preview = WaitForTop<JobvanePreviewViewController>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsServerText(); }));
+    EXPECT_TRUE(LabelsRenderingMarkup().isEmpty()) << LabelsRenderingMarkup().join(QLatin1Char('\n')).toStdString();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/TabBarItem.h"
 #include "platform/UrlOpener.h"
 #include "tests/ios/DirectoryTestSupport.h"
+#include "tests/support/RawHttpServer.h"
 
 #include <QElapsedTimer>
 
@@ -259,6 +260,79 @@ TEST_F(DirectoryScreenTest, FilterApplyCloseAndReset) {
     EXPECT_EQ(screen->SearchTextField()->text(), "plumb");
 }
 
+// Mended fault: a vendor type applied, or the filter reset, while a search was on its way sent
+// nothing; the search's answer then showed a list that the filter's ticks did not describe. The
+// filter replaces the search's load with one that applies both, and the search's answer is dropped.
+TEST_F(DirectoryScreenTest, AFilterAppliedWhileASearchIsOnItsWayIsLoadedWithTheSearch) {
+    struct Case {
+        const char* Name;
+        bool Reset;             // the filter's reset, else an apply of the second type
+        const char* Search;     // what the filter's load searches for
+        const char* VendorType; // and the type it sends, null for none
+        std::vector<bool> Ticks;
+    };
+    for (const Case& c : {Case{"apply", false, "plumb", "5", {false, true, false}},
+                          Case{"reset", true, "", nullptr, {false, false, false}}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        ServePage(SampleDirectoryPage(25, 40));
+        Screen* screen = ShowDirectory();
+        ASSERT_NE(screen, nullptr);
+        // The types are known from here on: the pop-up opens without a load of its own.
+        DirectoryFilterView* popUp = OpenFilter(screen);
+        ASSERT_NE(popUp, nullptr);
+        TapBox(popUp, 0);
+        Tap(popUp->ApplyFilterButton());
+        WaitForLists(screen, 2);
+
+        // The search is slow to answer; what comes after it answers at once.
+        auto requests = std::make_shared<std::atomic<int>>(0);
+        auto answered = std::make_shared<std::atomic<int>>(0);
+        Server.On("POST", Core::Settings::DirectoryListPath, [=](const Standin::RecordedRequest&) {
+            const bool search = (*requests)++ == 0;
+            if (search) std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+            const std::string page =
+                DirectoryJsonOf(search ? SampleDirectoryPage(25, 60, 901) : SampleDirectoryPage(3, 3, 500));
+            ++*answered;
+            return Standin::Response::Json(page);
+        });
+        Tap(screen->SearchButton());
+        Type(screen->SearchTextField(), QStringLiteral("plumb"));
+        PressReturn(screen->SearchTextField());
+        ASSERT_TRUE(WaitUntil([&] { return Lists().size() == 3 && screen->IsLoading(); }));
+
+        // The filter, reached while the search's overlay is up.
+        Tap(screen->FilterButton());
+        ASSERT_TRUE(WaitUntil([&] { return screen->FilterPopUp() != nullptr; }));
+        popUp = screen->FilterPopUp();
+        if (c.Reset) {
+            Tap(popUp->ResetButton());
+        } else {
+            TapBox(popUp, 1);
+            Tap(popUp->ApplyFilterButton());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Lists().size() == 4; })) << "the filter's own load is sent";
+        const json body = LastListBody();
+        EXPECT_EQ(body[Core::Settings::DirectorySkipKey], "0");
+        EXPECT_EQ(body[Core::Settings::DirectorySearchKey], c.Search);
+        if (c.VendorType) {
+            EXPECT_EQ(body[Core::Settings::DirectoryVendorTypeKey], c.VendorType);
+        } else {
+            EXPECT_TRUE(body[Core::Settings::DirectoryVendorTypeKey].is_null());
+        }
+
+        // The search's answer comes last and changes nothing.
+        ASSERT_TRUE(WaitUntil([&] { return *answered == 2; }));
+        WaitUntilIdle(screen);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(Names(screen), QStringList({"entry 500", "entry 501", "entry 502"}));
+        EXPECT_EQ(screen->TotalCount(), 3);
+        EXPECT_EQ(screen->DirectoryTableView()->NumberOfRowsInSection(0), 3);
+        EXPECT_EQ(Ticks(screen), c.Ticks);
+        EXPECT_EQ(Lists().size(), 4u);
+    }
+}
+
 TEST_F(DirectoryScreenTest, ApplyOrResetWhileOfflineIsCarriedOutByTheRetry) {
     Screen* screen = ShowDirectory();
     ASSERT_NE(screen, nullptr);
@@ -386,7 +460,8 @@ TEST_F(DirectoryScreenTest, ALateAnswerNeverLandsInANewerList) {
 
 // Mended fault: the overlay's Cancel changed nothing until the request ended, up to the 60-second
 // time-out: the directory's and the vendor types' requests did not carry the screen's cancellation,
-// and the retry sent nothing while the overlay was still up.
+// and the retry sent nothing while the overlay was still up. A server that never answers sees the
+// request end: the client closes its connection.
 TEST_F(DirectoryScreenTest, CancelEndsTheRequestAtOnceAndTheRetryLoadsAgain) {
     struct Case {
         const char* Name;
@@ -400,24 +475,29 @@ TEST_F(DirectoryScreenTest, CancelEndsTheRequestAtOnceAndTheRetryLoadsAgain) {
         ServePage(SampleDirectoryPage(25, 40));
         Screen* screen = ShowDirectory();
         ASSERT_NE(screen, nullptr);
-        Server.On(c.Method, c.Path, Standin::Response{200, "[]", "application/json", {}, std::chrono::seconds(5)});
-        const size_t sent = Requests(c.Method, c.Path).size();
+        RawHttpServer silent;
+        silent.HoldAnswers();
+        Core::ApiClientFactory::SetBaseAddress(QString::fromStdString(silent.BaseAddress()));
         if (std::string(c.Path) == Core::Settings::VendorTypesPath) {
             Tap(screen->FilterButton());
         } else {
             Tap(screen->SearchButton());
             PressReturn(screen->SearchTextField());
         }
-        ASSERT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path).size() == sent + 1 && screen->Overlay(); }));
+        ASSERT_TRUE(WaitUntil([&] { return silent.Connections() == 1 && screen->Overlay(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !silent.LastRequestHead().empty(); }));
+        const std::string line = std::string(c.Method) + " " + Standin::StandinServer::ApiPrefix + c.Path + " ";
+        EXPECT_EQ(silent.LastRequestHead().rfind(line, 0), 0u) << silent.LastRequestHead();
         QElapsedTimer clock;
         clock.start();
         Tap(screen->Overlay()->CancelButton());
         EXPECT_FALSE(screen->IsLoading()) << "the overlay goes at once";
         ASSERT_TRUE(Showing(screen->ErrorView()));
+        EXPECT_TRUE(WaitUntil([&] { return silent.ClosedByClient() == 1; }, std::chrono::seconds(3)))
+            << "the request is still on its way";
 
+        MakeHostReachable();
         ServePage(SampleDirectoryPage(3, 3, 300));
-        Server.On("GET", Core::Settings::VendorTypesPath,
-                  Standin::Response::Json(DirectoryJsonOf(SampleVendorTypes())));
         const size_t lists = Lists().size();
         TapRetry(screen->ErrorView());
         const bool loaded = WaitUntil([&] { return Lists().size() == lists + 1; }, std::chrono::milliseconds(3000));

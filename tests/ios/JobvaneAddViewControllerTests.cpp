@@ -3,8 +3,12 @@
 #include "tests/ios/JobvaneFormTestSupport.h"
 
 #include "core/helpers/Lookups.h"
+#include "ios/app/DetachedTask.h"
 #include "ios/app/StateViewPresenter.h"
 #include "platform/PopUpPresenter.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -484,6 +488,87 @@ TEST_F(JobvaneAddViewControllerTest, APhotoWithoutItsFileIsAFailedUpload) {
     ASSERT_NE(WaitForTop<DetailStandInScreen>(), nullptr);
     EXPECT_EQ(Requests("POST", UploadPath), 1u);
     EXPECT_EQ(LastCreateBody()["Photos"].toArray().size(), 1);
+}
+
+// Mended fault: a units or users answer for the facility picked before arrived after another pick and
+// landed: the form showed the first facility's units, merged both user lists into one assignee list
+// and created the work order with a unit and an assignee of the other facility.
+TEST_F(JobvaneAddViewControllerTest, ALateAnswerForAFacilityNoLongerPickedNeverLands) {
+    const std::string firstUnits = R"([{"Id":11,"Name":"Boiler Room"},{"Id":13,"Name":"Roof"}])";
+    const std::string firstUsers = R"([{"UserId":"user-7","FirstName":"Ada","LastName":"Lowe"}])";
+    struct Case {
+        const char* Name;
+        std::string LatePath; // the first facility's lookup whose answer is held back
+        std::string LateBody;
+        int NextRow; // picked while it is on its way: the second facility, or the placeholder
+    };
+    for (const Case& c : {Case{"units, then the second facility", UnitsPath(5), firstUnits, 2},
+                          Case{"users, then the second facility", UsersPath(5), firstUsers, 2},
+                          Case{"units, then the placeholder", UnitsPath(5), firstUnits, 0}}) {
+        SCOPED_TRACE(c.Name);
+        Server.ClearRequests();
+        ServeLookups();
+        Server.On("GET", UnitsPath(5), Standin::Response::Json(firstUnits));
+        Server.On("GET", UsersPath(5), Standin::Response::Json(firstUsers));
+        Server.On("GET", UnitsPath(6), Standin::Response::Json(R"([{"Id":21,"Name":"Loading Bay"}])"));
+        Server.On("GET", UsersPath(6),
+                  Standin::Response::Json(R"([{"UserId":"user-8","FirstName":"Cy","LastName":"Vale"}])"));
+        auto released = std::make_shared<std::atomic<bool>>(false);
+        Server.On("GET", c.LatePath, [released, body = c.LateBody](const Standin::RecordedRequest&) {
+            for (int i = 0; i < 1000 && !*released; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return Standin::Response::Json(body);
+        });
+        Form* form = OpenForm();
+        Type(form->titleTextField(), QStringLiteral("Leaking tap"));
+        Type(form->descriptionTextField(), QStringLiteral("The tap in room 4 drips"));
+        // Each pick waits out the app-wide tap guard, which would refuse its load.
+        const auto waitForTapGuard = [] {
+            WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+        };
+        waitForTapGuard();
+        Pick(form->facilityTextField(), 1);
+        ASSERT_TRUE(WaitUntil([&] { return Requests("GET", c.LatePath) == 1; }));
+        waitForTapGuard();
+        Pick(form->facilityTextField(), c.NextRow);
+        if (c.NextRow != 0) {
+            ASSERT_TRUE(WaitUntil([&] { return Requests("GET", UsersPath(6)) == 1; }));
+            ASSERT_TRUE(WaitUntilIdle(form)) << "the second facility loaded first";
+        }
+        *released = true;
+        ASSERT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
+        EXPECT_TRUE(WaitUntilIdle(form)) << "no overlay is left up";
+        if (c.LatePath == UnitsPath(5)) {
+            EXPECT_EQ(Requests("GET", UsersPath(5)), 0u) << "late units ask for nothing more";
+        }
+
+        QStringList units, assignees;
+        for (const auto& item : form->UnitItems().mid(1))
+            units << item.Name;
+        for (const auto& item : form->AssignToItems().mid(1))
+            assignees << item.Name;
+        if (c.NextRow == 0) {
+            EXPECT_EQ(form->LoadedFacilityId(), 0);
+            EXPECT_EQ(form->unitTextField()->text(), "");
+            EXPECT_FALSE(form->unitTextField()->isEnabled());
+            EXPECT_FALSE(form->assignToTextField()->isEnabled());
+            EXPECT_FALSE(form->watchersLabel()->isEnabled());
+            continue;
+        }
+        EXPECT_EQ(form->facilityTextField()->text(), "Mill Yard");
+        EXPECT_EQ(units, QStringList({"Loading Bay"}));
+        EXPECT_EQ(assignees, QStringList({"Cy Vale"})) << "one answer only";
+        Pick(form->unitTextField(), 1);
+        Pick(form->assignToTextField(), 1);
+        Pick(form->priorityTextField(), 3);
+        Tap(form->createButton());
+        ASSERT_TRUE(WaitUntil([&] { return Requests("POST", CreatePath) == 1; }));
+        const QJsonObject body = LastCreateBody();
+        EXPECT_EQ(body["FacilityId"].toInt(), 6);
+        EXPECT_EQ(body["UnitId"].toInt(), 21);
+        EXPECT_EQ(body["AssigneeId"].toString(), "user-8");
+        EXPECT_NE(WaitForTop<DetailStandInScreen>(), nullptr);
+    }
 }
 
 } // namespace

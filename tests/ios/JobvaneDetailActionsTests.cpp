@@ -256,6 +256,34 @@ TEST_F(JobvaneDetailActionsTest, NewSubtaskWithoutDataIsAFailure) {
     EXPECT_TRUE(screen->Pending().AddSubtask);
 }
 
+// Mended fault: a tick pressed again while the row's previous tick was on its way turned the same,
+// not yet changed, state and sent it a second time (tick, then untick, ended ticked). The row
+// refuses a tick while its own is on its way, and the next tick turns the state the back-end
+// confirmed, so the user's last press is what the back-end ends with.
+TEST_F(JobvaneDetailActionsTest, ATickWhileTheRowsTickIsOnItsWayIsRefusedAndTheNextTurnsTheConfirmedState) {
+    Serve(SampleDetail());
+    Server.OnPrefix("PUT", Core::Settings::SubTaskPath, [](const auto&) {
+        auto answer = Standin::Response::Json("\"ok\"");
+        answer.Delay = std::chrono::milliseconds(300);
+        return answer;
+    });
+    auto* screen = Open();
+    Server.ClearRequests();
+    const std::string row = "PUT " + std::string(Core::Settings::SubTaskPath) + "11/";
+    const auto answered = [&](int state) {
+        return WaitUntil([&] { return (*screen->Subtasks())[0].State == state && !screen->IsWriting(); });
+    };
+    Tap(Row(screen, 0)->SubtaskChangeStateCheckboxButton());
+    screen->ToggleSubtaskState(11); // the untick, however it reached the row past the overlay
+    ASSERT_TRUE(answered(2));
+    WaitUntilIdle(screen);
+    EXPECT_EQ(Paths(), std::vector<std::string>{row + "2"}) << "the same state never goes twice";
+
+    Tap(Row(screen, 0)->SubtaskChangeStateCheckboxButton());
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{row + "2", row + "1"})) << "the untick after the answer goes";
+}
+
 class JobvaneDetailPhotoTest : public JobvaneDetailActionsTest {
 protected:
     void SetUp() override {

@@ -158,6 +158,17 @@ TEST_F(PopUpLayerTest, AReloadNeverLeavesAPopUpOrAnEmptyLayerBehindAndNothingIsS
              return screen->BackButton();
          },
          {}},
+        {"the status card open across a re-appearance",
+         [this](JobvaneDetailViewController* screen) {
+             QTest::mouseClick(screen->HeaderView()->CurrentStatusLabel(), Qt::LeftButton);
+             EXPECT_TRUE(WaitUntil([&] { return screen->OptionsOverlay() && screen->OptionsOverlay()->isVisible(); }));
+             const size_t loads = Count("GET", UnitsPath());
+             RootNavigation()->PushViewController(new Platform::ViewController, false);
+             RootNavigation()->PopViewController(false);
+             WaitForReload(screen, loads);
+             return screen->BackButton();
+         },
+         {}},
         {"the notification pop-up open across a re-appearance whose load is cancelled, then the retry",
          [this](JobvaneDetailViewController* screen) {
              Tap(screen->HeaderView()->SetNotificationSettingButton());

@@ -15,6 +15,8 @@
 #include "tests/ios/AppTestFixture.h"
 
 #include <QJsonArray>
+#include <QPointer>
+#include <QVariantMap>
 #include <nlohmann/json.hpp>
 
 namespace Jobvane::Testing {
@@ -77,24 +79,37 @@ protected:
         Server.On("GET", UnitsPath(detail.FacilityId), Standin::Response::Json(JsonOf(units)));
     }
 
-    // The app launched, the user signed in (user-42), and the detail of the work order pushed over a
-    // plain first screen. Waits for the first load to end.
-    iOS::ViewControllers::JobvaneDetailViewController* Open(int id = Id, bool waitForLoad = true) {
+    // The app launched, the user signed in (user-42), and a plain first screen: the screen below
+    // whatever the test pushes.
+    void SignIn() {
         Launch();
         Core::TokenStore::SetSessionToken(MakeToken(SampleClaims()));
         Settings().SetUserId("user-42");
         Settings().SetTimeZone("UTC+02:00");
-        auto* first = new Platform::ViewController;
-        auto* navigation = new Platform::NavigationController(first);
+        Below = new Platform::ViewController;
+        auto* navigation = new Platform::NavigationController(Below);
         navigation->SetNavigationBarHidden(true);
         TheWindow->SetRootViewController(navigation);
+    }
+    // The screen registered under the identifier, with the properties set, pushed as its opener pushes it.
+    template <class T> T* Push(const char* identifier, const QVariantMap& properties) {
         auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(iOS::Settings::JobvaneStoryboard))
-                           .InstantiateViewController<iOS::ViewControllers::JobvaneDetailViewController>(
-                               QString::fromUtf8(iOS::Settings::JobvaneDetailViewControllerId));
-        EXPECT_NE(screen, nullptr);
+                           .InstantiateViewController<T>(QString::fromUtf8(identifier));
+        EXPECT_NE(screen, nullptr) << identifier;
         if (!screen) return nullptr;
-        screen->setProperty("JobvaneId", id);
-        navigation->PushViewController(screen, false);
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            screen->setProperty(it.key().toUtf8().constData(), it.value());
+        RootNavigation()->PushViewController(screen, false);
+        return screen;
+    }
+
+    // The detail of the work order pushed over the plain first screen of a signed-in app. Waits for
+    // the first load to end.
+    iOS::ViewControllers::JobvaneDetailViewController* Open(int id = Id, bool waitForLoad = true) {
+        SignIn();
+        auto* screen = Push<iOS::ViewControllers::JobvaneDetailViewController>(
+            iOS::Settings::JobvaneDetailViewControllerId, {{"JobvaneId", id}});
+        if (!screen) return nullptr;
         if (waitForLoad) {
             WaitUntil([&] { return Server.RequestCount() > 0; });
             WaitUntilIdle(screen);
@@ -125,6 +140,8 @@ protected:
             keys.push_back(it.key());
         return keys;
     }
+
+    QPointer<Platform::ViewController> Below;
 };
 
 } // namespace Jobvane::Testing

@@ -61,12 +61,7 @@ protected:
     // The stand-in detail with the form pushed on it, the filling waited for (unless told not to).
     Edit* OpenEdit(const Core::JobvaneDetail& detail, bool waitForFilling = true) {
         Jobvane = std::make_shared<Core::JobvaneDetail>(detail);
-        TheWindow = std::make_unique<Platform::Window>();
-        auto* navigation = new Platform::NavigationController(new DetailStandInScreen);
-        navigation->SetNavigationBarHidden(true);
-        TheWindow->SetRootViewController(navigation);
-        TheWindow->MakeKeyAndVisible();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        auto* navigation = OpenWindow<DetailStandInScreen>();
         auto* edit =
             Platform::Storyboard::FromName(QString::fromUtf8(iOS::Settings::JobvaneStoryboard))
                 .InstantiateViewController<Edit>(QString::fromUtf8(iOS::Settings::JobvaneEditViewControllerId));

@@ -10,6 +10,8 @@
 #include "ios/Views/WatchersListView.h"
 #include "ios/app/Views/SelectableButton.h"
 
+#include <QScopeGuard>
+
 #include <ctime>
 
 using namespace Jobvane;
@@ -540,6 +542,8 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         std::function<void()> Break;
         // Waits for the failure's view and answers its retry button.
         std::function<QPushButton*(Edit*)> Fail;
+        // The stored category: 3 under the set-up lock, or 2, whose kind locks the unit by itself.
+        int Category = 3;
     };
     const auto errorRetry = [](Edit* edit) -> QPushButton* {
         if (!WaitUntil([&] { return Shown(edit->ErrorView()); }, std::chrono::seconds(5))) return nullptr;
@@ -572,6 +576,8 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
              MakeHostReachable();
              return RetryButton(edit->NoInternetView());
          }},
+        {"units fail, a category that locks the unit",
+         [this] { Server.On("GET", UnitsPath(5), Standin::Response::Text("", 500)); }, errorRetry, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -579,7 +585,12 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         Server.ClearRequests();
         c.Break();
         Core::JobvaneDetail detail = Stored();
-        detail.IsSetupLocked = true;
+        const bool setUpLocked = c.Category == 3;
+        detail.IsSetupLocked = setUpLocked;
+        if (!setUpLocked) {
+            detail.CategoryId = c.Category;
+            detail.CategoryName = "Internal";
+        }
         Edit* edit = OpenEdit(detail, false);
         ASSERT_NE(edit, nullptr);
         QPushButton* retry = c.Fail(edit);
@@ -594,17 +605,17 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
         WaitUntilIdle(edit);
         WaitUntil([] { return false; }, std::chrono::milliseconds(30));
 
-        EXPECT_EQ(edit->CategoryTextFiled()->text(), "Cleaning");
+        EXPECT_EQ(edit->CategoryTextFiled()->text(), setUpLocked ? "Cleaning" : "Internal");
         EXPECT_EQ(edit->unitTextField()->text(), "Roof");
         EXPECT_EQ(edit->assignToTextField()->text(), "Ada Lowe");
         EXPECT_EQ(edit->followUpAssigneeTextField()->text(), "Ben Ode");
         EXPECT_TRUE(edit->IsFacilityDisabled());
         EXPECT_TRUE(edit->IsUnitDisabled()) << "the lock holds the rebuilt unit field";
         EXPECT_TRUE(edit->IsCategoryDisabled());
-        EXPECT_TRUE(edit->IsRecurrenceDisabled());
+        EXPECT_EQ(edit->IsRecurrenceDisabled(), setUpLocked);
         Save(edit);
         const QJsonObject body = LastUpdateBody();
-        EXPECT_EQ(body["CategoryId"].toInt(), 3);
+        EXPECT_EQ(body["CategoryId"].toInt(), c.Category);
         EXPECT_EQ(body["UnitId"].toInt(), 13);
         EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
         EXPECT_EQ(body["FollowUpAssigneeId"].toString(), "user-9");
@@ -615,8 +626,17 @@ TEST_F(JobvaneEditViewControllerTest, ARetriedLookupRestoresWhatTheFillingSetLoc
 // The field and the wheel show the day the back-end stored in every zone: Done without turning the
 // wheel keeps the day.
 TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
+    // The zone goes back however the test ends, a failed assertion included, so no later test runs
+    // in a zone of this one.
     const QByteArray zoneBefore = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
     struct Case {
         const char* Zone;
         int OffsetHours; // of the zone from UTC in January
@@ -642,11 +662,6 @@ TEST_F(JobvaneEditViewControllerTest, TheDueDateIsTheStoredDayInEveryZone) {
         EXPECT_EQ(LastUpdateBody()["DueDate"].toString(),
                   Stored().DueDate->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
     }
-    if (hadZone)
-        qputenv("TZ", zoneBefore);
-    else
-        qunsetenv("TZ");
-    tzset();
 }
 
 // The instruction belongs to its follow-up assignee: another facility takes both away.
@@ -663,6 +678,35 @@ TEST_F(JobvaneEditViewControllerTest, AnotherFacilityTakesTheFollowUpAndItsInstr
     Save(edit);
     EXPECT_TRUE(LastUpdateBody()["FollowUpAssigneeId"].isNull());
     EXPECT_EQ(LastUpdateBody()["FollowUpInstruction"].toString(), "");
+}
+
+// Mended fault: a facility picked while the form still loaded was written into the field and the
+// wheel, then ignored, and the save sent it with the stored facility's unit and assignee. While the
+// form loads the field refuses any pick, the placeholder's too: what is shown is what is saved.
+TEST_F(JobvaneEditViewControllerTest, AFacilityPickWhileTheFormLoadsIsRefused) {
+    for (int row : {2, 0}) {
+        SCOPED_TRACE(row);
+        Server.ClearRequests();
+        auto slow = Standin::Response::Json(R"([{"Id":11,"Name":"Boiler Room"},{"Id":13,"Name":"Roof"}])");
+        slow.Delay = std::chrono::milliseconds(600);
+        Server.On("GET", UnitsPath(5), slow);
+        Edit* edit = OpenEdit(Stored(), false);
+        ASSERT_TRUE(WaitUntil([&] { return Requests("GET", UnitsPath(5)) == 1; }));
+        ASSERT_TRUE(edit->IsLoading());
+        Pick(edit->facilityTextField(), row);
+        EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
+        EXPECT_EQ(edit->FacilityPicker().SelectedRow(), 1);
+        WaitForFilling(edit, 5);
+        EXPECT_EQ(edit->facilityTextField()->text(), "Harbour House");
+        EXPECT_EQ(edit->unitTextField()->text(), "Roof");
+        EXPECT_EQ(Requests("GET", UnitsPath(6)), 0u);
+        Save(edit);
+        const QJsonObject body = LastUpdateBody();
+        EXPECT_EQ(body["FacilityId"].toInt(), 5);
+        EXPECT_EQ(body["FacilityName"].toString(), "Harbour House");
+        EXPECT_EQ(body["UnitId"].toInt(), 13);
+        EXPECT_EQ(body["AssigneeId"].toString(), "user-7");
+    }
 }
 
 // A facility pick the tap guard refuses loads nothing and leaves no overlay up.

@@ -91,14 +91,20 @@ protected:
         Server.On("POST", CreatePath, Standin::Response::Json("\"314\""));
     }
 
-    // The list with the form pushed on it, lookups loaded.
-    Form* OpenForm() {
+    // A new window whose navigation, its bar hidden, starts at a stand-in screen of the given class.
+    template <class Root = ListStandInScreen> Platform::NavigationController* OpenWindow() {
         TheWindow = std::make_unique<Platform::Window>();
-        auto* navigation = new Platform::NavigationController(new ListStandInScreen);
+        auto* navigation = new Platform::NavigationController(new Root);
         navigation->SetNavigationBarHidden(true);
         TheWindow->SetRootViewController(navigation);
         TheWindow->MakeKeyAndVisible();
         EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        return navigation;
+    }
+
+    // The list with the form pushed on it, lookups loaded.
+    Form* OpenForm() {
+        auto* navigation = OpenWindow();
         auto* form = Platform::Storyboard::FromName(QString::fromUtf8(iOS::Settings::JobvaneStoryboard))
                          .InstantiateViewController<Form>(QString::fromUtf8(iOS::Settings::JobvaneAddViewControllerId));
         navigation->PushViewController(form, false);

@@ -17,12 +17,7 @@ class JobvanePreviewTest : public JobvaneFormTest {
 protected:
     // A preview pushed over the list with the given request, as the form hands it over.
     Preview* ShowPreview(Core::CreateJobvaneRequest request, QList<Platform::Image> photos = {}) {
-        TheWindow = std::make_unique<Platform::Window>();
-        auto* navigation = new Platform::NavigationController(new ListStandInScreen);
-        navigation->SetNavigationBarHidden(true);
-        TheWindow->SetRootViewController(navigation);
-        TheWindow->MakeKeyAndVisible();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(TheWindow.get()));
+        auto* navigation = OpenWindow();
         navigation->PushViewController(new Form, false);
         auto* preview = new Preview;
         for (const auto& photo : photos)

@@ -265,35 +265,44 @@ TEST_F(JobvaneListScreenTest, TheNoInternetRetryOfASearchReloadsTheSearchNotAnOl
     SearchOfflineThenRetry(screen);
 }
 
-// Mended fault: after a failed or cancelled next page, a successful reload left its retry flag set:
-// a later search made offline was retried as that next page (skip 25 with the new text, appended to
-// the old list), and the search itself never ran.
-TEST_F(JobvaneListScreenTest, ARetryAfterAnotherSuccessRepeatsNothingStale) {
-    for (const bool cancelled : {false, true}) {
-        SCOPED_TRACE(cancelled ? "cancelled next page" : "failed next page");
+// Mended faults: after a failed or cancelled next page, a later search made offline was retried as
+// that next page (skip 25 with the new text, appended to the old list), and the search itself never
+// ran: straight after the failure, and after a successful reload that had left the flag set. A
+// submitted search overtakes the next page; the retry repeats the search.
+TEST_F(JobvaneListScreenTest, ARetryRepeatsTheLaterSearchNotAStaleNextPage) {
+    struct Case {
+        const char* Name;
+        bool Cancelled;     // the next page was cancelled, else it failed
+        bool ReloadBetween; // a full reload went through before the search
+    };
+    for (const Case& c : {Case{"failed next page", false, false}, Case{"cancelled next page", true, false},
+                          Case{"failed next page, then a reload", false, true},
+                          Case{"cancelled next page, then a reload", true, true}}) {
+        SCOPED_TRACE(c.Name);
         Server.ClearRequests();
         ServePages(SamplePage(25, 40, 1), SamplePage(25, 60, 1001));
         Screen* screen = ShowList();
         ASSERT_NE(screen, nullptr);
         Server.On("POST", S::MyJobvanesPath,
-                  cancelled ? Standin::Response{200,
-                                                JsonOf(SamplePage(25, 60, 1026)),
-                                                "application/json",
-                                                {},
-                                                std::chrono::seconds(5)}
-                            : Standin::Response::Text("broken", 500));
+                  c.Cancelled ? Standin::Response{200,
+                                                  JsonOf(SamplePage(25, 60, 1026)),
+                                                  "application/json",
+                                                  {},
+                                                  std::chrono::seconds(5)}
+                              : Standin::Response::Text("broken", 500));
         ShowRow(screen->JobvaneTableView(), 20);
         ASSERT_TRUE(WaitUntil(
-            [&] { return Requests("POST", S::MyJobvanesPath).size() == 2 && (!cancelled || screen->Overlay()); }));
-        if (cancelled) Tap(screen->Overlay()->CancelButton());
+            [&] { return Requests("POST", S::MyJobvanesPath).size() == 2 && (!c.Cancelled || screen->Overlay()); }));
+        if (c.Cancelled) Tap(screen->Overlay()->CancelButton());
         ASSERT_TRUE(WaitUntil([&] { return Shown(screen->ErrorView()); }));
-
-        // A full reload that goes through: the user leaves the tab and comes back.
         ServePages(SamplePage(25, 40, 1), SamplePage(25, 60, 1001));
-        Tabs()->SetSelectedIndex(0);
-        Tabs()->SetSelectedIndex(2);
-        WaitForLoads(screen, 3);
-        ASSERT_FALSE(Shown(screen->ErrorView()));
+        if (c.ReloadBetween) {
+            // The user leaves the tab and comes back.
+            Tabs()->SetSelectedIndex(0);
+            Tabs()->SetSelectedIndex(2);
+            WaitForLoads(screen, 3);
+            ASSERT_FALSE(Shown(screen->ErrorView()));
+        }
 
         // A search made offline, then its retry: the search runs, nothing of the old next page.
         SearchOfflineThenRetry(screen);

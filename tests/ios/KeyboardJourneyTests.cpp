@@ -139,6 +139,7 @@ TEST_F(KeyboardJourneyTest, AWorkOrderIsCreatedAndPutOnHoldFromTheKeyboard) {
     SignIn();
     auto* list = List();
     ASSERT_NE(list, nullptr);
+    Settled(list); // its first load holds the keyboard until the rows are in
     ASSERT_TRUE(TabTo(list->AddJobvaneBtn()));
     Key(Qt::Key_Return);
     auto* form = WaitForListTop<JobvaneAddViewController>();
@@ -290,7 +291,9 @@ TEST_F(KeyboardJourneyTest, ReturnOnLeaveWithoutSavingKeepsTheEdits) {
     auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
     ASSERT_NE(detail, nullptr);
     detail->EditButton()->click();
-    auto* edit = WaitForListTop<JobvaneEditViewController>();
+    // Held as a QPointer: a form that left with the edits is deleted, and the test then fails
+    // instead of reading it.
+    QPointer<JobvaneEditViewController> edit = WaitForListTop<JobvaneEditViewController>();
     ASSERT_NE(edit, nullptr);
     Settled(edit);
     Type(edit->titleTextField(), QStringLiteral("Changed title"));
@@ -301,7 +304,7 @@ TEST_F(KeyboardJourneyTest, ReturnOnLeaveWithoutSavingKeepsTheEdits) {
         Key(key);
         ASSERT_TRUE(WaitUntil([] { return !AlertShown(); }));
         WaitUntil([] { return false; }, std::chrono::milliseconds(30));
-        EXPECT_EQ(ListNavigation()->TopViewController(), edit) << "the form stays";
+        ASSERT_TRUE(edit && ListNavigation()->TopViewController() == edit) << "the form stays";
         EXPECT_EQ(edit->titleTextField()->text(), "Changed title");
         EXPECT_TRUE(edit->backButton()->hasFocus()) << "the keyboard is back on Back";
     }

@@ -94,12 +94,15 @@ TEST_F(SessionEndTest, ARefusedPasswordAtSignInIsNoEndedSession) {
     // A token an earlier session left in memory (a reset link opened the app over it).
     Core::TokenStore::SetSessionToken(MakeToken(SampleClaims()));
     Server.On("POST", Core::Settings::SignInPath, Response::Text("The password is not right.", 401));
-    auto* login = Top<LoginViewController>();
+    // Held as a QPointer: an ended session would replace the screen, and the test then fails
+    // instead of reading a deleted one.
+    QPointer<LoginViewController> login = Top<LoginViewController>();
     ASSERT_NE(login, nullptr);
     Type(login->emailAddressTextField(), QStringLiteral("alex.morgan@example.org"));
     Type(login->passwordTextField(), QStringLiteral("Wrong-Pass1"));
     Tap(login->signInButton());
-    ASSERT_TRUE(WaitUntil([&] { return login->ErrorView() && login->ErrorView()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !login || (login->ErrorView() && login->ErrorView()->isVisible()); }));
+    ASSERT_NE(login, nullptr) << "the sign-in screen was replaced, as for an ended session";
     EXPECT_EQ(Top<LoginViewController>(), login) << "the same sign-in screen, not a new one";
     EXPECT_FALSE(AlertShown());
     ASSERT_EQ(Server.RequestCount(), 1u);

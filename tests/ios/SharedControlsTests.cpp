@@ -179,17 +179,18 @@ TEST(ElidedTextTest, TextCutForSpaceEndsInAnEllipsisAndShowsWholeInTheTooltip) {
         ElidedLabel* Label;
         QString Text;
         QWidget* Host;
+        int Lines;
     };
     auto* fileName = tile->findChild<ElidedLabel*>(QStringLiteral("AttachmentName"));
     auto* note = qobject_cast<ElidedLabel*>(footer->NotesDescriptionLabel());
     auto* facility = qobject_cast<ElidedLabel*>(row.FacilityLabel());
     ASSERT_TRUE(fileName && note && facility);
     const Case cases[] = {
-        {"file name", fileName, QStringLiteral("Certificate of insurance.pdf"), tile.get()},
+        {"file name", fileName, QStringLiteral("Certificate of insurance.pdf"), tile.get(), 2},
         {"latest note", note,
          QStringLiteral("Replaced the supply line; the trap has a hairline crack and needs a new washer."),
-         footer.get()},
-        {"row facility", facility, QStringLiteral("Harbor View Apartments and Community Centre North Wing"), &row},
+         footer.get(), 1},
+        {"row facility", facility, QStringLiteral("Harbor View Apartments and Community Centre North Wing"), &row, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -199,7 +200,17 @@ TEST(ElidedTextTest, TextCutForSpaceEndsInAnEllipsisAndShowsWholeInTheTooltip) {
         const QString shown = c.Label->ShownText();
         EXPECT_TRUE(c.Label->IsElided());
         EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.size(), c.Lines) << shown.toStdString();
+        // Every line before the last holds whole words of the text, in order, and no ellipsis.
+        QString rest = c.Text;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_FALSE(lines[i].contains(QChar(0x2026))) << "only the last line is cut: " << lines[i].toStdString();
+            EXPECT_TRUE(rest.startsWith(lines[i]) && rest.mid(lines[i].size()).startsWith(QLatin1Char(' ')))
+                << "a line of whole words: " << lines[i].toStdString();
+            rest = rest.mid(lines[i].size()).trimmed();
+        }
+        for (const QString& line : lines) {
             EXPECT_LE(c.Label->fontMetrics().horizontalAdvance(line), c.Label->contentsRect().width());
             // Whole words before the ellipsis: a line starts where a word of the text starts.
             EXPECT_TRUE(c.Text.contains(QLatin1Char(' ') + line.left(3)) || c.Text.startsWith(line.left(3)))

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,13 +72,26 @@ protected:
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
 
+    // A test that stopped early leaves its alerts up: each is answered here, so the flows awaiting
+    // them end while what they write into is still there.
+    void TearDown() override {
+        for (AlertController* alert = AlertController::Topmost(); alert && alert->TapAction(0);
+             alert = AlertController::Topmost()) {
+        }
+        WaitUntil([this] {
+            return std::all_of(Flows.begin(), Flows.end(), [](const QCoro::Task<>& flow) { return flow.isReady(); });
+        });
+    }
+
     Window TheWindow;
     ShellTestScreen* Screen = nullptr;
     QPushButton* Behind = nullptr;
     int BehindClicks = 0;
-    // Flows awaiting the alerts, kept to their end.
+    // Flows awaiting the alerts, kept to their end, and what they answer.
     std::vector<QCoro::Task<int>> Answers;
     std::vector<QCoro::Task<>> Flows;
+    std::optional<int> LowerAnswer;
+    std::optional<int> UpperAnswer;
 };
 
 // Every kind of layer: opened over a screen whose button has the keyboard, Tab and Shift+Tab stay
@@ -178,7 +192,8 @@ TEST_F(KeyboardFocusTest, TheLowerAlertTakesTheKeyboardWhenTheTopOneGoes) {
         }(alert, Screen, answer));
         return alert;
     };
-    std::optional<int> lower, upper;
+    std::optional<int>& lower = LowerAnswer;
+    std::optional<int>& upper = UpperAnswer;
     // Delete, Cancel: a question whose first answer destroys prefers the safe one.
     AlertController* first =
         ask({{"Delete", AlertActionStyle::Default, {}}, {"Cancel", AlertActionStyle::Default, {}}}, &lower, 1);

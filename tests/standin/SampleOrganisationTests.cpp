@@ -548,7 +548,42 @@ TEST_F(SampleOrganisationTest, ActivityAgreesWithTheRecordsItNames) {
         }
         return names[userId];
     };
+    // What a change names as its new value, read from the record as it is now. (A recurrence's
+    // wording is not kept on the record, so it is no row.)
+    const auto day = [](const std::optional<QDateTime>& value) {
+        return value ? value->toUTC().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    };
+    const std::map<QString, std::function<QString(const JobvaneDetail&)>> jobvaneNow = {
+        {"Assignee", [](const JobvaneDetail& d) { return d.AssigneeName; }},
+        {"Description", [](const JobvaneDetail& d) { return d.Description; }},
+        {"Status",
+         [](const JobvaneDetail& d) {
+             const char* const codes[] = {Settings::StatusCode1, Settings::StatusCode2, Settings::StatusCode3,
+                                          Settings::StatusCode4};
+             return d.Status >= 1 && d.Status <= 4 ? QString::fromUtf8(codes[d.Status - 1]) : QString();
+         }},
+        {"Priority",
+         [](const JobvaneDetail& d) {
+             const char* const names[] = {Settings::PriorityName1, Settings::PriorityName2, Settings::PriorityName3};
+             return d.Priority >= 1 && d.Priority <= 3 ? QString::fromUtf8(names[d.Priority - 1]) : QString();
+         }},
+        {"DueDate", [&](const JobvaneDetail& d) { return day(d.DueDate); }},
+        {"Photo", [](const JobvaneDetail& d) { return d.Photos.isEmpty() ? QString() : d.Photos.last().Name; }},
+        {"Unit", [](const JobvaneDetail& d) { return d.UnitName; }},
+        {"Facility", [](const JobvaneDetail& d) { return d.FacilityName; }},
+    };
+    const std::map<QString, std::function<QString(const DirectoryEntryDetail&)>> entryNow = {
+        {"Name", [](const DirectoryEntryDetail& e) { return e.Name; }},
+        {"PhoneNumber", [](const DirectoryEntryDetail& e) { return e.PhoneNumber; }},
+        {"Email", [](const DirectoryEntryDetail& e) { return e.Email; }},
+        {"Location", [](const DirectoryEntryDetail& e) { return e.Location; }},
+        {"Expiration", [&](const DirectoryEntryDetail& e) { return day(e.ExpirationDate); }},
+        {"VendorType", [](const DirectoryEntryDetail& e) { return e.TypeName; }},
+    };
+    std::set<QString> kindsSeen;
     for (const auto& entry : all) {
+        if (jobvaneNow.count(entry.ActivityKind) || entryNow.count(entry.ActivityKind))
+            kindsSeen.insert(entry.ActivityKind);
         SCOPED_TRACE((entry.Action + QLatin1Char(' ') + entry.EntityType + QLatin1Char(' ') + entry.JobvaneId +
                       QLatin1Char(' ') + entry.ActivityKind)
                          .toStdString());
@@ -565,6 +600,9 @@ TEST_F(SampleOrganisationTest, ActivityAgreesWithTheRecordsItNames) {
             const auto detail = AwaitTask(Jobvanes.GetJobvaneDetailAsync(entry.JobvaneId.toInt(), nullptr));
             ASSERT_TRUE(detail.IsSuccess());
             EXPECT_EQ(entry.Title.toStdString(), detail.Data()->Title.toStdString());
+            if (const auto now = jobvaneNow.find(entry.ActivityKind); now != jobvaneNow.end()) {
+                EXPECT_EQ(entry.NewValue.toStdString(), now->second(*detail.Data()).toStdString()) << "what it is now";
+            }
             const auto time = [](const QDateTime& value) { return value.toString(Qt::ISODate).toStdString(); };
             if (entry.Action == QLatin1String("Created")) {
                 EXPECT_EQ(entry.UserId.toStdString(), detail.Data()->CreatedById.toStdString());
@@ -580,9 +618,14 @@ TEST_F(SampleOrganisationTest, ActivityAgreesWithTheRecordsItNames) {
             } else {
                 ASSERT_TRUE(listed.IsSuccess());
                 EXPECT_EQ(entry.Title.toStdString(), listed.Data()->Name.toStdString());
+                if (const auto now = entryNow.find(entry.ActivityKind); now != entryNow.end()) {
+                    EXPECT_EQ(entry.NewValue.toStdString(), now->second(*listed.Data()).toStdString())
+                        << "what it is now";
+                }
             }
         }
     }
+    EXPECT_EQ(kindsSeen.size(), jobvaneNow.size() + entryNow.size()) << "every kind of change is read";
 }
 
 TEST_F(SampleOrganisationTest, EmailsAreRecordedAndNothingIsSent) {

@@ -2,7 +2,9 @@
 
 #include "ios/app/UiSettings.h"
 #include "platform/ActivityIndicatorView.h"
+#include "platform/ModalFocus.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPushButton>
@@ -38,6 +40,7 @@ LoadingOverlay::LoadingOverlay(QRectF frame, QString message, QWidget* parent) :
     setObjectName(QStringLiteral("LoadingOverlay"));
     setGeometry(frame.toRect());
     LayOut(message);
+    Platform::ModalFocus::Install(this);
 }
 
 void LoadingOverlay::LayOut(const QString& message) {
@@ -103,6 +106,8 @@ void LoadingOverlay::LayOut(const QString& message) {
     // Released outside, or dragged off: the colour comes back and nothing is raised.
     connect(cancel, &QPushButton::released, this, [this] { SetCancelBackground(BoxColor()); });
     connect(cancel, &QPushButton::clicked, this, [this, cancel] { emit CancelClicked(cancel); });
+    Platform::ModalFocus::MarkCancel(cancel);
+    cancel->installEventFilter(this);
     // The two bottom corners are rounded like the box.
     QPainterPath rounded;
     const QRectF bounds(0, 0, cancel->width(), cancel->height());
@@ -111,6 +116,13 @@ void LoadingOverlay::LayOut(const QString& message) {
     square.addRect(QRectF(0, 0, bounds.width(), bounds.height() / 2));
     cancel->setMask(QRegion(rounded.united(square).toFillPolygon().toPolygon()));
     cancel->raise();
+}
+
+bool LoadingOverlay::eventFilter(QObject* watched, QEvent* event) {
+    // The second half of a double click whose first half started the request lands here when Cancel
+    // came up under the pointer; it is no press of Cancel.
+    if (watched == CancelButton_ && event->type() == QEvent::MouseButtonDblClick) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void LoadingOverlay::SetCancelBackground(const QColor& color) {

@@ -13,6 +13,12 @@ namespace Jobvane::iOS::Helpers {
 // What a screen puts over itself while a network action runs: a veil over everything, a centred
 // box with a spinning indicator and a message, and a Cancel button at the bottom of the box.
 // Cancel raises CancelClicked, which the base screen turns into a cancellation of the request.
+//
+// While it is shown it holds the keyboard as it holds the mouse, as a pop-up's layer does: Tab and
+// Shift+Tab reach only its Cancel, Escape presses Cancel, and no key reaches a control behind it;
+// when it goes, the focus returns to the control that had it. The focus starts on the overlay
+// itself, never on Cancel, and Cancel takes no second half of a double click: the press that
+// started the request (a second Return, a repeating key, a quick double click) never cancels it.
 class LoadingOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +45,9 @@ public:
 
 signals:
     void CancelClicked(QObject* sender);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayOut(const QString& message);
