@@ -32,6 +32,7 @@ inline constexpr qint64 ReadBufferBytes = 64 * 1024;
 inline constexpr const char* TooLargeMessage = "The answer is larger than the client accepts.";
 inline constexpr const char* TimedOutMessage = "The request timed out.";
 inline constexpr const char* CancelledMessage = "The operation was canceled.";
+inline constexpr const char* SessionEndingRefusedMessage = "The session has ended; the request was not sent.";
 // Only GET follows a redirect, and only on the same origin; any other redirect ends the request.
 inline constexpr const char* RedirectRefusedMessage =
     "The server redirected the request; the redirect was not followed.";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and builds, then runs every test once under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the asan preset), then builds the app and the benchmarks optimised (the bench preset) and runs
-# each benchmark once, printing its ratio lines. With --no-bench, only the tests.
+# (the asan preset), then builds the app and the benchmarks optimised (the bench preset, whose app
+# is the one scripts/run.sh runs) and runs each benchmark once, printing its ratio lines. With
+# --no-bench, only the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=1

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
     Jobvane::Standin::SampleBackend backend(
         [](const std::string& email, const std::string& link) {
-            std::cout << "Reset link for " << email << " (open it with: jobvane --open-url '" << link << "')\n"
+            std::cout << "Reset link for " << email << " (open it with: scripts/run.sh --open-url '" << link << "')\n"
                       << std::flush;
         },
         [](const std::string& mail) { std::cout << "E-mail (not sent):\n  " << mail << "\n"

@@ -13,10 +13,18 @@
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
+#include <utility>
+
 namespace Jobvane::Core {
 namespace {
 
 std::optional<std::chrono::milliseconds> g_TestTimeout;
+
+// What every request answers to besides its own source; replaced each time it is cancelled.
+CancellationSourcePtr& EveryRequest() {
+    static CancellationSourcePtr source = MakeCancellationSource();
+    return source;
+}
 
 QString& BaseAddressValue() {
     static QString address = QString::fromUtf8(Settings::BaseAddress);
@@ -156,6 +164,8 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
                                                      CancellationSourcePtr source) {
     if (source && source->IsCancellationRequested())
         throw HttpException(HttpException::Kind::Cancelled, Settings::CancelledMessage);
+    if (TokenStore::IsSessionEnding())
+        throw HttpException(HttpException::Kind::Cancelled, Settings::SessionEndingRefusedMessage);
 
     // A write that the server redirects is not repeated elsewhere, and never turned into a GET:
     // the redirect answer itself ends the request as a failure.
@@ -222,6 +232,7 @@ QCoro::Task<HttpAnswer> HttpClient::SendRequestAsync(QByteArray method, QNetwork
     });
 
     CancellationRegistration registration(source, [&] { abortWith(HttpException::Kind::Cancelled); });
+    CancellationRegistration everyRequest(EveryRequest(), [&] { abortWith(HttpException::Kind::Cancelled); });
 
     if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
     timer.stop();
@@ -281,6 +292,11 @@ std::unique_ptr<HttpClient> ApiClientFactory::Create() {
 
 const QString& ApiClientFactory::BaseAddress() { return BaseAddressValue(); }
 void ApiClientFactory::SetBaseAddress(QString address) { BaseAddressValue() = std::move(address); }
+
+void ApiClientFactory::CancelAllRequests() {
+    // Replaced before it is cancelled: what starts from here on goes out as usual.
+    std::exchange(EveryRequest(), MakeCancellationSource())->Cancel();
+}
 
 void ApiClientFactory::SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout) {
     g_TestTimeout = timeout;

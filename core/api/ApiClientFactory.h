@@ -70,6 +70,10 @@ public:
 
     // For tests: a shorter total time-out than the minute every request gets.
     static void SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout);
+
+    // Cancels every request on its way, whatever source it was given (a null one included), as a
+    // Cancel would: each ends at once as cancelled. Requests started afterwards go out as usual.
+    static void CancelAllRequests();
 };
 
 } // namespace Jobvane::Core

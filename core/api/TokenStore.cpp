@@ -16,20 +16,30 @@ namespace Jobvane::Core {
 namespace {
 QString g_SessionToken;
 std::function<void()> g_SessionEnded;
+bool g_SessionEnding = false;
 } // namespace
 
 const QString& TokenStore::SessionToken() { return g_SessionToken; }
-void TokenStore::SetSessionToken(QString token) { g_SessionToken = std::move(token); }
+void TokenStore::SetSessionToken(QString token) {
+    g_SessionToken = std::move(token);
+    g_SessionEnding = false;
+}
 bool TokenStore::HasToken() { return !g_SessionToken.trimmed().isEmpty(); }
 
 void TokenStore::ReportRejectedToken(const QString& token) {
     if (token.isEmpty() || token != g_SessionToken) return;
     g_SessionToken = QStringLiteral("");
+    g_SessionEnding = true;
+    // They would be refused as they answer; they end now instead, and their flows with them.
+    ApiClientFactory::CancelAllRequests();
     // A copy: the handler may set a new one.
     if (const auto handler = g_SessionEnded) handler();
 }
 
 void TokenStore::SetSessionEndedHandler(std::function<void()> handler) { g_SessionEnded = std::move(handler); }
+
+bool TokenStore::IsSessionEnding() { return g_SessionEnding; }
+void TokenStore::SessionEndDone() { g_SessionEnding = false; }
 
 QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     // Its own transport: the probe carries no token and must not wait behind real requests.

@@ -19,12 +19,19 @@ public:
     static QCoro::Task<bool> CheckConnectionAsync();
 
     // The back-end answered 401 to a request that carried `token`. While that is still the
-    // session's token the session has ended: the token is cleared and the handler told, so a
-    // session ends once however many requests it had in flight. A 401 to a request sent without a
-    // token (a wrong password at sign-in) or with an older one changes nothing.
+    // session's token the session has ended: the token is cleared, the session's requests still on
+    // their way are cancelled and the handler told, so a session ends once however many requests
+    // it had in flight. A 401 to a request sent without a token (a wrong password at sign-in) or
+    // with an older one changes nothing.
     static void ReportRejectedToken(const QString& token);
     // Runs, synchronously, when the back-end ends the session; the app shell returns to sign-in.
     static void SetSessionEndedHandler(std::function<void()> handler);
+    // From the end of a session until the app shell has taken down what the session showed, every
+    // request is refused before it goes out: the session's flows carry on until they find their
+    // screens gone, and nothing they ask for on the way may leave (without the token, at that).
+    // Setting a token, or clearing it, starts afresh as well.
+    static bool IsSessionEnding();
+    static void SessionEndDone();
 };
 
 // Two paths of the account service, fixed once when first read.

@@ -105,8 +105,16 @@ void AppDelegate::EndSession() {
     // whatever remember-me says.
     Settings().SetAccessToken(QStringLiteral(""));
     // The screens go one turn later: the flow whose request was refused ends first, and every other
-    // flow finds its screen gone when its request answers.
-    QTimer::singleShot(0, this, [this] { ShowSignIn(true); });
+    // flow finds its screen gone at its next step. Until they are gone, requests stay refused.
+    QTimer::singleShot(0, this, [this] {
+        const QPointer<Platform::ViewController> ended = Window_ ? Window_->RootViewController() : nullptr;
+        ShowSignIn(true);
+        if (!ended) {
+            Core::TokenStore::SessionEndDone();
+            return;
+        }
+        QObject::connect(ended, &QObject::destroyed, [] { Core::TokenStore::SessionEndDone(); });
+    });
 }
 
 void AppDelegate::ShowSignIn(bool sessionEnded) {

@@ -167,6 +167,13 @@ inline constexpr const char* BaseAddressOption = "base-address";
 inline constexpr const char* BaseAddressDescription =
     "Base address of the back-end, ending with / (https, or plain http to this machine only).";
 inline constexpr const char* UrlValueName = "url";
+inline constexpr const char* HelpDescription = "Displays this help.";
+inline constexpr const char* VersionDescription = "Displays the version.";
+// Said, above the usage, of an argument that is not an option: the app takes none.
+inline constexpr const char* UnexpectedArgumentMessage = "Unexpected argument: ";
+// Said, as the only line, by a start that finds no display to open its window on.
+inline constexpr const char* NeedsDisplayMessage =
+    "Jobvane needs a graphical session: no display could be opened. Start it from a desktop session.";
 inline constexpr const char* BaseAddressRefusedMessage =
     "The base address must be an https address, or plain http to this machine, and end with /: ";
 // Said by a start that finds the app already running, and by one that cannot hand it its link or

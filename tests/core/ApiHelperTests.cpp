@@ -347,8 +347,13 @@ TEST_F(ApiHelperTest, A401ToTheSessionsTokenEndsTheSessionOnce) {
         c.Send();
         EXPECT_EQ(ended, c.Ended) << c.Name;
         EXPECT_EQ(TokenStore::SessionToken(), c.TokenAfter) << c.Name;
-        // After the end, requests go out without the old token and end nothing more.
+        // After the end nothing goes out until the app shell has taken the session's screens down;
+        // from then on requests go out without the old token, and end nothing more.
         if (c.Ended) {
+            const auto sent = Server.RequestCount();
+            AwaitTask(get("refused"));
+            EXPECT_EQ(Server.RequestCount(), sent) << c.Name << ": a request went out while the session ended";
+            TokenStore::SessionEndDone();
             AwaitTask(get("refused"));
             EXPECT_FALSE(Server.LastRequest().HasHeader("Authorization")) << c.Name;
             EXPECT_EQ(ended, 1) << c.Name;

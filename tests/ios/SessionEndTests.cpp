@@ -1,6 +1,7 @@
 // A session the back-end ended: a 401 to a request of the session clears the token from memory, the
 // settings and the credential store, and the app returns to sign-in, telling it once. A password the
 // sign-in refuses is no such end.
+#include "ios/app/DetachedTask.h"
 #include "ios/app/LoginViewController.h"
 #include "platform/CredentialStore.h"
 #include "tests/ios/SampleSessionTestSupport.h"
@@ -55,6 +56,37 @@ TEST_F(SessionEndTest, ARememberedTokenTheBackEndNoLongerTakesEndsTheSessionForG
     EXPECT_NE(Top<LoginViewController>(), nullptr);
     EXPECT_FALSE(AlertShown());
     EXPECT_FALSE(Core::TokenStore::HasToken());
+}
+
+// The back-end stops taking a signed-in session's token while a tab loads. The tab's flow carries
+// on after its refused request until it finds its screen gone; nothing it asks for after the end
+// goes out, least of all without the token (the unread count used to follow each tab's first page).
+TEST_F(SessionEndTest, NothingOfTheEndedSessionGoesOutAfterIt) {
+    for (const int tab : {0, 1, 3, 4}) {
+        SCOPED_TRACE(tab);
+        Server.ClearRoutes();
+        Backend.Install(Server);
+        KeepSession();
+        Settings().SetAccessToken(Token);
+        Settings().SetRememberMe(true);
+        Launch();
+        ASSERT_NE(Tabs(), nullptr);
+        ASSERT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
+
+        Server.ClearRequests();
+        for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"})
+            Server.OnPrefix(method, "", [](const auto&) { return Response::Text("The session has expired.", 401); });
+        Tabs()->SetSelectedIndex(tab);
+        ASSERT_NE(WaitForTop<LoginViewController>(), nullptr);
+        EXPECT_EQ(AnswerAlert(), Text(iOS::Settings::SessionEndedMessage));
+        EXPECT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
+
+        ASSERT_FALSE(Server.Requests().empty());
+        for (const auto& request : Server.Requests())
+            EXPECT_TRUE(request.Header("Authorization") == "Bearer " + Token.toStdString())
+                << request.Method << " " << request.Path
+                << (request.HasHeader("Authorization") ? " went with another token" : " went without a token");
+    }
 }
 
 TEST_F(SessionEndTest, ARefusedPasswordAtSignInIsNoEndedSession) {

@@ -1,5 +1,6 @@
 // The launch's choice of first screen, the app-wide statics and reset links reopening the app.
 #include "ios/app/Application.h"
+#include "ios/app/DetachedTask.h"
 #include "ios/app/LoginViewController.h"
 #include "ios/app/ResetPasswordViewController.h"
 #include "ios/app/UiSettings.h"
@@ -7,6 +8,7 @@
 #include "platform/TabBarItem.h"
 #include "tests/ios/AppTestFixture.h"
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QProcess>
 
@@ -36,6 +38,13 @@ QProcessEnvironment AppEnvironment(const QTemporaryDir& folder, const QString& s
     return values;
 }
 class StartUpTest : public AppTest {};
+
+// An answer that comes long after anything a test waits for.
+Standin::Response SlowAnswer() {
+    Standin::Response answer = Standin::Response::Json("{}");
+    answer.Delay = std::chrono::seconds(60);
+    return answer;
+}
 } // namespace
 
 TEST_F(StartUpTest, FirstLaunchShowsSignInInANavigationControllerWithAHiddenBar) {
@@ -79,6 +88,24 @@ TEST_F(StartUpTest, RememberedSessionOpensTheThirdTabWithoutCheckingTheToken) {
     // The token is not checked: what goes out is only the work-order list's own load as it appears.
     for (const auto& request : Server.Requests())
         EXPECT_EQ(request.Path.rfind(Core::Settings::ProfilePath, 0), 0u) << request.Path;
+}
+
+// The window closed while the tab interface waits for its first answer: the request is cancelled,
+// the screens go, and every flow has ended by the time the program would return.
+TEST_F(StartUpTest, ClosingTheWindowDuringASlowRequestEndsEveryFlow) {
+    Server.OnPrefix("GET", Core::Settings::ProfilePath, [](const auto&) { return SlowAnswer(); });
+    Settings().SetAccessToken(MakeToken(SampleClaims()));
+    Settings().SetRememberMe(true);
+    Launch();
+    ASSERT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }));
+    ASSERT_GT(iOS::DetachedTask::Running(), 0);
+
+    TheWindow->close();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(iOS::Application::EndFlows(std::move(TheWindow)));
+    EXPECT_EQ(iOS::DetachedTask::Running(), 0);
+    EXPECT_LT(clock.elapsed(), 5'000) << "the flows waited for the answer";
 }
 
 TEST_F(StartUpTest, StaticsAreSharedAndSettingsIsTheOneInstance) {
@@ -195,4 +222,117 @@ TEST(StartUpProgram, ALinkOpenedDuringStartUpGoesToTheStartingApp) {
         << "the second start drew a window of its own";
     starting.kill();
     starting.waitForFinished();
+}
+
+namespace {
+struct Finished {
+    int Status = -1;
+    bool Crashed = true;
+    QString Output;
+    QString Errors;
+};
+
+// Runs the program to its end (bounded) with the given arguments and environment.
+Finished RunApp(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    app.start(QStringLiteral(JOBVANE_APP_BINARY), arguments);
+    Finished finished;
+    if (!app.waitForFinished(30'000)) {
+        app.kill();
+        app.waitForFinished();
+        return finished;
+    }
+    finished.Status = app.exitCode();
+    finished.Crashed = app.exitStatus() != QProcess::NormalExit;
+    finished.Output = QString::fromUtf8(app.readAllStandardOutput());
+    finished.Errors = QString::fromUtf8(app.readAllStandardError());
+    return finished;
+}
+
+// No display of any kind: no platform chosen, no X server and no Wayland compositor named.
+QProcessEnvironment WithoutDisplay(QProcessEnvironment values) {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        values.remove(QString::fromUtf8(name));
+    return values;
+}
+} // namespace
+
+// What the program does not take is answered with the usage, before any window; help and the
+// version are answered without a display.
+TEST(StartUpProgram, AnswersItsArgumentsWithTheUsage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QProcessEnvironment headless = AppEnvironment(folder, QStringLiteral("settings.ini"), false);
+    struct Case {
+        QStringList Arguments;
+        int Status;
+        bool UsageOnOutput;
+    };
+    const Case cases[] = {
+        {{"--no-such-option"}, 2, false},
+        {{"extra"}, 2, false},
+        {{"--open-url"}, 2, false},
+        {{"--open-url", "https://jobvane.example.org/account/reset-password/a/b", "extra"}, 2, false},
+        {{"--help"}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+        const Finished app = RunApp(c.Arguments, headless);
+        EXPECT_FALSE(app.Crashed);
+        EXPECT_EQ(app.Status, c.Status) << app.Errors.toStdString();
+        const QString& usage = c.UsageOnOutput ? app.Output : app.Errors;
+        EXPECT_TRUE(usage.contains("Usage:") && usage.contains("--open-url <url>")) << usage.toStdString();
+        EXPECT_FALSE(app.Output.contains(Platform::Settings::FirstFrameMarker)) << "a window was drawn";
+    }
+    for (const char* asked : {"--help", "--version"}) {
+        const Finished app = RunApp({QString::fromUtf8(asked)}, WithoutDisplay(headless));
+        EXPECT_FALSE(app.Crashed) << asked;
+        EXPECT_EQ(app.Status, 0) << asked << app.Errors.toStdString();
+        EXPECT_FALSE(app.Output.isEmpty()) << asked;
+    }
+}
+
+// Started where there is no display, the program says so in one line and ends (Qt alone aborts).
+TEST(StartUpProgram, WithoutADisplaySaysItNeedsOneInOneLine) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const Finished app = RunApp({}, WithoutDisplay(AppEnvironment(folder, QStringLiteral("settings.ini"), false)));
+    EXPECT_FALSE(app.Crashed);
+    EXPECT_EQ(app.Status, 1);
+    EXPECT_EQ(app.Errors.trimmed(), QString::fromUtf8(iOS::Settings::NeedsDisplayMessage));
+}
+
+// Asked to end (SIGTERM, as the run command passes on its own end) while a remembered session's
+// first request is on its way: the program cancels it, lets its flows end and exits cleanly, long
+// before the answer would have come. Under the sanitizers a flow left suspended fails the exit.
+TEST_F(StartUpTest, TheProgramAskedToEndDuringASlowRequestEndsCleanly) {
+    if (!AwaitTask(Settings().LoadAsync())) {
+        if (qEnvironmentVariableIsSet("JOBVANE_REQUIRE_KEYRING")) FAIL() << "the test keyring did not answer";
+        GTEST_SKIP() << "a remembered session needs a secret service; scripts/with-keyring.sh provides one";
+    }
+    Settings().SetAccessToken(MakeToken(SampleClaims()));
+    AwaitTask(Platform::CredentialStore::Shared().FlushAsync());
+    Server.OnPrefix("GET", Core::Settings::ProfilePath, [](const auto&) { return SlowAnswer(); });
+
+    QProcessEnvironment values = AppEnvironment(Folder, QStringLiteral("settings.ini"), true);
+    values.remove(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable));
+    values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    values.insert(QString::fromUtf8(Platform::Settings::CredentialServiceVariable),
+                  Platform::CredentialStore::Shared().Service());
+    QProcess app;
+    app.setProcessEnvironment(values);
+    app.start(QStringLiteral(JOBVANE_APP_BINARY),
+              {QStringLiteral("--base-address"), QString::fromStdString(Server.BaseAddress())});
+    ASSERT_TRUE(app.waitForStarted());
+    EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }, std::chrono::seconds(20)));
+
+    QElapsedTimer clock;
+    clock.start();
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(30'000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+    EXPECT_LT(clock.elapsed(), 20'000) << "the program waited for the answer";
+    Settings().SetAccessToken(QString());
 }
