@@ -142,9 +142,8 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
         TabPressedLast_ = false;
         return false;
     case QEvent::KeyPress: {
-        KeyPressedLast_ = true;
         auto* key = static_cast<QKeyEvent*>(event);
-        TabPressedLast_ = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        KeyPressed(key->key());
         // No control has the keyboard (the key went to the window): Tab starts on the screen.
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && widget->isWindow() &&
             !QApplication::focusWidget())
@@ -181,6 +180,11 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+void KeyboardNavigation::KeyPressed(int key) {
+    KeyPressedLast_ = true;
+    TabPressedLast_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {

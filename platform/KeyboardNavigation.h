@@ -42,6 +42,10 @@ public:
     // no control has it now; null when the keyboard is elsewhere.
     static QWidget* KeyboardIn(const QWidget* area);
 
+    // A key the user pressed, told by a filter that handles keys before this one (a layer's Tab):
+    // the focus it moves is the keyboard's.
+    void KeyPressed(int key);
+
     // The controls Tab reaches inside the area, in the order it reaches them.
     static QList<QWidget*> TabStops(const QWidget* area);
     // Where typing begins in the area: its first text input that brings no panel up (a field a

@@ -77,6 +77,9 @@ protected:
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
         int code = key->key();
         if (code == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)) code = Qt::Key_Backtab;
+        // A key this filter takes never reaches the ring's own watch: a pop-up opened by a click and
+        // then walked with Tab would show no ring.
+        KeyboardNavigation::Instance().KeyPressed(key->key());
         return ModalFocus::HandleKey(widget, code);
     }
 

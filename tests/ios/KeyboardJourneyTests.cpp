@@ -721,6 +721,20 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
         return edit;
     };
     const Case cases[] = {
+        // First: the list is on top only until a work order is opened.
+        {"work-order filter",
+         [&]() -> QWidget* {
+             Tap(List()->FilterButton());
+             // The filter's layer lies on the list, not on the window.
+             QWidget* filter = nullptr;
+             WaitUntil([&] {
+                 for (auto* layer : List()->View()->findChildren<Platform::PopUpOverlay*>())
+                     if (layer->isVisible() && !layer->IsDismissed()) filter = layer->Content();
+                 return filter != nullptr;
+             });
+             Settled(List());
+             return filter;
+         }},
         {"work order detail",
          [&]() -> QWidget* {
              auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
