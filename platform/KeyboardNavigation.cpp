@@ -101,6 +101,26 @@ QList<QWidget*> KeyboardNavigation::TabStops(const QWidget* area) {
     return stops;
 }
 
+// A field handed the keyboard by the app (a screen's first field, the keyboard given back after a
+// pop-up or an overlay) with its caret still at the start, where a field not being edited keeps
+// it, has it moved after the text: typing goes on from what the field holds (a stored title)
+// instead of going in before it. A Tab selects the text and a click places the caret themselves.
+void KeyboardNavigation::CaretAfterText(QWidget* field) {
+    if (Keyboard::ShowsPanel(field)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        if (!line->isReadOnly() && line->cursorPosition() == 0 && !line->hasSelectedText()) line->end(false);
+        return;
+    }
+    const auto toEnd = [](auto* text) {
+        if (!text->isReadOnly() && text->textCursor().position() == 0 && !text->textCursor().hasSelection())
+            text->moveCursor(QTextCursor::End);
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        toEnd(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+        toEnd(rich);
+}
+
 QWidget* KeyboardNavigation::TypingStart(const QWidget* area) {
     for (QWidget* stop : TabStops(area))
         if (Keyboard::IsTextInput(stop) && !Keyboard::ShowsPanel(stop)) return stop;
@@ -205,6 +225,7 @@ void KeyboardNavigation::FocusIn(QWidget* widget, Qt::FocusReason reason) {
         return;
     }
     LastFocused_ = widget;
+    if (reason == Qt::OtherFocusReason || reason == Qt::PopupFocusReason) CaretAfterText(widget);
     if (reason == Qt::ActiveWindowFocusReason) {
         // The window came back: the focus is where it was, marked as it was.
         if (widget == Ringed_ && Ring_ && KeyboardFocus_) FitRing();

@@ -58,6 +58,7 @@ protected:
 private:
     KeyboardNavigation();
     void FocusIn(QWidget* widget, Qt::FocusReason reason);
+    static void CaretAfterText(QWidget* field);
     void PlaceRing(QWidget* target);
     void FitRing();
 

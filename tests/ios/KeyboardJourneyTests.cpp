@@ -485,6 +485,10 @@ TEST_F(KeyboardJourneyTest, EachScreenOpensWithTheFocusInItsFirstFieldAndTabStay
         if (field) {
             EXPECT_TRUE(WaitUntil([&] { return Focused() == field; }))
                 << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+            // Typing goes on from what the field holds (the stored title) instead of before it.
+            if (auto* line = qobject_cast<QLineEdit*>(field)) {
+                EXPECT_EQ(line->cursorPosition(), line->text().size()) << line->text().toStdString();
+            }
         }
         Key(Qt::Key_Tab);
         EXPECT_TRUE(view->isAncestorOf(Focused()))
