@@ -107,7 +107,9 @@ void AlertController::LoadView() {
     }
     layout->addLayout(buttons);
     box->setFixedWidth(Settings::AlertWidth);
-    box->resize(Settings::AlertWidth, box->sizeHint().height());
+    // As tall as the wrapped message needs at that width: the layout's own hint wraps it at a width
+    // of its choosing, which left a long message fewer lines than it takes (cut and under the title).
+    box->resize(Settings::AlertWidth, box->heightForWidth(Settings::AlertWidth));
 
     auto* overlay = new PopUpOverlay(nullptr, box);
     overlay->setObjectName(QStringLiteral("AlertOverlay"));

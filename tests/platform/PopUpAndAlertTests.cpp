@@ -176,6 +176,30 @@ QCoro::Task<> AskIntoAsync(ViewController* presenter, QStringList titles, QStrin
     *answer = co_await AskAsync(presenter, std::move(titles), tapped);
 }
 
+// An alert's message wraps onto as many lines as it needs, at the smallest window as at a large
+// one: none is cut or drawn over the title.
+TEST_F(PopUpTest, AnAlertShowsItsWholeMessageAtAnySizeOfTheWindow) {
+    for (const QSize window : {QSize(320, 480), QSize(1000, 900)}) {
+        SCOPED_TRACE(window.width());
+        TheWindow.resize(window);
+        auto* alert =
+            new AlertController("Jobvane", "The assignee and the follow-up assignee cannot be the same person");
+        alert->AddAction({"OK", AlertActionStyle::Default, {}});
+        auto task = alert->PresentAsync(Screen);
+        ASSERT_TRUE(WaitUntil([&] { return alert->View()->isVisible(); }));
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        auto* box = alert->View()->findChild<QWidget*>(QStringLiteral("AlertBox"));
+        auto* title = alert->View()->findChild<QLabel*>(QStringLiteral("AlertTitle"));
+        auto* message = alert->View()->findChild<QLabel*>(QStringLiteral("AlertMessage"));
+        ASSERT_TRUE(box && title && message);
+        EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+        EXPECT_LE(title->geometry().bottom(), message->geometry().top());
+        EXPECT_TRUE(box->rect().contains(message->geometry()));
+        QTest::mouseClick(alert->ActionButton(0), Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([] { return AlertController::Topmost() == nullptr; }));
+    }
+}
+
 TEST_F(PopUpTest, AnAwaitedAlertCompletesOnlyWhenTapped) {
     QStringList handled;
     std::optional<int> answer;
