@@ -54,6 +54,22 @@ bool PickerInputPanel::eventFilter(QObject* watched, QEvent* event) {
             }
             return true;
         }
+        // A list of thousands of rows is crossed a page at a time or to either end, as a desktop
+        // list is; only while the wheel is open (the field keeps its own keys otherwise).
+        if ((key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End) &&
+            Picker_->isVisible()) {
+            const int rows = Picker_->NumberOfRowsInComponent(0);
+            if (rows > 0) {
+                const int page = std::max(1, Picker_->RowsInSight() - 1);
+                const int now = Picker_->SelectedRowInComponent(0);
+                const int row = key == Qt::Key_Home       ? 0
+                                : key == Qt::Key_End      ? rows - 1
+                                : key == Qt::Key_PageDown ? now + page
+                                                          : now - page;
+                Picker_->UserSelect(std::clamp(row, 0, rows - 1));
+            }
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -172,6 +172,10 @@ void PickerView::UserSelect(int row) {
     List_->setCurrentIndex(Rows_->index(row));
 }
 
+int PickerView::RowsInSight() const {
+    return RowHeight_ > 0 ? std::max(1, List_->viewport()->height() / RowHeight_) : 1;
+}
+
 QString PickerView::TitleOfRow(int row) const {
     if (!Model_ || row < 0 || row >= RowCount_) return {};
     return Model_->TitleForRow(const_cast<PickerView*>(this), row, 0);

@@ -40,6 +40,8 @@ public:
     void Select(int row, int component, bool animated);
     // Selects as the user would: the model is told.
     void UserSelect(int row);
+    // How many whole rows the list shows at once, at least one: what Page Up and Page Down turn.
+    int RowsInSight() const;
 
     // The row's title as the model gives it; a row the model draws as a view shows the view instead.
     QString TitleOfRow(int row) const;

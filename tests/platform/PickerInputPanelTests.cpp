@@ -179,6 +179,23 @@ TEST_P(PickerWithManyRows, SelectsScrollsAndReportsItsRowAsAShortOneDoes) {
     EXPECT_EQ(picker->SelectedRowInComponent(0), last);
     EXPECT_EQ(field->text(), titles[last]);
 
+    // Home and End go to either end, Page Down and Page Up a page of the rows in sight at a time.
+    QTest::keyClick(field, Qt::Key_Home);
+    EXPECT_EQ(field->text(), titles[0]);
+    EXPECT_TRUE(onScreen(0));
+    QTest::keyClick(field, Qt::Key_PageDown);
+    const int paged = picker->SelectedRowInComponent(0);
+    EXPECT_EQ(paged, std::max(1, picker->RowsInSight() - 1));
+    EXPECT_EQ(field->text(), titles[paged]);
+    EXPECT_TRUE(onScreen(paged));
+    QTest::keyClick(field, Qt::Key_PageUp);
+    EXPECT_EQ(field->text(), titles[0]);
+    QTest::keyClick(field, Qt::Key_End);
+    EXPECT_EQ(field->text(), titles[last]);
+    EXPECT_TRUE(onScreen(last));
+    QTest::keyClick(field, Qt::Key_PageDown);
+    EXPECT_EQ(picker->SelectedRowInComponent(0), last) << "the end holds";
+
     // A click picks the row under it, in the middle of the list too.
     const int middle = count / 2;
     picker->Select(middle, 0, false);
