@@ -185,7 +185,11 @@ QCoro::Task<> JobvaneAddViewController::LoadUnitsAsync() {
         RetryUnits_ = true;
         co_return;
     }
-    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
+    if (UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) {
+        FacilityPickRefused();
+        co_return;
+    }
+    FacilityLoadBegins();
     ShowLoader(true);
     const bool loaded = co_await FetchUnitsAsync();
     if (!loaded) co_return;

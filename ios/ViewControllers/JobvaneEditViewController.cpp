@@ -276,7 +276,11 @@ QCoro::Task<> JobvaneEditViewController::LoadUnitsAsync(bool guarded) {
         co_return;
     }
     // Only a pick of the user asks the guard: both facility handlers run for one pick.
-    if (guarded && UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) co_return;
+    if (guarded && UiHelper::PreventDoubleTap(Settings::DoubleTapInterval)) {
+        FacilityPickRefused();
+        co_return;
+    }
+    FacilityLoadBegins();
     if (!IsLoading()) ShowLoader(true);
     const bool loaded = co_await FetchUnitsAsync();
     if (!loaded) co_return;

@@ -301,6 +301,7 @@ QCoro::Task<bool> JobvaneFormViewController::FetchFacilitiesAsync() {
     }
     facilityTextField_->clear();
     FacilityPicker_.Select(0);
+    HeldFacilityRow_ = 0;
     Platform::Responder::ResignFirstResponder(facilityTextField_);
     co_return true;
 }
@@ -607,6 +608,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
         SetFollowUpDisabled(true);
         SetInstructionDisabled(true);
         LoadedFacilityId_ = 0;
+        HeldFacilityRow_ = 0;
         // No facility: what is on its way for the one picked before is dropped.
         ++FacilityLookup_;
         FacilityCleared();
@@ -619,6 +621,13 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     co_await LoadPickedUnitsAsync();
     if (!self) co_return;
     SelectFacilityById(FacilityItems_->value(FacilityPicker_.SelectedRow()).Id);
+}
+
+void JobvaneFormViewController::FacilityPickRefused() {
+    // Both handlers of one pick ask the guard; the second finds its own pick loading.
+    if (FacilityPicker_.SelectedRow() == HeldFacilityRow_) return;
+    FacilityPicker_.Select(HeldFacilityRow_);
+    facilityTextField_->setText(HeldFacilityRow_ > 0 ? FacilityItems_->value(HeldFacilityRow_).Name : QString());
 }
 
 QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {

@@ -174,6 +174,11 @@ protected:
     virtual bool FacilityPickWaits() const { return false; }
     // Loads the picked facility's units.
     virtual QCoro::Task<> LoadPickedUnitsAsync() = 0;
+    // The picked facility's units are about to load: it is now the one the form holds.
+    void FacilityLoadBegins() { HeldFacilityRow_ = FacilityPicker_.SelectedRow(); }
+    // A pick the tap guard refused loads nothing: the field and the wheel go back to the facility the
+    // form holds units and people of, so what is shown is what a save sends.
+    void FacilityPickRefused();
     virtual void SelectFacilityById(const QString& id) = 0;
 
     // Applies the category picked: its due date, priority and whether a unit is required.
@@ -298,6 +303,8 @@ protected:
     quint64 OverlayLookup_ = 0;
     // The facility row the field showed as its editing began.
     int ShownFacilityRow_ = 0;
+    // The facility row whose units were loaded last (or are on their way); 0 for none.
+    int HeldFacilityRow_ = 0;
     // The error or offline view's retry runs the form's button again (create or save).
     bool RetrySubmit_ = false;
     bool RetryUnits_ = false;

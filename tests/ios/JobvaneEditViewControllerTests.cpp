@@ -709,15 +709,47 @@ TEST_F(JobvaneEditViewControllerTest, AFacilityPickWhileTheFormLoadsIsRefused) {
     }
 }
 
-// A facility pick the tap guard refuses loads nothing and leaves no overlay up.
-TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesLeavesNoOverlay) {
-    Edit* edit = OpenEdit(Stored());
-    iOS::Helpers::UiHelper::PreventDoubleTap(1500);
-    Pick(edit->facilityTextField(), 2);
-    WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(Requests("GET", UnitsPath(6)), 0u);
-    EXPECT_FALSE(edit->IsLoading());
-    EXPECT_TRUE(!edit->Overlay() || !edit->Overlay()->isVisible());
+// A facility pick the tap guard refuses loads nothing, leaves no overlay up, and puts the field and
+// the wheel back on the facility whose units and people the form holds, so a save never sends a
+// facility with another's unit and assignee.
+TEST_F(JobvaneEditViewControllerTest, AFacilityPickTheTapGuardRefusesGoesBackToTheFacilityHeld) {
+    using FormScreen = iOS::ViewControllers::JobvaneFormViewController;
+    struct Case {
+        const char* Name;
+        // Opens the form with a facility's units and people loaded.
+        std::function<FormScreen*()> Open;
+        int Refused;
+    };
+    const Case cases[] = {
+        {"create",
+         [this]() -> FormScreen* {
+             auto* form = OpenForm();
+             PickFacility(form, 1);
+             return form;
+         },
+         2},
+        {"edit", [this]() -> FormScreen* { return OpenEdit(Stored()); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QPointer<FormScreen> form = c.Open();
+        ASSERT_TRUE(form);
+        const QString held = form->facilityTextField()->text();
+        const int heldRow = form->FacilityPicker().SelectedRow();
+        ASSERT_FALSE(held.isEmpty());
+        ASSERT_NE(heldRow, c.Refused);
+        const size_t before = Server.RequestCount();
+        iOS::Helpers::UiHelper::PreventDoubleTap(1500);
+        Pick(form->facilityTextField(), c.Refused);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+        ASSERT_TRUE(form);
+        EXPECT_EQ(Server.RequestCount(), before) << "a refused pick loads nothing";
+        EXPECT_FALSE(form->IsLoading());
+        EXPECT_TRUE(!form->Overlay() || !form->Overlay()->isVisible());
+        EXPECT_EQ(form->facilityTextField()->text(), held);
+        EXPECT_EQ(form->FacilityPicker().SelectedRow(), heldRow);
+        WaitUntil([] { return !iOS::Helpers::UiHelper::IsDoubleTapGuardSet(); }, std::chrono::seconds(2));
+    }
 }
 
 // Both forms: Return in the title goes on to the description, Return in the description ends typing.
