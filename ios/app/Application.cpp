@@ -161,7 +161,11 @@ int Application::Main(int argc, char** argv) {
         given << QString::fromLocal8Bit(argv[k]);
     // Help and the version need no display: they are answered before the window's application
     // object, which needs one, is made.
+    // Qt's own options are still among them (-reverse, -stylesheet): a word after one dash is read
+    // whole, or its letters would be taken for -v and -h.
+    options.Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     options.Parser.parse(given);
+    options.Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     if (options.Parser.isSet(options.Help) || options.Parser.isSet(options.Version)) {
         const QCoreApplication core(argc, argv);
         if (options.Parser.isSet(options.Help))

@@ -285,6 +285,12 @@ TEST(StartUpProgram, AnswersItsArgumentsWithTheUsage) {
         EXPECT_TRUE(usage.contains("Usage:") && usage.contains("--open-url <url>")) << usage.toStdString();
         EXPECT_FALSE(app.Output.contains(Platform::Settings::FirstFrameMarker)) << "a window was drawn";
     }
+    // Qt's own options (with letters of -h and -v in them) are Qt's: the window opens as asked.
+    for (const QStringList& qtOptions : {QStringList{"-reverse"}, QStringList{"-stylesheet", "none.qss"}}) {
+        const Finished app = RunApp(qtOptions, headless);
+        EXPECT_EQ(app.Status, 0) << qtOptions.join(' ').toStdString() << app.Errors.toStdString();
+        EXPECT_TRUE(app.Output.contains(Platform::Settings::FirstFrameMarker)) << app.Output.toStdString();
+    }
     for (const char* asked : {"--help", "--version"}) {
         const Finished app = RunApp({QString::fromUtf8(asked)}, WithoutDisplay(headless));
         EXPECT_FALSE(app.Crashed) << asked;
