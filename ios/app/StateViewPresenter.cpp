@@ -1,9 +1,13 @@
 #include "ios/app/StateViewPresenter.h"
 
+#include "ios/app/Helpers/LoadingOverlay.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "platform/LayoutConstraint.h"
+#include "platform/ModalFocus.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -74,6 +78,17 @@ void StateViewPresenter::Show(QPointer<QWidget>& slot, Kind kind, QWidget* host,
     Place(slot, host);
     slot->show();
     slot->raise();
+    // The controls the view covers keep their place for the keyboard: one that has it, or is to have
+    // it back when the busy overlay goes (a Cancel shows the view under it), hands it to the Retry,
+    // so a Return never presses a control out of sight (it sent a cancelled note again).
+    QWidget* focused = QApplication::focusWidget();
+    const bool covered = focused && host->isAncestorOf(focused) && !slot->isAncestorOf(focused) && !IsKeptClear(focused);
+    bool busy = false;
+    for (QWidget* up = focused; up && !busy; up = up->parentWidget())
+        busy = qobject_cast<Helpers::LoadingOverlay*>(up) != nullptr;
+    if (covered || busy)
+        if (auto* retry = slot->findChild<QPushButton*>())
+            Platform::ModalFocus::FocusBehindLayers(retry, Qt::OtherFocusReason);
 }
 
 void StateViewPresenter::Remove(QWidget* view) {

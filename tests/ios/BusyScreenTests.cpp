@@ -352,6 +352,30 @@ TEST_F(BusyScreenTest, AWritePressedTwiceByClickOrByReturnSendsOnce) {
 // Mended fault: Back while a write was on its way left the loading overlay over the screen below,
 // for good, with a Cancel that did nothing. Leaving takes the overlay with it, and the write's
 // answer touches nothing of what the user now sees.
+// Mended fault: a Cancel of the note's Add showed the error view over the screen, and the keyboard
+// went back to the Add button under it, where a Return pressed a control out of sight. The view's
+// Retry takes the keyboard, and its Return is the retry (the note, sent again).
+TEST_F(BusyScreenTest, ACancelledWriteLeavesTheKeyboardOnTheErrorViewsRetry) {
+    Server.On("GET", NotesPath(), Response::Json("[" + NoteJson(1, "Valve closed") + "]"));
+    Server.On("POST", S::AddNotePath, Slow("\"ok\""));
+    QPointer<JobvaneNotesViewController> notes = Notes();
+    ASSERT_TRUE(notes);
+    notes->AddNoteButton()->setFocus(Qt::TabFocusReason);
+    PressReturn();
+    ASSERT_TRUE(WaitUntil([&] { return Count("POST", S::AddNotePath) == 1 && OverlayShown(TheWindow.get()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !OverlayShown(TheWindow.get()); }));
+    auto* error = notes->View()->findChild<QWidget*>(QStringLiteral("ErrorView"));
+    ASSERT_TRUE(error && error->isVisible());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && error->isAncestorOf(focused))
+        << "the keyboard is on " << (focused ? focused->objectName().toStdString() : "nothing");
+    WaitUntil([&] { return *Answered == 1; }); // the cancelled write's hold goes with its answer
+    PressReturn();
+    EXPECT_TRUE(WaitUntil([&] { return Count("POST", S::AddNotePath) == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return !error->isVisible() && !OverlayShown(TheWindow.get()); }));
+}
+
 TEST_F(BusyScreenTest, LeavingDuringAWriteLeavesNoOverlayBehind) {
     for (const Case& c : Cases()) {
         if (!c.Back) continue;
