@@ -477,7 +477,8 @@ TEST_F(BaseWiringTest, AStaleAnswerTouchesNothingOfTheNewerLoad) {
 // Mended fault: the overlay took the mouse but not the keys, so the control that started the
 // request kept taking Return and Space (a second write) and Tab reached the controls behind. Now the
 // keyboard is the overlay's while it is up: the keys that started the request press nothing, Tab
-// and Shift+Tab reach only Cancel, Return and Escape press it, and the focus goes back when it goes.
+// and Shift+Tab reach only Cancel, Return and Escape press it, and the focus comes back to the
+// screen when it goes.
 TEST_F(BaseWiringTest, WhileTheOverlayIsUpOnlyItsCancelTakesKeysAndTheFocusComesBackAfter) {
     Server.On("GET", "slow",
               Standin::Response{200, "\"late\"", "application/json", {}, std::chrono::milliseconds(400)});
@@ -511,8 +512,10 @@ TEST_F(BaseWiringTest, WhileTheOverlayIsUpOnlyItsCancelTakesKeysAndTheFocusComes
 
         key(cancelKey);
         EXPECT_FALSE(Screen->IsLoading());
-        EXPECT_TRUE(WaitUntil([&] { return send->hasFocus(); })) << "the focus is back where it was";
         ASSERT_TRUE(Screen->ErrorView() && Screen->ErrorView()->isVisible()) << "Cancel shows the error view";
+        // The view covers the button the keyboard came from: it comes back to the view's Retry.
+        EXPECT_TRUE(WaitUntil([&] { return focused() && Screen->ErrorView()->isAncestorOf(focused()); }))
+            << "the focus is back on the screen, on what shows";
         Screen->HideStateViews();
     }
     EXPECT_TRUE(WaitUntil([] { return iOS::DetachedTask::Running() == 0; }));
