@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     std::cout << "  (and " << users.size() - 2 << " colleagues, e.g. " << users[2].Email << ", same password)\n";
     std::cout << std::flush;
 
-    std::signal(SIGINT, OnSignal);
+    // Started in the background by the run command, it leaves Ctrl-C ignored as it was given: the
+    // command ends the app first and then this.
+    if (std::signal(SIGINT, OnSignal) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
     std::signal(SIGTERM, OnSignal);
     while (!g_Stop)
         pause();

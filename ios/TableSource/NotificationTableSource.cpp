@@ -6,7 +6,6 @@
 #include "ios/Views/NotificationTableViewCell.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/DetachedTask.h"
-#include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/UiSettings.h"
 #include "platform/ModalFocus.h"
@@ -19,7 +18,6 @@
 
 namespace Jobvane::iOS::TableSource {
 
-using Helpers::UiHelper;
 using Views::NotificationTableViewCell;
 
 namespace {

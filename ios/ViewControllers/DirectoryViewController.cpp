@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace Jobvane::iOS::ViewControllers {
 

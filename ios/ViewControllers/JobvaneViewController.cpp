@@ -26,7 +26,6 @@
 #include <qcoro/qcorotimer.h>
 
 #include <chrono>
-#include <cmath>
 
 namespace Jobvane::iOS::ViewControllers {
 

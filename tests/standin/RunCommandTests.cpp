@@ -32,8 +32,8 @@ public:
         QFile::copy(QStringLiteral(JOBVANE_SOURCE_DIR "/scripts/run.sh"), Path("scripts/run.sh"));
         Write("scripts/setup.sh", QStringLiteral("#!/bin/sh\necho set-up >> \"$(dirname \"$0\")/../noted\"\n"));
         Write("bin/cmake", QStringLiteral("#!/bin/sh\nexit 0\n"));
-        // Under every build folder the command has run from.
-        for (const char* build : {"build/bench", "build/release"}) {
+        // Under the build folder the command runs from.
+        for (const char* build : {"build/bench"}) {
             Write(QString::fromUtf8(build) + "/ios/jobvane", QString::fromUtf8(NotingProgram).arg("../../..", "app"));
             Write(QString::fromUtf8(build) + "/standin/jobvane-standin", QString::fromUtf8(NotingProgram).arg("../../..", "stand-in"));
         }
