@@ -590,8 +590,7 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
     if (FacilityPickWaits()) {
         // Refused: the wheel and the field keep the facility shown, which is the one the form loads
         // and the one a save sends.
-        FacilityPicker_.Select(ShownFacilityRow_);
-        facilityTextField_->setText(ShownFacilityRow_ > 0 ? FacilityItems_->value(ShownFacilityRow_).Name : QString());
+        ShowFacilityRow(ShownFacilityRow_);
         Platform::Responder::ResignFirstResponder(facilityTextField_);
         co_return;
     }
@@ -626,8 +625,12 @@ QCoro::Task<> JobvaneFormViewController::FacilityDone() {
 void JobvaneFormViewController::FacilityPickRefused() {
     // Both handlers of one pick ask the guard; the second finds its own pick loading.
     if (FacilityPicker_.SelectedRow() == HeldFacilityRow_) return;
-    FacilityPicker_.Select(HeldFacilityRow_);
-    facilityTextField_->setText(HeldFacilityRow_ > 0 ? FacilityItems_->value(HeldFacilityRow_).Name : QString());
+    ShowFacilityRow(HeldFacilityRow_);
+}
+
+void JobvaneFormViewController::ShowFacilityRow(int row) {
+    FacilityPicker_.Select(row);
+    facilityTextField_->setText(row > 0 ? FacilityItems_->value(row).Name : QString());
 }
 
 QCoro::Task<> JobvaneFormViewController::FacilityEditingEnded() {

@@ -179,6 +179,8 @@ protected:
     // A pick the tap guard refused loads nothing: the field and the wheel go back to the facility the
     // form holds units and people of, so what is shown is what a save sends.
     void FacilityPickRefused();
+    // The wheel on the facility row and the field showing its name (none for the placeholder).
+    void ShowFacilityRow(int row);
     virtual void SelectFacilityById(const QString& id) = 0;
 
     // Applies the category picked: its due date, priority and whether a unit is required.
