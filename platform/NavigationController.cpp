@@ -163,6 +163,7 @@ ViewController* NavigationController::PopViewController(bool animated) {
     Stack_.removeAll(QPointer<ViewController>());
     if (Stack_.size() < 2) return nullptr;
     ViewController* popped = Stack_.takeLast();
+    popped->MarkLeaving();
     Transition(popped, TopViewController(), animated, false, Openers_.take(popped));
     popped->RemoveFromParentViewController();
     popped->deleteLater();
@@ -175,6 +176,8 @@ void NavigationController::PopToRootViewController(bool animated) {
     ViewController* from = TopViewController();
     QList<QPointer<ViewController>> removed = Stack_.mid(1);
     Stack_ = Stack_.mid(0, 1);
+    for (const auto& controller : removed)
+        if (controller) controller->MarkLeaving();
     // The root's control that opened the first of them.
     const QPointer<QWidget> opener = Openers_.value(removed.first());
     for (const auto& controller : removed)
@@ -211,6 +214,8 @@ void NavigationController::SetViewControllers(const QList<ViewController*>& cont
         }
         Stack_.append(controller);
     }
+    for (const auto& controller : old)
+        if (controller && !Stack_.contains(controller)) controller->MarkLeaving();
     ViewController* to = TopViewController();
     if (from != to) {
         // Back to a screen of the stack: to the control that opened the one above it.

@@ -72,6 +72,7 @@ void TabBarController::SetViewControllers(const QList<ViewController*>& controll
     const bool inView = IsAppeared();
     for (const auto& controller : Controllers_) {
         if (!controller || controllers.contains(controller.data())) continue;
+        controller->MarkLeaving();
         if (inView && controller == old) controller->SendWillDisappear(false);
         if (controller->IsViewLoaded()) controller->View()->hide();
         if (inView && controller == old) controller->SendDidDisappear(false);

@@ -148,6 +148,7 @@ void ViewController::DismissPresented(bool animated) {
     ViewController* context = PresentationContext();
     const bool fullScreen = target->PresentationStyle_ == ModalPresentationStyle::FullScreen;
     const bool inView = target->IsAppeared();
+    target->MarkLeaving();
     if (inView) target->SendWillDisappear(animated);
     if (inView && fullScreen) context->SendWillAppear(animated);
     if (target->View_) target->View_->hide();
@@ -157,6 +158,13 @@ void ViewController::DismissPresented(bool animated) {
     Presented_ = nullptr;
     target->Presenting_ = nullptr;
     target->deleteLater();
+}
+
+bool ViewController::IsLeaving() const {
+    for (const ViewController* screen = this; screen;
+         screen = screen->Parent_ ? screen->Parent_.data() : screen->Presenting_.data())
+        if (screen->Leaving_) return true;
+    return false;
 }
 
 void ViewController::SendWillAppear(bool animated) {

@@ -59,6 +59,11 @@ public:
     void SetModalPresentationStyle(ModalPresentationStyle style) { PresentationStyle_ = style; }
 
     bool IsAppeared() const { return Appearance_ == AppearanceState::Appeared; }
+    // Whether the screen is on its way out for good (popped, replaced, dismissed, or inside a
+    // container or presenter that is), as against hidden while it stays in its stack (another tab
+    // selected, a screen pushed over it). Containers mark a screen before telling it it disappears.
+    bool IsLeaving() const;
+    void MarkLeaving() { Leaving_ = true; }
 
     // Life-cycle delivery, for containers and the window. Each call reaches the screen once per
     // transition and is passed on to the children in view.
@@ -103,6 +108,7 @@ private:
     ModalPresentationStyle PresentationStyle_ = ModalPresentationStyle::FullScreen;
     AppearanceState Appearance_ = AppearanceState::Disappeared;
     bool LoadingView_ = false;
+    bool Leaving_ = false;
 };
 
 } // namespace Jobvane::Platform

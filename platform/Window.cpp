@@ -8,6 +8,7 @@
 #include "platform/ViewController.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QRegularExpression>
 
@@ -70,6 +71,7 @@ void Window::SetRootViewController(ViewController* controller) {
     if (old) {
         // Whatever the old root presents goes with it.
         if (old->PresentedViewController()) old->DismissViewController(false);
+        old->MarkLeaving();
         if (inView) old->SendWillDisappear(false);
     }
     Root_ = controller;
@@ -145,6 +147,19 @@ void Window::showEvent(QShowEvent* event) {
         Root_->SendWillAppear(false);
         Root_->SendDidAppear(false);
     }
+}
+
+void Window::CloseWithoutAsking() {
+    CloseAsked_ = true;
+    close();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (!std::exchange(CloseAsked_, false) && CloseGuard_ && !CloseGuard_()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void Window::hideEvent(QHideEvent* event) {

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/ViewController.h"
 
 namespace Jobvane::Platform {
@@ -42,6 +44,12 @@ public:
     QWidget* KeyboardLayer() const { return KeyboardLayer_; }
     void RaiseKeyboardLayer();
 
+    // Asked when the user closes the window (its close button, the window manager's key): false
+    // keeps the window open, the guard having taken the close over (it asks, and calls
+    // CloseWithoutAsking when the answer is to go). Ending the program by other means asks nothing.
+    void SetCloseGuard(std::function<bool()> guard) { CloseGuard_ = std::move(guard); }
+    void CloseWithoutAsking();
+
 signals:
     void RootViewControllerChanged(ViewController* controller);
     // The screen took a new size (the user resized the window).
@@ -51,6 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,6 +68,8 @@ private:
     QPointer<ViewController> Root_;
     QPointer<QWidget> KeyboardLayer_;
     QList<QPointer<QWidget>> FullWindowViews_;
+    std::function<bool()> CloseGuard_;
+    bool CloseAsked_ = false;
 };
 
 } // namespace Jobvane::Platform

@@ -133,18 +133,14 @@ QCoro::Task<> EditNotesViewController::CheckAndSaveAsync() {
 }
 
 QCoro::Task<> EditNotesViewController::SaveNoteAsync() {
-    const auto write = BeginWrite(QStringLiteral("note-save"));
-    if (!write) co_return;
     const QString text = TrimmedText();
     const int noteId = NoteId_;
     const int parentId = ParentId_;
-    std::optional<Core::ApiResult<QString>> result;
-    if (IsJobvaneNotes_)
-        result = co_await RequestAsync(
-            [&](auto source) { return AppDelegate::JobvaneService().EditNoteAsync(parentId, noteId, text, source); });
-    else
-        result = co_await RequestAsync(
-            [&](auto source) { return AppDelegate::DirectoryService().EditEntryNoteAsync(noteId, text, source); });
+    const bool jobvaneNote = IsJobvaneNotes_;
+    auto result = co_await WriteAsync(QStringLiteral("note-save"), [&](auto source) {
+        return jobvaneNote ? AppDelegate::JobvaneService().EditNoteAsync(parentId, noteId, text, source)
+                           : AppDelegate::DirectoryService().EditEntryNoteAsync(noteId, text, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         // The edited text stays in the box for the retry.

@@ -337,16 +337,15 @@ void JobvaneAddViewController::CancelButton_TouchUpInside() { BackButton_Touched
 
 void JobvaneAddViewController::CreateButton_TouchUpInside() {
     // A press while the create is on its way starts nothing, its checks included.
-    if (IsWriting(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
+    if (WaitForRunningWrite(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
     DetachedTask::Start(CreateJobvaneAsync());
 }
 
 QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
-    // One create per intent, whatever started it, until its answer is in or a Cancel aborts it (a
-    // retry is then a new intent).
+    // One create per intent, whatever started it, until its answer is in. A Cancel while the photos
+    // go up ends the run unsent; once the create is out, it only stops the wait (see SendWriteAsync).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneAddViewController> self(this);
     ShowLoader(true);
     PhotoUploadFailed_ = false;
@@ -364,11 +363,9 @@ QCoro::Task<> JobvaneAddViewController::CreateJobvaneAsync() {
     PhotoUploadFailed_ = uploads.AnyFailed;
 
     const Core::CreateJobvaneRequest request = BuildRequest(UploadedPhotos_, false);
-    auto result = co_await AwaitAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
     if (!self || !result) co_return;
-    write.reset();
-    ShowLoader(false);
     if (result->IsSuccess()) {
         RetrySubmit_ = false;
         const auto id = JobvaneFormSupport::ParseNewId(result->Data());

@@ -226,6 +226,8 @@ void JobvaneDetailViewController::ViewDidDisappear(bool animated) {
 // ---- Loading -----------------------------------------------------------------------------------
 
 QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
+    // A write on its way changes what there is to load: the load comes after its answer.
+    if (DeferWhileWriting([this] { return LoadJobvaneDetailAsync(); })) co_return;
     QPointer<JobvaneDetailViewController> self(this);
     const auto& service = AppDelegate::JobvaneService();
     const int id = JobvaneId_;
@@ -257,18 +259,6 @@ QCoro::Task<> JobvaneDetailViewController::LoadJobvaneDetailAsync() {
     Units_ = *units->Data();
     Units_.removeIf([](const Core::Unit& unit) { return unit.Name == Text(Settings::PlaceholderUnitName); });
     BindJobvaneDetail();
-}
-
-template <class Request>
-auto JobvaneDetailViewController::WriteAsync(WriteHold write, bool PendingActions::*retry, Request request)
-    -> decltype(RequestAsync(std::declval<Request>())) {
-    QPointer<JobvaneDetailViewController> self(this);
-    const LoadGeneration load = CurrentLoad();
-    auto result = co_await RequestAsync(std::move(write), std::move(request));
-    // Left before the answer came: the user saw no failure, and the next appearance shows what the
-    // back-end has, so a later retry must not send this write again.
-    if (!result && self && !IsCurrentLoad(load)) Pending_.*retry = false;
-    co_return result;
 }
 
 QCoro::Task<> JobvaneDetailViewController::RetryAfterError() { return RetryAsync(); }
@@ -550,9 +540,8 @@ QCoro::Task<> JobvaneDetailViewController::ReopenJobvaneAsync() {
     Pending_.Reopen = true;
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::Reopen, [&](auto) {
-        return AppDelegate::JobvaneService().ChangeStatusAsync(id, 1, nullptr);
-    });
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto) { return AppDelegate::JobvaneService().ChangeStatusAsync(id, 1, nullptr); });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         ShowErrorView();
@@ -570,9 +559,8 @@ QCoro::Task<> JobvaneDetailViewController::ChangeJobvaneStatusAsync() {
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
     const int status = ChosenStatus_;
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::StatusChange, [&](auto) {
-        return AppDelegate::JobvaneService().ChangeStatusAsync(id, status, nullptr);
-    });
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto) { return AppDelegate::JobvaneService().ChangeStatusAsync(id, status, nullptr); });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         co_await ShowMessageAlertAsync(result->Message());
@@ -590,7 +578,7 @@ QCoro::Task<> JobvaneDetailViewController::ChangeJobvanePriorityAsync() {
     if (!Detail_ || !CheckReachable()) co_return;
     const int id = Detail_->Id;
     const int priority = ChosenPriority_;
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::PriorityChange, [&](auto) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto) {
         return AppDelegate::JobvaneService().ChangePriorityAsync(id, priority, nullptr);
     });
     if (!result) co_return;
@@ -610,15 +598,21 @@ QCoro::Task<> JobvaneDetailViewController::AddNoteAndChangeStatusAsync() {
     if (!Detail_) co_return;
     const int id = Detail_->Id;
     const QString note = PendingNote_.trimmed();
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::NoteAndStatus, [&](auto source) {
-        return AppDelegate::JobvaneService().AddNoteAsync(id, note, source);
-    });
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note, source); });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         ShowErrorView();
         co_return;
     }
     Pending_.NoteAndStatus = false;
+    if (AnsweredAfterCancel()) {
+        // The user stopped waiting before the change went out: it is not sent now, but is what
+        // the error view's retry sends.
+        Pending_.StatusChange = true;
+        ShowErrorView();
+        co_return;
+    }
     co_await ChangeJobvaneStatusAsync();
 }
 
@@ -805,7 +799,7 @@ QCoro::Task<> JobvaneDetailViewController::AddSubtaskAsync() {
     const int id = JobvaneId_;
     const int unit = PendingUnitId_;
     const QString description = PendingSubtaskDescription_.trimmed();
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::AddSubtask, [&](auto source) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
         return AppDelegate::JobvaneService().AddSubTaskAsync(id, unit, description, source);
     });
     if (!result) co_return;
@@ -839,7 +833,7 @@ QCoro::Task<> JobvaneDetailViewController::EditSubtaskAsync() {
     const int unit = PendingUnitId_;
     const QString typed = PendingSubtaskDescription_;
     const QString description = typed.trimmed();
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::EditSubtask, [&](auto source) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
         return AppDelegate::JobvaneService().EditSubTaskAsync(subtaskId, unit, description, source);
     });
     if (!result) co_return;
@@ -887,7 +881,7 @@ QCoro::Task<> JobvaneDetailViewController::ChangeSubtaskStateAsync() {
     auto write = BeginWrite(SubtaskWrite(TickSubtaskAction, subtaskId));
     if (!write) co_return;
     const int state = subtask->State == 1 ? 2 : 1;
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::ToggleSubtask, [&](auto source) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
         return AppDelegate::JobvaneService().ChangeSubTaskStateAsync(subtaskId, state, source);
     });
     if (!result) co_return;
@@ -916,7 +910,7 @@ QCoro::Task<> JobvaneDetailViewController::DeleteSubtaskAsync() {
     const int subtaskId = *SelectedSubtaskId_;
     auto write = BeginWrite(SubtaskWrite(DeleteSubtaskAction, subtaskId));
     if (!write) co_return;
-    auto result = co_await WriteAsync(std::move(*write), &PendingActions::DeleteSubtask, [&](auto source) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
         return AppDelegate::JobvaneService().DeleteSubTaskAsync(subtaskId, source);
     });
     if (!result) co_return;
@@ -983,7 +977,7 @@ QCoro::Task<> JobvaneDetailViewController::AddPhotoAsync(Platform::Image image) 
         co_return;
     }
     const int id = JobvaneId_;
-    auto result = co_await RequestAsync(std::move(*write), [&](auto source) {
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
         return AppDelegate::JobvaneService().UploadJobvanePhotoAsync(id, resized, source);
     });
     if (!result) co_return;

@@ -151,11 +151,6 @@ protected:
 
 private:
     QCoro::Task<> RetryAsync();
-    // One write behind the overlay, as RequestAsync with its hold; an answer dropped because the
-    // screen was left meanwhile also clears the write's retry flag.
-    template <class Request>
-    auto WriteAsync(WriteHold write, bool PendingActions::*retry, Request request)
-        -> decltype(RequestAsync(std::declval<Request>()));
     Platform::PopUpOverlay* ShowOverlay(QWidget* content, const Platform::PopUpSize& size);
     // Every pop-up and options card the screen shows, with its layer, taken away.
     void TakeDownPopUps();

@@ -578,17 +578,18 @@ void JobvaneEditViewController::WatchersClosed() {
 
 void JobvaneEditViewController::BackButton_TouchedUp() { DetachedTask::Start(ConfirmBackAsync()); }
 
+QString JobvaneEditViewController::LeaveQuestion() const { return Text(Settings::LeaveEditConfirm); }
+
 QCoro::Task<> JobvaneEditViewController::ConfirmBackAsync() {
     QPointer<JobvaneEditViewController> self(this);
-    const bool leave =
-        co_await UiHelper::ShowConfirmAsync(Text(Settings::LeaveEditConfirm), this, UiHelper::Question::Destructive);
+    const bool leave = co_await ConfirmLeavingAsync();
     if (!self || !leave) co_return;
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
 
 void JobvaneEditViewController::SaveButton_TouchedUp() {
     // A press while the save (its note included) is on its way starts nothing, its checks included.
-    if (IsWriting(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
+    if (WaitForRunningWrite(Text(Settings::SubmitWriteName)) || !StartSubmit()) return;
     const int status = int(Core::Lookups::StatusNames().indexOf(StatusItems_->value(StatusPicker_.SelectedRow())));
     if (status == 3 && OriginalStatus_ != 3 && !NoteSent_) {
         ShowNotePrompt();
@@ -619,11 +620,9 @@ void JobvaneEditViewController::ShowNotePrompt() {
 }
 
 QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
-    // The note is part of the save: one of them per intent, until a Cancel aborts it (a retry is then
-    // a new intent).
+    // The note is part of the save: one of them per intent, until its answer is in.
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     const qint32 id = Jobvane_->Id;
     // The prompt has its answer: it leaves the screen (its layer with it) and waits, with what was
@@ -632,8 +631,9 @@ QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
         NotePopUp_->hide();
         NotePopUp_->setParent(View());
     }
-    auto result = co_await RequestAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().AddNoteAsync(id, note.trimmed(), source); });
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
+        return AppDelegate::JobvaneService().AddNoteAsync(id, note.trimmed(), source);
+    });
     if (!self || !result) co_return;
     if (!result->IsSuccess()) {
         // The error view's retry saves without sending the note again only once it was sent.
@@ -641,8 +641,13 @@ QCoro::Task<> JobvaneEditViewController::AddNoteAndSaveAsync(QString note) {
         co_return;
     }
     NoteSent_ = true;
+    if (AnsweredAfterCancel()) {
+        // The user stopped waiting before the save went out: it is not sent now, but is what the
+        // error view's retry sends, without the note.
+        ShowErrorView();
+        co_return;
+    }
     // The save takes the hold over at once: nothing can start in between.
-    write.reset();
     co_await SaveAsync();
 }
 
@@ -724,11 +729,10 @@ std::optional<Core::AssigneeItem> JobvaneEditViewController::UserAt(const QList<
 }
 
 QCoro::Task<> JobvaneEditViewController::SaveAsync() {
-    // One update per intent, whatever started it, until its answer is in or a Cancel aborts it (a
-    // retry is then a new intent).
+    // One update per intent, whatever started it, until its answer is in. A Cancel while photos are
+    // removed first ends the run unsent; once the update is out, it only stops the wait.
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvaneEditViewController> self(this);
     if (!IsLoading()) ShowLoader(true);
     RetrySubmit_ = true;
@@ -740,11 +744,10 @@ QCoro::Task<> JobvaneEditViewController::SaveAsync() {
         if (!IsLoading()) ShowLoader(true);
     }
     const Core::UpdateJobvaneRequest request = BuildRequest();
-    auto result = co_await AwaitAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().UpdateJobvaneAsync(request, source); });
+    auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
+        return AppDelegate::JobvaneService().UpdateJobvaneAsync(request, source);
+    });
     if (!self || !result) co_return;
-    write.reset();
-    ShowLoader(false);
     if (result->IsSuccess()) {
         RetrySubmit_ = false;
         if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);

@@ -92,6 +92,7 @@ public:
     // Pop-ups and photos.
     void ShowRecurrencePopUp() override;
     void ShowWatchersPopUp() override;
+    QString LeaveQuestion() const override;
     void PhotoLoaded(const Core::JobvanePhoto& photo, const Platform::Image& image);
     void PhotoRemoved(QWidget* thumbnail);
 

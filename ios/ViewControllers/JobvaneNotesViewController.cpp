@@ -125,6 +125,8 @@ void JobvaneNotesViewController::BackButton_TouchedUp() {
 }
 
 QCoro::Task<> JobvaneNotesViewController::LoadNotesAsync() {
+    // A note on its way changes the list: the load comes after its answer.
+    if (DeferWhileWriting([this] { return LoadNotesAsync(); })) co_return;
     // The newest load is the one shown: whatever an earlier one still waits for is dropped.
     BeginLoad();
     LoadPending_ = true;
@@ -188,19 +190,13 @@ QCoro::Task<> JobvaneNotesViewController::SubmitNoteAsync() {
         co_await LoadNotesAsync();
         co_return;
     }
-    auto write = BeginWrite(QStringLiteral("note-add"));
-    if (!write) co_return;
     const int parentId = ParentId_;
     const QString text = TrimmedText();
-    std::optional<Core::ApiResult<QString>> result;
-    if (IsJobvaneNotes_)
-        result = co_await RequestAsync(std::move(*write), [&](auto source) {
-            return AppDelegate::JobvaneService().AddNoteAsync(parentId, text, source);
-        });
-    else
-        result = co_await RequestAsync(std::move(*write), [&](auto source) {
-            return AppDelegate::DirectoryService().AddEntryNoteAsync(parentId, text, source);
-        });
+    const bool jobvaneNote = IsJobvaneNotes_;
+    auto result = co_await WriteAsync(QStringLiteral("note-add"), [&](auto source) {
+        return jobvaneNote ? AppDelegate::JobvaneService().AddNoteAsync(parentId, text, source)
+                           : AppDelegate::DirectoryService().AddEntryNoteAsync(parentId, text, source);
+    });
     if (!result) co_return;
     if (!result->IsSuccess()) {
         // The typed note stays in the box for the retry.

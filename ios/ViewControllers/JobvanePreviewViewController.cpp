@@ -268,10 +268,10 @@ void JobvanePreviewViewController::FillPreview() {
     UploadedPhotos_.clear();
     const Core::CreateJobvaneRequest& request = Request_;
 
-    statusLabel_->setStyleSheet(QStringLiteral("QLabel { color: %2; border: 1px solid %1; border-radius: 4px; }")
-                                    .arg(UiHelper::HighPriorityColor().name(),
-                                         UiHelper::ReadableTextColor(UiHelper::HighPriorityColor(),
-                                                                     {QColor(Qt::white)}).name()));
+    statusLabel_->setStyleSheet(
+        QStringLiteral("QLabel { color: %2; border: 1px solid %1; border-radius: 4px; }")
+            .arg(UiHelper::HighPriorityColor().name(),
+                 UiHelper::ReadableTextColor(UiHelper::HighPriorityColor(), {QColor(Qt::white)}).name()));
     dateLabel_->setText(Core::TextFormat::FormatDate(
         Core::TextFormat::ToUserTimeZone(QDateTime::currentDateTimeUtc(), AppDelegate::Settings().TimeZone())));
 
@@ -279,9 +279,8 @@ void JobvanePreviewViewController::FillPreview() {
     priorityLabel_->setText(request.Priority >= 0 && request.Priority < priorities.size() ? priorities[request.Priority]
                                                                                           : QString());
     const auto [back, text] = PriorityColours(request.Priority);
-    priorityLabel_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-            .arg(UiHelper::ReadableTextColor(text, {back}).name(), back.name()));
+    priorityLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
+                                      .arg(UiHelper::ReadableTextColor(text, {back}).name(), back.name()));
 
     jobvaneTitle_->setText(request.Title);
     descriptionLabel_->setText(request.Description);
@@ -416,17 +415,15 @@ void JobvanePreviewViewController::BackButton_TouchedUp() {
 
 void JobvanePreviewViewController::CreateButton_TouchedUp() {
     // A press while the create is on its way starts nothing, not even the reachability check.
-    if (IsWriting(Text(Settings::SubmitWriteName)) || !CheckReachable()) return;
+    if (WaitForRunningWrite(Text(Settings::SubmitWriteName)) || !CheckReachable()) return;
     DetachedTask::Start(CreateFromPreviewAsync());
 }
 
 QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
-    // One create per intent, whatever started it (the overlay takes the mouse only, and a key or a
-    // caller still reaches the button), until its answer is in or a Cancel aborts it (a retry is then
-    // a new intent).
+    // One create per intent, whatever started it, until its answer is in. A Cancel while the photos
+    // go up ends the run unsent; once the create is out, it only stops the wait (see SendWriteAsync).
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     QPointer<JobvanePreviewViewController> self(this);
     ShowLoader(true);
     PhotoUploadFailed_ = false;
@@ -447,12 +444,9 @@ QCoro::Task<> JobvanePreviewViewController::CreateFromPreviewAsync() {
     PhotoUploadFailed_ = uploads.AnyFailed;
     Request_.Photos = UploadedPhotos_;
     const Core::CreateJobvaneRequest request = Request_;
-    auto result = co_await AwaitAsync(
-        [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
-    if (!self) co_return;
-    write.reset();
-    ShowLoader(false);
-    if (!result) co_return;
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto source) { return AppDelegate::JobvaneService().AddJobvaneAsync(request, source); });
+    if (!self || !result) co_return;
     if (result->IsSuccess()) {
         const auto id = JobvaneFormSupport::ParseNewId(result->Data());
         if (!id) {

@@ -91,6 +91,8 @@ void NotificationViewController::ResetList() {
 }
 
 QCoro::Task<> NotificationViewController::LoadNotificationsAsync() {
+    // A change on its way alters the list: the load comes after its answer.
+    if (DeferWhileWriting([this] { return LoadNotificationsAsync(); })) co_return;
     QPointer<NotificationViewController> self(this);
     // Whatever the old list still waits for (a page asked for by paging) belongs to it alone.
     const LoadGeneration load = BeginLoad();
@@ -198,8 +200,8 @@ QCoro::Task<> NotificationViewController::MarkAsReadAsync(QString notificationId
         ShowNoInternetView();
         co_return;
     }
-    auto result = co_await RequestAsync(std::move(*write),
-                                        [&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
+    auto result = co_await SendWriteAsync(
+        std::move(*write), [&](auto source) { return Service().MarkAsReadAsync(notificationId, source); });
     // A failure leaves the list as it was, without a message.
     if (!result || !result->IsSuccess()) co_return;
     // Done, so no later retry may repeat it.
@@ -217,7 +219,7 @@ QCoro::Task<> NotificationViewController::MarkAllAsReadAsync() {
         co_return;
     }
     auto result =
-        co_await RequestAsync(std::move(*write), [](auto source) { return Service().MarkAllAsReadAsync(source); });
+        co_await SendWriteAsync(std::move(*write), [](auto source) { return Service().MarkAllAsReadAsync(source); });
     if (!result || !result->IsSuccess()) co_return;
     RetryMarkAll_ = false;
     co_await LoadNotificationsAsync();
@@ -239,7 +241,7 @@ QCoro::Task<> NotificationViewController::DeleteNotificationAsync(QString notifi
         Text(Settings::DeleteNotificationQuestion), this, Text(Settings::DeleteNotificationConfirmTitle),
         Text(Settings::CancelButtonTitle), UiHelper::Question::Destructive);
     if (!self || !confirmed) co_return;
-    auto result = co_await RequestAsync(
+    auto result = co_await SendWriteAsync(
         std::move(*write), [&](auto source) { return Service().DeleteNotificationAsync(notificationId, source); });
     if (!result) co_return;
     if (result->IsSuccess()) {

@@ -299,7 +299,7 @@ void ProfileEditViewController::BackBtn_TouchedUp() {
 
 void ProfileEditViewController::SaveBtn_TouchedUp() {
     // A press while the save is on its way starts nothing, not even the reachability check.
-    if (IsWriting(Text(Settings::SubmitWriteName))) return;
+    if (WaitForRunningWrite(Text(Settings::SubmitWriteName))) return;
     if (CheckReachable()) DetachedTask::Start(SaveProfileAsync());
 }
 
@@ -330,23 +330,22 @@ QCoro::Task<> ProfileEditViewController::SaveProfileAsync() {
         co_await UiHelper::ShowAlertAsync(message, this);
         co_return;
     }
-    // One update per intent (with its token refresh), whatever started it, until a Cancel aborts it
-    // (a retry is then a new intent).
+    // One update per intent, whatever started it, until its answer is in.
     auto write = BeginWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     Retry_ = RetryAction::Save;
     const Core::UserProfile update = Core::UserProfile::ForUpdate(
         *Profile_, name, contactAsTyped, Profile_->EmailNotifications, Profile_->InAppNotifications, ChosenTimeZoneId_);
 
-    ShowLoader(true);
-    auto updated = co_await AwaitAsync(
-        [&](auto source) { return AppDelegate::AccountService().UpdateProfileAsync(update, std::move(source)); });
+    auto updated = co_await SendWriteAsync(std::move(*write), [&](auto source) {
+        return AppDelegate::AccountService().UpdateProfileAsync(update, std::move(source));
+    });
     if (!self || !updated) co_return;
-    auto refreshed = co_await AwaitAsync(
+    // The token that carries the new name and zone; only reading it is left, which a Cancel may stop
+    // (the retry then saves again, which changes nothing more).
+    auto refreshed = co_await RequestAsync(
         [](auto source) { return AppDelegate::AccountService().RefreshTokenAsync(std::move(source)); });
     if (!self || !refreshed) co_return;
-    ShowLoader(false);
 
     const QString token = refreshed->DataOrDefault();
     if (!updated->IsSuccess() || !refreshed->IsSuccess() || token.isEmpty()) {

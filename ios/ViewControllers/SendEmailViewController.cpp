@@ -252,7 +252,7 @@ QCoro::Task<> SendEmailViewController::CheckAndSendAsync() {
 }
 
 QCoro::Task<> SendEmailViewController::SendAsync() {
-    const auto write = BeginWrite(QStringLiteral("email-send"));
+    auto write = BeginWrite(QStringLiteral("email-send"));
     if (!write) co_return;
     std::optional<Core::ApiResult<QString>> result;
     if (IsReportMode()) {
@@ -263,15 +263,17 @@ QCoro::Task<> SendEmailViewController::SendAsync() {
             if (SelectedKeys_->contains(recipient.Email)) body.Recipients.append({recipient.Email, recipient.Name});
         body.Subject = SubjectTextField_->text();
         body.Description = DescriptionTextField_->toPlainText();
-        result = co_await RequestAsync(
-            [&](auto) { return AppDelegate::DirectoryService().SendReportIssueEmailAsync(body, nullptr); });
+        result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
+            return AppDelegate::DirectoryService().SendReportIssueEmailAsync(body, source);
+        });
     } else {
         Core::SendEmailRequest body;
         body.To = toLabel_->text();
         body.Subject = SubjectTextField_->text();
         body.Description = DescriptionTextField_->toPlainText();
-        result =
-            co_await RequestAsync([&](auto) { return AppDelegate::DirectoryService().SendEmailAsync(body, nullptr); });
+        result = co_await SendWriteAsync(std::move(*write), [&](auto source) {
+            return AppDelegate::DirectoryService().SendEmailAsync(body, source);
+        });
     }
     if (!result) co_return;
     if (!result->IsSuccess()) {

@@ -9,6 +9,8 @@
 #include "core/services/JobvaneService.h"
 #include "core/services/LookupService.h"
 #include "core/services/NotificationService.h"
+#include "ios/app/BaseViewController.h"
+#include "ios/app/DetachedTask.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/Helpers/UserSettings.h"
 #include "ios/app/LoginViewController.h"
@@ -71,6 +73,8 @@ bool AppDelegate::FinishedLaunching(QApplication* application, const QVariantMap
             Helpers::UiHelper::SetScreenHeight(size.height());
         });
 
+    if (Window_) Window_->SetCloseGuard([this] { return MayCloseWindow(); });
+
     Platform::TabBarAppearance& tabs = Platform::TabBarAppearance::Shared();
     tabs.SelectedImageTintColor = Helpers::UiHelper::BrandRedColor();
     tabs.SelectedTitleColor = Helpers::UiHelper::BrandRedColor();
@@ -115,6 +119,43 @@ void AppDelegate::EndSession() {
         }
         QObject::connect(ended, &QObject::destroyed, [] { Core::TokenStore::SessionEndDone(); });
     });
+}
+
+namespace {
+// The first screen of the tree that asks before it is left, else null.
+ViewControllers::BaseViewController* ScreenThatAsks(Platform::ViewController* screen) {
+    if (!screen) return nullptr;
+    if (auto* base = qobject_cast<ViewControllers::BaseViewController*>(screen);
+        base && !base->LeaveQuestion().isEmpty())
+        return base;
+    QList<Platform::ViewController*> next = screen->ChildViewControllers();
+    if (screen->PresentedViewController()) next.append(screen->PresentedViewController());
+    for (Platform::ViewController* child : next)
+        if (auto* found = ScreenThatAsks(child)) return found;
+    return nullptr;
+}
+} // namespace
+
+bool AppDelegate::MayCloseWindow() {
+    if (AskingBeforeClosing_) return false;
+    ViewControllers::BaseViewController* screen = Window_ ? ScreenThatAsks(Window_->RootViewController()) : nullptr;
+    if (!screen) return true;
+    DetachedTask::Start(AskBeforeClosingAsync(screen));
+    return false;
+}
+
+QCoro::Task<> AppDelegate::AskBeforeClosingAsync(QPointer<ViewControllers::BaseViewController> screen) {
+    QPointer<AppDelegate> self(this);
+    AskingBeforeClosing_ = true;
+    // The question is about what the user sees: a screen under another tab comes into view first.
+    for (Platform::ViewController* child = screen; child && child->ParentViewController();
+         child = child->ParentViewController())
+        if (auto* tabs = qobject_cast<Platform::TabBarController*>(child->ParentViewController()))
+            tabs->SetSelectedIndex(int(tabs->ViewControllers().indexOf(child)));
+    const bool leave = co_await screen->ConfirmLeavingAsync();
+    if (!self) co_return;
+    AskingBeforeClosing_ = false;
+    if (leave && screen && Window_) Window_->CloseWithoutAsking();
 }
 
 void AppDelegate::ShowSignIn(bool sessionEnded) {

@@ -6,6 +6,8 @@
 
 #include "platform/Window.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 
 class QApplication;
@@ -21,6 +23,10 @@ class NotificationService;
 
 namespace Jobvane::iOS::Helpers {
 class UserSettings;
+}
+
+namespace Jobvane::iOS::ViewControllers {
+class BaseViewController;
 }
 
 namespace Jobvane::iOS {
@@ -71,8 +77,13 @@ private:
     void EndSession();
     // The sign-in screen as the window's root; after an ended session it says so.
     void ShowSignIn(bool sessionEnded);
+    // Whether the window may close now: not while a screen holds what Back would ask about before
+    // throwing it away; that screen is then shown and asks, and the window closes on its yes.
+    bool MayCloseWindow();
+    QCoro::Task<> AskBeforeClosingAsync(QPointer<ViewControllers::BaseViewController> screen);
 
     QPointer<Platform::Window> Window_;
+    bool AskingBeforeClosing_ = false;
 };
 
 } // namespace Jobvane::iOS

@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ BaseViewController::BaseViewController(QObject* parent) : Platform::ViewControll
 BaseViewController::~BaseViewController() {
     // No observer may outlive the screen it calls.
     UnregisterKeyboardNotifications();
+    // A flow waiting for the screen to come back into view stops instead.
+    for (const auto& waiter : std::exchange(InViewWaiters_, {}))
+        waiter->TrySetResult(false);
     // The overlay sits on the navigation controller's view, which outlives the screen: it goes
     // with its screen, also when the screen went without being told it disappeared.
     if (Overlay_) Overlay_->Hide();
@@ -54,8 +58,28 @@ void BaseViewController::ViewDidLoad() {
                 Qt::UniqueConnection);
 }
 
+void BaseViewController::ViewWillAppear(bool animated) {
+    Platform::ViewController::ViewWillAppear(animated);
+    // Before the screen's own appearance code, which may load at once (its overlay goes up once
+    // the screen is in view).
+    if (!HiddenNotLeft_ || !Traits_.LeavingDropsAnswers) return;
+    // A screen that loads anew each time it comes into view begins a new visit: what a load of the
+    // last one still waits for is no part of it. A write on its way is, and keeps its overlay.
+    BeginLoad();
+    if (RunningWrites_.isEmpty()) {
+        OverlayPutAway_ = false;
+        IsLoading_ = false;
+    }
+}
+
 void BaseViewController::ViewDidAppear(bool animated) {
     Platform::ViewController::ViewDidAppear(animated);
+    HiddenNotLeft_ = false;
+    // Back from another tab or from under another screen while a request is still on its way: its
+    // overlay holds the screen again.
+    if (std::exchange(OverlayPutAway_, false) && IsLoading_) ShowLoader(true);
+    for (const auto& waiter : std::exchange(InViewWaiters_, {}))
+        waiter->TrySetResult(true);
     if (Traits_.DismissKeyboardOnTap && !DismissTapAdded_) {
         Helpers::UiHelper::DismissKeyboardOnTap(View());
         DismissTapAdded_ = true;
@@ -66,9 +90,19 @@ void BaseViewController::ViewDidAppear(bool animated) {
 void BaseViewController::ViewWillDisappear(bool animated) {
     Platform::ViewController::ViewWillDisappear(animated);
     if (Traits_.AvoidsKeyboard) UnregisterKeyboardNotifications();
+    if (!IsLeaving()) {
+        // Hidden, not left (another tab, a screen over it): what is on its way goes on and lands
+        // here. The overlay sits on the navigation controller's view, which a screen pushed over
+        // this one shares: it is put away until the screen shows again.
+        HiddenNotLeft_ = true;
+        if (Overlay_) {
+            Overlay_->Hide();
+            OverlayPutAway_ = true;
+        }
+        return;
+    }
     if (Traits_.LeavingDropsAnswers) BeginLoad();
-    // The overlay sits on the navigation controller's view, which the screen below shares: leaving
-    // takes it down, so none is ever left over a screen whose request it is not.
+    // Leaving takes the overlay down, so none is ever left over a screen whose request it is not.
     ShowLoader(false);
 }
 
@@ -115,6 +149,14 @@ QCoro::Task<> BaseViewController::ShowLoadFailureAsync(int statusCode, QString g
     if (auto* navigation = GetNavigationController()) navigation->PopViewController(false);
 }
 
+QCoro::Task<bool> BaseViewController::ConfirmLeavingAsync() {
+    const QString question = LeaveQuestion();
+    if (question.isEmpty()) co_return true;
+    const bool leave =
+        co_await Helpers::UiHelper::ShowConfirmAsync(question, this, Helpers::UiHelper::Question::Destructive);
+    co_return leave;
+}
+
 void BaseViewController::HideStateViews() {
     StateViewPresenter::Remove(ErrorView_);
     StateViewPresenter::Remove(NoInternetView_);
@@ -155,9 +197,57 @@ bool BaseViewController::ConsumeCancellation() {
 }
 
 std::optional<BaseViewController::WriteHold> BaseViewController::BeginWrite(const QString& name) {
-    if (RunningWrites_.contains(name)) return std::nullopt;
-    RunningWrites_.insert(name);
+    if (WaitForRunningWrite(name)) return std::nullopt;
+    RunningWrites_.insert(name, RunningWrite{});
     return WriteHold(this, name);
+}
+
+bool BaseViewController::WaitForRunningWrite(const QString& name) {
+    const auto running = RunningWrites_.find(name);
+    if (running == RunningWrites_.end()) return false;
+    // Started again after the user stopped waiting for it: wait for that same write again.
+    if (running->WaitStopped && running->Sent) {
+        running->WaitStopped = false;
+        HideStateViews();
+        ShowLoader(true);
+    }
+    return true;
+}
+
+void BaseViewController::EndWrite(const QString& name) {
+    RunningWrites_.remove(name);
+    if (!RunningWrites_.isEmpty() || !AfterWrites_) return;
+    // After the write's own answer has been handled, so what it began (a load of its own) comes first.
+    QPointer<BaseViewController> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->RunningWrites_.isEmpty() || !self->AfterWrites_) return;
+        RetryAction load = std::exchange(self->AfterWrites_, {});
+        if (self->IsCurrentLoad(self->AfterWritesLoad_)) DetachedTask::Start(load());
+    });
+}
+
+void BaseViewController::SetWriteSent(const QString& name, bool sent) {
+    if (const auto running = RunningWrites_.find(name); running != RunningWrites_.end()) running->Sent = sent;
+}
+
+bool BaseViewController::IsWaitStopped(const QString& name) const {
+    const auto running = RunningWrites_.find(name);
+    return running != RunningWrites_.end() && running->WaitStopped;
+}
+
+bool BaseViewController::DeferWhileWriting(RetryAction load) {
+    if (RunningWrites_.isEmpty()) return false;
+    AfterWrites_ = std::move(load);
+    AfterWritesLoad_ = LoadGeneration_;
+    return true;
+}
+
+QCoro::Task<bool> BaseViewController::WhenInViewAsync() {
+    if (!HiddenNotLeft_) co_return true;
+    auto waiter = std::make_shared<Platform::TaskCompletionSource<bool>>();
+    InViewWaiters_.push_back(waiter);
+    const bool inView = co_await waiter->Task();
+    co_return inView;
 }
 
 ApiOutcome BaseViewController::OutcomeOf(const Core::IApiResult<>& result) {
@@ -191,7 +281,14 @@ void BaseViewController::SetNotificationBadge(Platform::TabBarItem* item, const 
 void BaseViewController::ShowLoader(bool show) {
     IsLoading_ = show;
     if (!show) {
+        OverlayPutAway_ = false;
         if (Overlay_) Overlay_->Hide();
+        return;
+    }
+    // Out of view, the overlay would cover whatever shows now: it goes up when the screen shows again.
+    if (HiddenNotLeft_) {
+        if (Overlay_) Overlay_->Hide();
+        OverlayPutAway_ = true;
         return;
     }
     // An overlay still up is taken away first, so no overlay is ever left that nothing can hide.
@@ -215,7 +312,16 @@ void BaseViewController::ShowLoader(bool show) {
 }
 
 void BaseViewController::OnLoadingCancelled(QObject* sender) {
-    IsOperationCancelled_ = true;
+    // A write whose request is out runs on; only the wait for it stops.
+    bool writeWaiting = false;
+    for (RunningWrite& write : RunningWrites_)
+        if (write.Sent) {
+            write.WaitStopped = true;
+            writeWaiting = true;
+        }
+    // The flag stops what a Cancel ends; with only a write waiting, nothing is to stop, and a flag
+    // left set would drop the next load's answer.
+    if (CancellableWaits_ > 0 || !writeWaiting) IsOperationCancelled_ = true;
     if (CancellationSource_) CancellationSource_->Cancel();
     CancellationSource_ = Core::MakeCancellationSource();
     // The user asked to stop waiting: the overlay goes now, not when the request has ended.

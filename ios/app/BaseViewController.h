@@ -3,10 +3,11 @@
 #include "core/api/CancellationSource.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TaskCompletionSource.h"
 #include "platform/ViewController.h"
 
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Jobvane::Platform {
 class ScrollView;
@@ -33,9 +35,10 @@ struct ScreenTraits {
     bool DismissKeyboardOnTap = false;
     // The overlay's Cancel shows the error view, whose retry is RetryAfterError.
     bool ErrorViewOnCancel = true;
-    // For a screen that loads again each time it comes into view: leaving it starts a new load
-    // generation, so nothing still on its way lands in what the next appearance loads (leaving any
-    // screen takes its overlay down).
+    // For a screen that loads again each time it comes into view: leaving it, or showing it again
+    // after another tab or screen hid it, starts a new load generation, so no load still on its way
+    // lands in what the next appearance loads (a write's answer still lands; leaving any screen
+    // takes its overlay down).
     bool LeavingDropsAnswers = false;
 };
 
@@ -164,7 +167,9 @@ public:
         QPointer<BaseViewController> self(this);
         const LoadGeneration generation = LoadGeneration_;
         ShowLoader(true);
+        std::optional<CancellableWait> counted(std::in_place, this);
         auto result = co_await request(CancellationSource());
+        counted.reset();
         if (!self || !TakeAnswer(generation)) co_return std::nullopt;
         ShowLoader(false);
         co_return std::optional(std::move(result));
@@ -176,7 +181,9 @@ public:
         std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
         QPointer<BaseViewController> self(this);
         const LoadGeneration generation = LoadGeneration_;
+        std::optional<CancellableWait> counted(std::in_place, this);
         auto result = co_await request(CancellationSource());
+        counted.reset();
         if (!self || !TakeAnswer(generation)) co_return std::nullopt;
         co_return std::optional(std::move(result));
     }
@@ -211,22 +218,37 @@ public:
         return std::all_of(records.begin(), records.end(), usable);
     }
 
-    // ---- Writes: one request per intent ----
-    // A write action holds its name while its request is on its way; a second start of the same
-    // action (a second Return, a double click, a call from anywhere) finds the name taken and is
-    // refused, so one intent never sends two writes. The hold ends when its handle is destroyed
-    // (the flow ended, whichever way, or its answer came: see the RequestAsync below), also after the
-    // screen is gone.
-    //     const auto write = BeginWrite(u"status"_s);
-    //     if (!write) co_return;          // the same write is already on its way
+    // ---- Writes: one request per intent, and its outcome always told ----
+    // A write action holds its name from its start until its answer is in; a second start of the
+    // same action (a second Return, a double click, a call from anywhere) finds the name taken and
+    // is refused, so one intent never sends two writes.
+    //
+    // Once its request has gone out a write runs to its end: the overlay's Cancel stops the wait
+    // (the overlay goes, the error view shows), never the write, which the back-end may have taken
+    // already. Its answer lands on this screen while the screen exists, once the screen is in view
+    // again if another tab or screen hides it: after a Cancel, a success takes the error view away
+    // and the screen on as any success does; a failure leaves the error view, whose retry sends
+    // again. A retry, or the same action started again, while the cancelled write is still on its
+    // way shows the overlay again and waits for that write: nothing is sent twice. What a flow does
+    // before its request goes out (photos uploading) is cancelled for real, and nothing of the
+    // write goes out later.
+    //     auto result = co_await WriteAsync(u"status"_s, [&](auto source) { return Service.ChangeAsync(id, source); });
+    //     if (!result) co_return;         // refused, the screen gone, or a failure after a Cancel
+    // A flow with steps before its request takes the hold first and hands it to SendWriteAsync:
+    //     auto write = BeginWrite(name);
+    //     if (!write) co_return;
+    //     ...                              // cancellable steps (RequestAsync, AwaitAsync)
+    //     auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) { ... });
     class WriteHold {
     public:
         WriteHold(WriteHold&& other) noexcept
             : Screen_(std::exchange(other.Screen_, nullptr)), Name_(std::move(other.Name_)) {}
         WriteHold& operator=(WriteHold&&) = delete;
         WriteHold(const WriteHold&) = delete;
-        ~WriteHold() {
-            if (Screen_) Screen_->RunningWrites_.remove(Name_);
+        ~WriteHold() { Release(); }
+        // The hold ends here, not when the handle goes.
+        void Release() {
+            if (auto* screen = std::exchange(Screen_, nullptr).data()) screen->EndWrite(Name_);
         }
 
     private:
@@ -235,18 +257,61 @@ public:
         QPointer<BaseViewController> Screen_;
         QString Name_;
     };
+    // The hold of a write, or empty when the same write is on its way (see WaitForRunningWrite).
     [[nodiscard]] std::optional<WriteHold> BeginWrite(const QString& name);
-    // As RequestAsync, for a write: its hold ends as soon as the answer is in, so a press after the
-    // answer is a new intent, even while the flow still shows what the answer said.
-    //     auto result = co_await RequestAsync(std::move(*write), [&](auto source) { ... });
+    // Whether the write is on its way; when the user had stopped waiting for it, the wait shows
+    // again (the overlay comes back, the state views go). A start of the same action then does
+    // nothing more, its checks included.
+    bool WaitForRunningWrite(const QString& name);
+    // Sends the write behind the overlay (put up unless a step before it left it up), with no
+    // cancellation: only the time-out ends it. Empty when the screen went away, or when the user
+    // stopped waiting and the write failed (the error view then stays). The hold ends with the
+    // answer, after the screen is in view again.
     template <class Request>
-    auto RequestAsync(WriteHold write, Request request) -> decltype(RequestAsync(std::move(request))) {
-        auto result = co_await RequestAsync(std::move(request));
-        { const WriteHold answered = std::move(write); } // a parameter would live as long as the frame
-        co_return result;
+    auto SendWriteAsync(WriteHold write, Request request) -> QCoro::Task<
+        std::optional<typename std::invoke_result_t<Request&, Core::CancellationSourcePtr>::value_type>> {
+        QPointer<BaseViewController> self(this);
+        const QString name = write.Name_;
+        if (!IsLoading()) ShowLoader(true);
+        SetWriteSent(name, true);
+        auto result = co_await request(Core::CancellationSourcePtr());
+        if (!self) co_return std::nullopt;
+        SetWriteSent(name, false);
+        // What the answer leads to (an alert, another screen) is for the user to see.
+        const bool inView = co_await WhenInViewAsync();
+        if (!self || !inView) co_return std::nullopt;
+        const bool stopped = IsWaitStopped(name);
+        AnsweredAfterCancel_ = stopped;
+        write.Release();
+        if (stopped && !result.IsSuccess()) co_return std::nullopt;
+        if (stopped) HideStateViews();
+        ShowLoader(false);
+        co_return std::optional(std::move(result));
     }
+    template <class Request>
+    auto WriteAsync(QString name, Request request) -> decltype(SendWriteAsync(std::declval<WriteHold>(), request)) {
+        auto write = BeginWrite(name);
+        if (!write) co_return std::nullopt;
+        co_return co_await SendWriteAsync(std::move(*write), std::move(request));
+    }
+    // Whether the user had stopped waiting for the write whose answer SendWriteAsync gave last (read
+    // right after it, before the next await). A flow of several writes then sends no further one:
+    // it shows the error view again, whose retry goes on from there.
+    bool AnsweredAfterCancel() const { return AnsweredAfterCancel_; }
+    // Runs `load` once no write is on its way, unless a newer load began meanwhile; true when it was
+    // put off. A load that ran while a write was on its way could show what the back-end held
+    // before the write, after the write's own answer.
+    bool DeferWhileWriting(RetryAction load);
+    // Resumes once the screen is in view: at once unless another tab or screen hides it. False
+    // when the screen went away instead.
+    QCoro::Task<bool> WhenInViewAsync();
     bool IsWriting(const QString& name) const { return RunningWrites_.contains(name); }
     bool IsWriting() const { return !RunningWrites_.isEmpty(); }
+
+    // What Back asks before it leaves the screen, which closing the window asks too; empty: nothing.
+    virtual QString LeaveQuestion() const { return {}; }
+    // Whether to leave: the answer to LeaveQuestion, or yes without one.
+    QCoro::Task<bool> ConfirmLeavingAsync();
 
     // The notifications tab's badge from the back-end's unread-count text: below 100 the text as
     // received (0 included), from 100 the fixed overflow text; a text that is no whole number
@@ -266,6 +331,7 @@ signals:
 
 protected:
     void ViewDidLoad() override;
+    void ViewWillAppear(bool animated) override;
     void ViewDidAppear(bool animated) override;
     void ViewWillDisappear(bool animated) override;
     // What the error and no-internet views repeat when shown through ShowErrorView and
@@ -275,7 +341,20 @@ protected:
     virtual QCoro::Task<> RetryAfterNoInternet();
 
 private:
+    // Counts a request a Cancel ends while it is on its way.
+    struct CancellableWait {
+        explicit CancellableWait(BaseViewController* screen) : Screen(screen) { ++screen->CancellableWaits_; }
+        ~CancellableWait() {
+            if (Screen) --Screen->CancellableWaits_;
+        }
+        CancellableWait(const CancellableWait&) = delete;
+        CancellableWait& operator=(const CancellableWait&) = delete;
+        QPointer<BaseViewController> Screen;
+    };
     void OnCancelledShowError(QObject* sender);
+    void EndWrite(const QString& name);
+    void SetWriteSent(const QString& name, bool sent);
+    bool IsWaitStopped(const QString& name) const;
     // Whether an answer of the given generation is the screen's to take. False, with nothing
     // touched, for a stale one; false, with the cancel consumed, after a Cancel.
     bool TakeAnswer(LoadGeneration generation);
@@ -298,7 +377,23 @@ private:
     bool IsLoading_ = false;
     double ScrollOffsetBeforeKeyboard_ = 0;
     LoadGeneration LoadGeneration_ = 0;
-    QSet<QString> RunningWrites_;
+    // The writes that hold their names: whether each one's request is on its way, and whether the
+    // user stopped waiting for it.
+    struct RunningWrite {
+        bool Sent = false;
+        bool WaitStopped = false;
+    };
+    QHash<QString, RunningWrite> RunningWrites_;
+    // Requests awaited through RequestAsync or AwaitAsync, which a Cancel ends.
+    int CancellableWaits_ = 0;
+    // Hidden while it stays in its stack: the overlay is put back, and what waits for the screen to
+    // be in view goes on, when it shows again.
+    bool HiddenNotLeft_ = false;
+    bool OverlayPutAway_ = false;
+    bool AnsweredAfterCancel_ = false;
+    std::vector<std::shared_ptr<Platform::TaskCompletionSource<bool>>> InViewWaiters_;
+    RetryAction AfterWrites_;
+    LoadGeneration AfterWritesLoad_ = 0;
 };
 
 } // namespace Jobvane::iOS::ViewControllers

@@ -137,7 +137,13 @@ void LoginViewController::ViewDidAppear(bool animated) {
     if (!Platform::Responder::FirstResponder() || !View()->isAncestorOf(Platform::Responder::FirstResponder()))
         Platform::Responder::BecomeFirstResponder(emailAddressTextField_);
     if (!std::exchange(SessionEnded_, false)) return;
-    UiHelper::ShowAlertAsync(Text(Settings::SessionEndedMessage), this); // not awaited
+    // A flow of its own, which the end of the program waits for like any other: the alert's answer
+    // (or its going with the window) ends it.
+    DetachedTask::Start(TellSessionEndedAsync());
+}
+
+QCoro::Task<> LoginViewController::TellSessionEndedAsync() {
+    co_await UiHelper::ShowAlertAsync(Text(Settings::SessionEndedMessage), this);
 }
 
 void LoginViewController::SetUpView() {

@@ -49,6 +49,7 @@ protected:
     void ViewDidAppear(bool animated) override;
 
 private:
+    QCoro::Task<> TellSessionEndedAsync();
     void ShowRememberMe(bool selected);
     void OpenHome();
 

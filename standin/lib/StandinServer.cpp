@@ -80,6 +80,10 @@ StandinServer::StandinServer() : Server_(std::make_unique<httplib::Server>()) {
         Response response;
         std::string status;
         Serve(recorded, status, response);
+        if (!WaitWhileHeld(recorded)) {
+            res.status = 503;
+            return;
+        }
         if (response.Delay.count() > 0 && !WaitInterruptibly(response.Delay)) {
             res.status = 503;
             return;
@@ -143,6 +147,41 @@ bool StandinServer::WaitInterruptibly(std::chrono::milliseconds delay) {
     return !Stopping_.wait_for(lock, delay, [this] { return StopRequested_; });
 }
 
+void StandinServer::HoldAnswers(const std::string& method, const std::string& prefix) {
+    std::lock_guard lock(Mutex_);
+    Holds_.emplace_back(method, prefix);
+}
+
+void StandinServer::ReleaseAnswers() {
+    {
+        std::lock_guard lock(Mutex_);
+        Holds_.clear();
+        ++Releases_;
+    }
+    Stopping_.notify_all();
+}
+
+size_t StandinServer::HeldAnswers() const {
+    std::lock_guard lock(Mutex_);
+    return Held_;
+}
+
+bool StandinServer::WaitWhileHeld(const RecordedRequest& request) {
+    const std::string prefix = ApiPrefix;
+    if (request.Path.rfind(prefix, 0) != 0) return true;
+    const std::string path = request.Path.substr(prefix.size());
+    std::unique_lock lock(Mutex_);
+    const bool held = std::any_of(Holds_.begin(), Holds_.end(), [&](const auto& hold) {
+        return hold.first == request.Method && path.rfind(hold.second, 0) == 0;
+    });
+    if (!held) return true;
+    const unsigned releases = Releases_;
+    ++Held_;
+    Stopping_.wait(lock, [&] { return StopRequested_ || Releases_ != releases; });
+    --Held_;
+    return !StopRequested_;
+}
+
 std::string StandinServer::Origin() const { return "http://127.0.0.1:" + std::to_string(Port_); }
 std::string StandinServer::BaseAddress() const { return Origin() + ApiPrefix; }
 
@@ -165,6 +204,11 @@ void StandinServer::OnRaw(const std::string& method, const std::string& fullPath
     Routes_.push_back({method, fullPath, false, true, std::move(handler)});
 }
 
+void StandinServer::FailNext(const std::string& method, const std::string& prefix, Response answer) {
+    std::lock_guard lock(Mutex_);
+    Failures_.push_back({method, prefix, std::move(answer)});
+}
+
 void StandinServer::ClearRoutes() {
     std::lock_guard lock(Mutex_);
     Routes_.clear();
@@ -179,6 +223,14 @@ void StandinServer::Serve(const RecordedRequest& incoming, std::string&, Respons
     {
         std::lock_guard lock(Mutex_);
         Requests_.push_back(request);
+        const auto failure = std::find_if(Failures_.begin(), Failures_.end(), [&](const Failure& next) {
+            return underApi && next.Method == request.Method && request.Path.rfind(next.Prefix, 0) == 0;
+        });
+        if (failure != Failures_.end()) {
+            response = failure->Answer;
+            Failures_.erase(failure);
+            return;
+        }
         for (auto it = Routes_.rbegin(); it != Routes_.rend(); ++it) {
             if (it->Method != request.Method) continue;
             const std::string& candidate = it->Raw ? incoming.Path : request.Path;

@@ -76,7 +76,16 @@ public:
     void OnPrefix(const std::string& method, const std::string& prefix, Handler handler);
     // Paths outside the API prefix (the image host of the tests, for instance), matched on the full path.
     void OnRaw(const std::string& method, const std::string& fullPath, Handler handler);
+    // The next request of the method whose relative path starts with the prefix gets this answer
+    // without reaching its route (a back-end that failed and changed nothing); later ones reach it.
+    void FailNext(const std::string& method, const std::string& prefix, Response answer);
     void ClearRoutes();
+    // Answers to requests of the method whose relative path starts with the prefix wait, once their
+    // handler has run (as a back-end that did the work but answers late), until ReleaseAnswers lets
+    // every held answer go; later requests are answered at once again.
+    void HoldAnswers(const std::string& method, const std::string& prefix);
+    void ReleaseAnswers();
+    size_t HeldAnswers() const;
 
     std::vector<RecordedRequest> Requests() const;
     RecordedRequest LastRequest() const;
@@ -93,6 +102,8 @@ private:
     };
     void Serve(const RecordedRequest& request, std::string& status, Response& response);
     bool WaitInterruptibly(std::chrono::milliseconds delay);
+    // False when the server stopped while the answer was held.
+    bool WaitWhileHeld(const RecordedRequest& request);
 
     std::unique_ptr<httplib::Server> Server_;
     std::thread Thread_;
@@ -102,6 +113,15 @@ private:
     bool StopRequested_ = false;
     std::vector<Route> Routes_;
     std::vector<RecordedRequest> Requests_;
+    struct Failure {
+        std::string Method;
+        std::string Prefix;
+        Response Answer;
+    };
+    std::vector<Failure> Failures_;
+    std::vector<std::pair<std::string, std::string>> Holds_;
+    size_t Held_ = 0;
+    unsigned Releases_ = 0;
 };
 
 std::string PercentDecode(const std::string& text);

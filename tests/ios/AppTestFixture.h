@@ -13,11 +13,15 @@
 #include "platform/AlertController.h"
 #include "platform/CrashReporter.h"
 #include "platform/CredentialStore.h"
+#include "platform/InputViews.h"
 #include "platform/NavigationController.h"
 #include "platform/NetworkReachability.h"
+#include "platform/PickerView.h"
 #include "platform/PlatformSettings.h"
+#include "platform/Responder.h"
 #include "platform/SettingsStore.h"
 #include "platform/TabBarController.h"
+#include "platform/Toolbar.h"
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
 
@@ -102,6 +106,17 @@ protected:
         QTest::keyClicks(field, text);
     }
     static void Tap(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Opens the drop-down, turns its wheel to the row and presses Done (editing then ends too).
+    static void Pick(QLineEdit* field, int row) {
+        Platform::Responder::BecomeFirstResponder(field);
+        auto* picker = qobject_cast<Platform::PickerView*>(Platform::InputViews::InputView(field));
+        ASSERT_NE(picker, nullptr) << field->objectName().toStdString();
+        picker->UserSelect(row);
+        auto* toolbar = qobject_cast<Platform::Toolbar*>(Platform::InputViews::InputAccessoryView(field));
+        ASSERT_NE(toolbar, nullptr);
+        toolbar->Buttons().constFirst()->click();
+        WaitUntil([] { return false; }, std::chrono::milliseconds(10));
+    }
 
     // Waits for an alert, reads its message and closes it with its first button.
     static QString AnswerAlert() {

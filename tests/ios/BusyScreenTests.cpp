@@ -321,40 +321,39 @@ protected:
 // the overlay, however it came.
 TEST_F(BusyScreenTest, AWritePressedTwiceByClickOrByReturnSendsOnce) {
     for (const Case& c : Cases()) {
-        for (const bool byReturn : {false, true}) {
-            if (byReturn && !c.Key) continue;
-            SCOPED_TRACE(std::string(c.What) + (byReturn ? ", by Return" : ", by click"));
-            Server.ClearRoutes();
-            Server.ClearRequests();
-            QPointer<BaseViewController> screen = c.Open();
-            ASSERT_TRUE(screen && WaitUntilIdle(screen));
-            Server.ClearRequests();
-            if (byReturn) {
-                c.Key(screen)->setFocus(Qt::TabFocusReason);
-                for (int press = 0; press < 2; ++press) {
-                    PressReturn();
-                    AnswerAnyQuestion(true);
+        for (const bool byReturn : {false, true})
+            [&] {
+                if (byReturn && !c.Key) return;
+                SCOPED_TRACE(std::string(c.What) + (byReturn ? ", by Return" : ", by click"));
+                Server.ClearRoutes();
+                Server.ClearRequests();
+                QPointer<BaseViewController> screen = c.Open();
+                ASSERT_TRUE(screen && WaitUntilIdle(screen));
+                Server.ClearRequests();
+                if (byReturn) {
+                    c.Key(screen)->setFocus(Qt::TabFocusReason);
+                    for (int press = 0; press < 2; ++press) {
+                        PressReturn();
+                        AnswerAnyQuestion(true);
+                    }
+                } else {
+                    c.Press(screen);
+                    c.Press(screen);
                 }
-            } else {
-                c.Press(screen);
-                c.Press(screen);
-            }
-            ASSERT_TRUE(WaitUntil([&] { return Writes(c) >= 1; }));
-            // Its answer taken (the screen popped, or idle again with nothing on its way).
-            ASSERT_TRUE(WaitUntil([&] { return !screen || (!screen->IsWriting() && !screen->IsLoading()); }));
-            WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-            EXPECT_EQ(Writes(c), 1u);
-            EXPECT_FALSE(AlertShown());
-        }
+                ASSERT_TRUE(WaitUntil([&] { return Writes(c) >= 1; }));
+                // Its answer taken (the screen popped, or idle again with nothing on its way).
+                ASSERT_TRUE(WaitUntil([&] { return !screen || (!screen->IsWriting() && !screen->IsLoading()); }));
+                WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+                EXPECT_EQ(Writes(c), 1u);
+                EXPECT_FALSE(AlertShown());
+            }();
     }
 }
 
-// Mended fault: Back while a write was on its way left the loading overlay over the screen below,
-// for good, with a Cancel that did nothing. Leaving takes the overlay with it, and the write's
-// answer touches nothing of what the user now sees.
 // Mended fault: a Cancel of the note's Add showed the error view over the screen, and the keyboard
 // went back to the Add button under it, where a Return pressed a control out of sight. The view's
-// Retry takes the keyboard, and its Return is the retry (the note, sent again).
+// Retry takes the keyboard, and its Return is the retry: with the note still on its way, the wait
+// for it shows again (nothing is sent twice), and its answer lands.
 TEST_F(BusyScreenTest, ACancelledWriteLeavesTheKeyboardOnTheErrorViewsRetry) {
     Server.On("GET", NotesPath(), Response::Json("[" + NoteJson(1, "Valve closed") + "]"));
     Server.On("POST", S::AddNotePath, Slow("\"ok\""));
@@ -370,45 +369,53 @@ TEST_F(BusyScreenTest, ACancelledWriteLeavesTheKeyboardOnTheErrorViewsRetry) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused && error->isAncestorOf(focused))
         << "the keyboard is on " << (focused ? focused->objectName().toStdString() : "nothing");
-    WaitUntil([&] { return *Answered == 1; }); // the cancelled write's hold goes with its answer
     PressReturn();
-    EXPECT_TRUE(WaitUntil([&] { return Count("POST", S::AddNotePath) == 2; }));
-    EXPECT_TRUE(WaitUntil([&] { return !error->isVisible() && !OverlayShown(TheWindow.get()); }));
+    EXPECT_TRUE(WaitUntil([&] { return OverlayShown(TheWindow.get()); }));
+    ASSERT_TRUE(WaitUntil([&] { return *Answered == 1; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return !error->isVisible() && !OverlayShown(TheWindow.get()) && !notes->IsLoading(); }));
+    EXPECT_EQ(Count("POST", S::AddNotePath), 1u);
+    EXPECT_EQ(notes->NoteTextView()->toPlainText(), QString::fromUtf8(iOS::Settings::NotePlaceholder));
 }
 
+// Mended fault: Back while a write was on its way left the loading overlay over the screen below,
+// for good, with a Cancel that did nothing. Leaving takes the overlay with it, and the write's
+// answer touches nothing of what the user now sees.
 TEST_F(BusyScreenTest, LeavingDuringAWriteLeavesNoOverlayBehind) {
-    for (const Case& c : Cases()) {
-        if (!c.Back) continue;
-        SCOPED_TRACE(c.What);
-        Server.ClearRoutes();
-        Server.ClearRequests();
-        QPointer<BaseViewController> screen = c.Open();
-        ASSERT_TRUE(screen && WaitUntilIdle(screen));
-        *Answered = 0;
-        c.Press(screen);
-        ASSERT_TRUE(WaitUntil([&] { return Writes(c) == 1; }));
-        ASSERT_TRUE(OverlayShown(TheWindow.get()));
-        // The overlay keeps a real click from Back; a direct one leaves as a link or the session's end would.
-        Tap(c.Back(screen));
-        EXPECT_EQ(Top<Platform::ViewController>(), Below.data());
-        EXPECT_FALSE(OverlayShown(TheWindow.get())) << "at once";
-        ASSERT_TRUE(WaitUntil([&] { return *Answered == 1; }));
-        WaitUntil([] { return false; }, std::chrono::milliseconds(100));
-        EXPECT_FALSE(OverlayShown(TheWindow.get())) << "after the answer";
-        EXPECT_EQ(Top<Platform::ViewController>(), Below.data());
-        EXPECT_FALSE(AlertShown());
-    }
+    for (const Case& c : Cases())
+        [&] {
+            if (!c.Back) return;
+            SCOPED_TRACE(c.What);
+            Server.ClearRoutes();
+            Server.ClearRequests();
+            QPointer<BaseViewController> screen = c.Open();
+            ASSERT_TRUE(screen && WaitUntilIdle(screen));
+            *Answered = 0;
+            c.Press(screen);
+            ASSERT_TRUE(WaitUntil([&] { return Writes(c) == 1; }));
+            ASSERT_TRUE(OverlayShown(TheWindow.get()));
+            // The overlay keeps a real click from Back; a direct one leaves as a link or the session's end would.
+            Tap(c.Back(screen));
+            EXPECT_EQ(Top<Platform::ViewController>(), Below.data());
+            EXPECT_FALSE(OverlayShown(TheWindow.get())) << "at once";
+            ASSERT_TRUE(WaitUntil([&] { return *Answered == 1; }));
+            WaitUntil([] { return false; }, std::chrono::milliseconds(100));
+            EXPECT_FALSE(OverlayShown(TheWindow.get())) << "after the answer";
+            EXPECT_EQ(Top<Platform::ViewController>(), Below.data());
+            EXPECT_FALSE(AlertShown());
+        }();
 }
 
-// Mended fault: an answer asked for before the screen was left and shown again landed over the
-// fresh one: the detail showed the old title, the notes screen one note of two, and a refused
-// change was told on the screen that had reloaded since. It is dropped, and the write it answered
-// is no longer what a retry repeats.
-TEST_F(BusyScreenTest, ALateAnswerNeverLands) {
+// Mended fault: a load's answer asked for before the screen was hidden and shown again landed
+// over the fresh one: the detail showed the old title, the notes screen one note of two. It is
+// dropped. A write's answer is the user's to see: a refused change is told on the screen shown
+// again, once, and changes nothing.
+TEST_F(BusyScreenTest, ALateLoadIsDroppedAndALateWriteIsTold) {
     struct LateCase {
         const char* What;
         std::function<Screen()> Open; // the screen, whose first answer comes late
         std::function<void(Screen)> Check;
+        const char* Alert = nullptr; // what the screen tells, if anything
     };
     const auto titled = [](const char* title) {
         auto detail = SampleDetail();
@@ -448,28 +455,29 @@ TEST_F(BusyScreenTest, ALateAnswerNeverLands) {
              Choose(detail, true, 1);
              return detail;
          },
-         [](Screen s) {
-             EXPECT_EQ(AsDetail(s)->Detail()->Status, 2);
-             EXPECT_FALSE(AsDetail(s)->Pending().StatusChange) << "a later retry would send it again";
-         }},
+         [](Screen s) { EXPECT_EQ(AsDetail(s)->Detail()->Status, 2); }, "Only the assignee may do that."},
     };
-    for (const LateCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        Server.ClearRoutes();
-        Server.ClearRequests();
-        *Answered = 0;
-        QPointer<BaseViewController> screen = c.Open();
-        ASSERT_TRUE(screen && WaitUntil([&] { return Server.RequestCount() >= 1; }));
-        // Left and shown again (another screen over it and gone) while the answer is on its way.
-        RootNavigation()->PushViewController(new Platform::ViewController, false);
-        RootNavigation()->PopViewController(false);
-        ASSERT_TRUE(WaitUntil([&] { return *Answered == 1; }));
-        ASSERT_TRUE(WaitUntilIdle(screen));
-        WaitUntil([] { return false; }, std::chrono::milliseconds(150));
-        c.Check(screen);
-        EXPECT_FALSE(AlertShown());
-        EXPECT_FALSE(screen->ErrorView() && screen->ErrorView()->isVisible());
-    }
+    for (const LateCase& c : cases)
+        [&] {
+            SCOPED_TRACE(c.What);
+            Server.ClearRoutes();
+            Server.ClearRequests();
+            *Answered = 0;
+            QPointer<BaseViewController> screen = c.Open();
+            ASSERT_TRUE(screen && WaitUntil([&] { return Server.RequestCount() >= 1; }));
+            // Hidden and shown again (another screen over it and gone) while the answer is on its way.
+            RootNavigation()->PushViewController(new Platform::ViewController, false);
+            RootNavigation()->PopViewController(false);
+            ASSERT_TRUE(WaitUntil([&] { return *Answered == 1; }));
+            if (c.Alert) {
+                EXPECT_EQ(AnswerAlert().toStdString(), c.Alert);
+            }
+            ASSERT_TRUE(WaitUntilIdle(screen));
+            WaitUntil([] { return false; }, std::chrono::milliseconds(150));
+            c.Check(screen);
+            EXPECT_FALSE(AlertShown());
+            EXPECT_FALSE(screen->ErrorView() && screen->ErrorView()->isVisible());
+        }();
 }
 
 } // namespace

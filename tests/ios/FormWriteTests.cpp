@@ -1,7 +1,8 @@
 // One write per intent on the forms: each form's write, pressed a second time while its request is on
 // its way (a click delivered to the button under the overlay, Return on the focused button), reaches
-// the back-end once, and the flow then ends as its answer says; a Cancel ends the write, so a retry
-// sends it again at once.
+// the back-end once, and the flow then ends as its answer says. A Cancel of a form's write stops the
+// wait, so a retry waits for the same write; one of a password or the sign-in aborts the request, so a
+// retry sends it again at once.
 #include "tests/ios/JobvaneEditTestSupport.h"
 
 #include "core/models/UserProfile.h"
@@ -32,10 +33,12 @@ struct Write {
     const char* Method;
     std::string Path;
     std::function<Opened()> Open;
-    // Its error view's retry may send at once after a Cancel: not the first password (its request
-    // cannot be cancelled) nor the forgotten password (its busy window refuses a resend that soon).
-    bool RetriesAtOnce = true;
+    // What the overlay's Cancel does to the write once its request is out: it stops the wait only,
+    // or it aborts the request. Not tried on the first password (its request cannot be cancelled)
+    // nor on the forgotten password (its busy window refuses a resend that soon).
+    enum class OnCancel { StopsTheWait, Aborts, NotTried } Cancel = OnCancel::StopsTheWait;
 };
+using OnCancel = Write::OnCancel;
 
 class FormWriteTest : public JobvaneEditTest {
 protected:
@@ -136,7 +139,8 @@ protected:
                  Type(screen->CurrentPasswordTextField(), QStringLiteral("Current-1"));
                  fillPasswords(screen->NewPasswordTextField(), screen->ConfirmPasswordTextField());
                  return Opened{screen, screen->SaveChangesButton()};
-             }},
+             },
+             OnCancel::Aborts},
             {"forgot password", "POST", Core::Settings::ForgotPasswordPath,
              [this] {
                  auto* screen =
@@ -144,16 +148,19 @@ protected:
                  Type(screen->emailAddressTextField(), QStringLiteral("sam.rivers@example.org"));
                  return Opened{screen, screen->submitButton()};
              },
-             false},
-            {"reset password", "POST", Core::Settings::ResetPasswordPath, [reset] { return reset(false); }},
-            {"first password", "PUT", Core::Settings::FirstPasswordPath, [reset] { return reset(true); }, false},
+             OnCancel::NotTried},
+            {"reset password", "POST", Core::Settings::ResetPasswordPath, [reset] { return reset(false); },
+             OnCancel::Aborts},
+            {"first password", "PUT", Core::Settings::FirstPasswordPath, [reset] { return reset(true); },
+             OnCancel::NotTried},
             {"sign-in", "POST", Core::Settings::SignInPath,
              [this] {
                  auto* screen = Push<LoginViewController>(S::SignInStoryboard, S::LoginViewControllerId);
                  Type(screen->emailAddressTextField(), QStringLiteral("sam.rivers@example.org"));
                  Type(screen->passwordTextField(), QStringLiteral("Welcome123!"));
                  return Opened{screen, screen->signInButton()};
-             }},
+             },
+             OnCancel::Aborts},
         };
     }
 
@@ -178,34 +185,43 @@ void PressOnce(QAbstractButton* button, Press press) {
 // pressed before the cancelled flow has stopped, sends it again.
 TEST_F(FormWriteTest, AWritePressedTwiceWhileOnItsWaySendsOnce) {
     for (const Write& c : Writes()) {
-        for (Press press : {Press::Click, Press::Return}) {
-            SCOPED_TRACE(std::string(c.Name) + (press == Press::Click ? ", click" : ", Return"));
-            ServeLookups();
-            HoldAnswer(c.Method, c.Path);
-            const Opened opened = c.Open();
-            ASSERT_TRUE(opened.Screen && opened.Button);
-            Server.ClearRequests();
-            // The app-wide busy window some forms also ask is no part of this: it is let run out
-            // before each press, so only the write's own hold can refuse the second.
-            WaitForSubmitGuard();
-            PressOnce(opened.Button, press);
-            ASSERT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path) == 1; }));
-            WaitForSubmitGuard();
-            PressOnce(opened.Button, press);
-            EXPECT_FALSE(WaitUntil([&] { return Requests(c.Method, c.Path) > 1; }, std::chrono::milliseconds(300)))
-                << "a second write while the first is on its way";
-            if (c.RetriesAtOnce) {
-                ASSERT_TRUE(opened.Screen->Overlay());
-                Tap(opened.Screen->Overlay()->CancelButton());
-                ASSERT_TRUE(opened.Screen->ErrorView() && opened.Screen->ErrorView()->isVisible());
-                Tap(opened.Screen->ErrorView()->findChild<QPushButton*>());
-                EXPECT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path) == 2; }, std::chrono::seconds(3)))
-                    << "the retry of a cancelled write is a new intent";
-            }
-            ASSERT_TRUE(ReleaseAndSettle());
-            EXPECT_EQ(Requests(c.Method, c.Path), c.RetriesAtOnce ? 2u : 1u);
-            EXPECT_TRUE(opened.Screen && opened.Screen->ErrorView() && opened.Screen->ErrorView()->isVisible())
-                << "the write's flow ended as its answer said";
-        }
+        for (Press press : {Press::Click, Press::Return})
+            [&] {
+                SCOPED_TRACE(std::string(c.Name) + (press == Press::Click ? ", click" : ", Return"));
+                ServeLookups();
+                HoldAnswer(c.Method, c.Path);
+                const Opened opened = c.Open();
+                ASSERT_TRUE(opened.Screen && opened.Button);
+                Server.ClearRequests();
+                // The app-wide busy window some forms also ask is no part of this: it is let run out
+                // before each press, so only the write's own hold can refuse the second.
+                WaitForSubmitGuard();
+                PressOnce(opened.Button, press);
+                ASSERT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path) == 1; }));
+                WaitForSubmitGuard();
+                PressOnce(opened.Button, press);
+                EXPECT_FALSE(WaitUntil([&] { return Requests(c.Method, c.Path) > 1; }, std::chrono::milliseconds(300)))
+                    << "a second write while the first is on its way";
+                if (c.Cancel != OnCancel::NotTried) {
+                    ASSERT_TRUE(opened.Screen->Overlay());
+                    Tap(opened.Screen->Overlay()->CancelButton());
+                    ASSERT_TRUE(opened.Screen->ErrorView() && opened.Screen->ErrorView()->isVisible());
+                    Tap(opened.Screen->ErrorView()->findChild<QPushButton*>());
+                    if (c.Cancel == OnCancel::Aborts) {
+                        EXPECT_TRUE(WaitUntil([&] { return Requests(c.Method, c.Path) == 2; }, std::chrono::seconds(3)))
+                            << "the retry of an aborted write is a new intent";
+                    } else {
+                        EXPECT_TRUE(opened.Screen->Overlay() && opened.Screen->Overlay()->isVisible())
+                            << "the retry waits for the write still on its way";
+                        EXPECT_FALSE(
+                            WaitUntil([&] { return Requests(c.Method, c.Path) > 1; }, std::chrono::milliseconds(300)))
+                            << "nothing is sent twice";
+                    }
+                }
+                ASSERT_TRUE(ReleaseAndSettle());
+                EXPECT_EQ(Requests(c.Method, c.Path), c.Cancel == OnCancel::Aborts ? 2u : 1u);
+                EXPECT_TRUE(opened.Screen && opened.Screen->ErrorView() && opened.Screen->ErrorView()->isVisible())
+                    << "the write's flow ended as its answer said";
+            }();
     }
 }

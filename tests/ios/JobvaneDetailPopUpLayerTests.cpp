@@ -200,7 +200,7 @@ TEST_F(PopUpLayerTest, AReloadNeverLeavesAPopUpOrAnEmptyLayerBehindAndNothingIsS
              return edit->backButton();
          },
          {"POST " + note}},
-        {"the edit form's note cancelled, its retry asks again, a refused save",
+        {"the edit form's note cancelled, its retry waits for it, a refused save",
          [this, note, update](JobvaneDetailViewController* screen) -> QPushButton* {
              auto slow = Standin::Response::Json("\"ok\"");
              slow.Delay = std::chrono::milliseconds(400);
@@ -211,12 +211,12 @@ TEST_F(PopUpLayerTest, AReloadNeverLeavesAPopUpOrAnEmptyLayerBehindAndNothingIsS
              AddNote(edit->NotePopUp(), "Waiting for parts");
              EXPECT_TRUE(WaitUntil([&] { return Count("POST", note) == 1; }));
              PressCancelWhileLoading(edit);
+             // The note still on its way is waited for again, not asked for anew.
              TapRetry(edit);
-             AddNote(edit->NotePopUp(), "Waiting for parts");
              EXPECT_EQ(AnswerAlert(), "Refused");
              return edit->backButton();
          },
-         {"POST " + note, "POST " + note, "POST " + update}},
+         {"POST " + note, "POST " + update}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -134,17 +134,6 @@ protected:
         return QJsonDocument::fromJson(QByteArray::fromStdString(creates.back().Body)).object();
     }
 
-    // Opens the drop-down, turns its wheel to the row and presses Done (editing then ends too).
-    static void Pick(QLineEdit* field, int row) {
-        Platform::Responder::BecomeFirstResponder(field);
-        auto* picker = qobject_cast<Platform::PickerView*>(Platform::InputViews::InputView(field));
-        ASSERT_NE(picker, nullptr) << field->objectName().toStdString();
-        picker->UserSelect(row);
-        auto* toolbar = qobject_cast<Platform::Toolbar*>(Platform::InputViews::InputAccessoryView(field));
-        ASSERT_NE(toolbar, nullptr);
-        toolbar->Buttons().constFirst()->click();
-        WaitUntil([] { return false; }, std::chrono::milliseconds(10));
-    }
     // Picks the facility and waits for its units and users.
     void PickFacility(Form* form, int row) {
         const size_t users = Server.RequestCount();

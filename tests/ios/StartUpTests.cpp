@@ -342,3 +342,37 @@ TEST_F(StartUpTest, TheProgramAskedToEndDuringASlowRequestEndsCleanly) {
     EXPECT_LT(clock.elapsed(), 20'000) << "the program waited for the answer";
     Settings().SetAccessToken(QString());
 }
+
+// Mended fault: the program asked to end while the "session has ended" alert was up left the
+// alert's flow suspended (its memory leaked, which the sanitizer run reports as a failed exit).
+// The alert's flow ends with the program like every other.
+TEST_F(StartUpTest, TheProgramEndsCleanlyWithTheSessionEndedAlertUp) {
+    if (!AwaitTask(Settings().LoadAsync())) {
+        if (qEnvironmentVariableIsSet("JOBVANE_REQUIRE_KEYRING")) FAIL() << "the test keyring did not answer";
+        GTEST_SKIP() << "a remembered session needs a secret service; scripts/with-keyring.sh provides one";
+    }
+    Settings().SetAccessToken(MakeToken(SampleClaims()));
+    AwaitTask(Platform::CredentialStore::Shared().FlushAsync());
+    // The back-end no longer takes the session: the app goes back to sign-in and says so.
+    Server.OnPrefix("GET", Core::Settings::ProfilePath,
+                    [](const auto&) { return Standin::Response::Json("\"expired\"", 401); });
+
+    QProcessEnvironment values = AppEnvironment(Folder, QStringLiteral("settings.ini"), true);
+    values.remove(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable));
+    values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    values.insert(QString::fromUtf8(Platform::Settings::CredentialServiceVariable),
+                  Platform::CredentialStore::Shared().Service());
+    QProcess app;
+    app.setProcessEnvironment(values);
+    app.start(QStringLiteral(JOBVANE_APP_BINARY),
+              {QStringLiteral("--base-address"), QString::fromStdString(Server.BaseAddress())});
+    ASSERT_TRUE(app.waitForStarted());
+    EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }, std::chrono::seconds(20)));
+    // The sign-in screen and its alert come a turn or two after the refused request.
+    WaitUntil([] { return false; }, std::chrono::milliseconds(500));
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(30'000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+    Settings().SetAccessToken(QString());
+}
