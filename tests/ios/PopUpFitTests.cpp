@@ -453,6 +453,34 @@ const PopUpCase Cases[] = {
 INSTANTIATE_TEST_SUITE_P(EveryPopUp, PopUpFitTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.Name); });
 
+// The custom recurrence pop-up over a form in the smallest window ends above the tab bar, the layer's
+// margin clear of it, as it keeps that margin from the window's edges; so too when the window shrinks
+// to that size with it open.
+TEST_F(WindowSizesTest, TheRecurrencePopUpEndsAboveTheTabBarInTheSmallestWindow) {
+    const auto footFault = [&](QWidget* popUp) -> std::string {
+        QWidget* bar = Tabs()->TabBar();
+        if (!bar->isVisible()) return "no tab bar";
+        const int clearance = Frame(bar).top() - (Frame(popUp).bottom() + 1);
+        if (clearance >= Platform::Settings::PopUpWindowMargin) return "";
+        return QStringLiteral("the pop-up %1 ends %2 points above the tab bar %3")
+            .arg(Text(Frame(popUp)))
+            .arg(clearance)
+            .arg(Text(Frame(bar)))
+            .toStdString();
+    };
+    Start(Small);
+    QPointer<QWidget> popUp = Recurrence();
+    ASSERT_FALSE(popUp.isNull());
+    EXPECT_EQ(footFault(popUp), "") << "opened in the smallest window";
+
+    Start(Large);
+    popUp = Recurrence();
+    ASSERT_FALSE(popUp.isNull());
+    TheWindow->resize(Small);
+    WaitUntil([&] { return footFault(popUp).empty(); }, std::chrono::milliseconds(500));
+    EXPECT_EQ(footFault(popUp), "") << "the large window shrunk to the smallest";
+}
+
 class PickerFitTest : public WindowSizesTest, public ::testing::WithParamInterface<PickerCase> {
 protected:
     // The window goes with the picker down: a form hears its field's editing end while it is whole.
