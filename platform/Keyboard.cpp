@@ -210,6 +210,7 @@ QRectF Keyboard::LayOut(QWidget* field, bool place) {
         layer->setObjectName(QStringLiteral("KeyboardLayer"));
         window->SetKeyboardLayer(layer);
     }
+    connect(window, &Window::SizeChanged, this, &Keyboard::FollowWindow, Qt::UniqueConnection);
     if (ShownInput_ != input || ShownAccessory_ != accessory) DetachViews();
     Layer_ = layer;
     layer->setGeometry(frame.toRect());
@@ -246,6 +247,10 @@ void Keyboard::Show(QWidget* field) {
     Visible_ = true;
     Frame_ = LayOut(field, true);
     center.Post(MakeNotification(DidShowNotification, begin, Frame_));
+}
+
+void Keyboard::FollowWindow() {
+    if (Visible_ && Field_ && Layer_ && Layer_->window() == sender()) Show(Field_);
 }
 
 void Keyboard::ReloadInputViews(QWidget* field) {

@@ -14,7 +14,8 @@ namespace Jobvane::Platform {
 // date) brings that view up at the bottom of its window in the keyboard's place, with the field's
 // accessory view above it; when no such input has the focus any more it goes down. Each change is
 // announced through the default NotificationCenter, with the frames actually shown (window
-// coordinates) and animation in the user info, exactly as screens expect from a phone.
+// coordinates) and animation in the user info, exactly as screens expect from a phone. A panel up
+// while its window is resized follows it, announced again with its new frame.
 class Keyboard : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +73,9 @@ private:
     void NoteFocusIn(QWidget* widget, Qt::FocusReason reason);
     bool HandleKey(QWidget* receiver, QKeyEvent* event);
     void Finish(QWidget* field);
+    // The window the panel is up in took a new size: the panel is laid out again at its foot and
+    // announced with its new frame, as when it comes up at that size.
+    void FollowWindow();
     QRectF LayOut(QWidget* field, bool place);
     void DetachViews();
 

@@ -38,6 +38,8 @@ public:
     void RingOnFocus(QWidget* widget) { RingOnFocus_ = widget; }
     // The widget that took the focus last, though it may have given it up since.
     QWidget* LastFocused() const { return LastFocused_; }
+    // Whether the user's latest press was a key rather than a button of the mouse.
+    bool KeyPressedLast() const { return KeyPressedLast_; }
     // The control inside the area that the keyboard is on: it has the focus, or it had it last and
     // no control has it now; null when the keyboard is elsewhere.
     static QWidget* KeyboardIn(const QWidget* area);

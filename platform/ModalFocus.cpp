@@ -164,6 +164,7 @@ void ModalFocus::Activate() {
 
     QWidget* target = Usable(Initial_) && Inside(Initial_, Layer_) ? Initial_.data() : nullptr;
     if (!target) target = KeyboardNavigation::TypingStart(Layer_);
+    if (!target && FirstControlByKey_ && KeyboardNavigation::Instance().KeyPressedLast()) target = Controls().value(0);
     if (target && !Keyboard::IsTextInput(target)) KeyboardNavigation::Instance().RingOnFocus(target);
     FocusInside(target ? target : Layer_.data(), Qt::PopupFocusReason);
 }

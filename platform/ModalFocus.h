@@ -41,6 +41,10 @@ public:
     // that brings no panel up takes it (typing belongs there), else the layer itself, from which
     // Tab reaches the first control.
     void SetInitialFocus(QWidget* widget) { Initial_ = widget; }
+    // A layer that the keyboard opened and that has nothing to type into starts on its first
+    // control, ringed, so that Return presses it at once; opened by a click it holds the keyboard
+    // itself, and the first Tab reaches that control. Pop-ups ask for this.
+    void SetFirstControlWhenOpenedByKey(bool first) { FirstControlByKey_ = first; }
     // The controls Tab reaches inside the layer, in the order it reaches them.
     QList<QWidget*> Controls() const;
 
@@ -68,6 +72,7 @@ private:
     QPointer<QWidget> Previous_;
     QPointer<QWidget> LastInside_;
     std::function<void()> Escape_;
+    bool FirstControlByKey_ = false;
     bool Active_ = false;
 };
 

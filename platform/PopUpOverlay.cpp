@@ -71,7 +71,7 @@ PopUpOverlay::PopUpOverlay(QWidget* host, QWidget* content)
     }
     if (host) host->installEventFilter(this);
     LayOut();
-    ModalFocus::Install(this);
+    ModalFocus::Install(this)->SetFirstControlWhenOpenedByKey(true);
 }
 
 // The content dies with the layer: its going must not call back into a layer being destroyed.

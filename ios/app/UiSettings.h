@@ -1,6 +1,8 @@
 #pragma once
 // Fixed texts and settings of the app's screens: captions, messages, colours, fonts, storyboard
 // identifiers and user-defaults keys.
+#include "platform/PlatformSettings.h"
+
 namespace Jobvane::iOS::Settings {
 
 inline constexpr const char* AppName = "Jobvane";
@@ -751,7 +753,10 @@ inline constexpr const char* EndDateFormat = "MMM d, yyyy";
 inline constexpr int WeekCountMax = 50;
 inline constexpr int MonthCountMax = 12;
 inline constexpr double RecurrenceBaseHeight = 260;
-inline constexpr double RecurrenceScreenMargin = 100;
+// The window's height less this caps the pop-up's: centred over a form, it then ends the pop-up
+// layer's margin above the tab bar, and keeps as much room at the top.
+inline constexpr double RecurrenceScreenMargin =
+    2 * (Platform::Settings::TabBarHeight + Platform::Settings::PopUpWindowMargin);
 inline constexpr double WeeklySectionHeight = 150; // the weekly constraint's start; the section takes 30 more
 inline constexpr double MonthlySectionHeight = 130;
 inline constexpr double EndDateRowHeight = 70;

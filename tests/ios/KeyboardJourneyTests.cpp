@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
@@ -368,6 +369,63 @@ TEST_F(KeyboardJourneyTest, ReturnOnLeaveWithoutSavingKeepsTheEdits) {
         ASSERT_TRUE(edit && ListNavigation()->TopViewController() == edit) << "the form stays";
         EXPECT_EQ(edit->titleTextField()->text(), "Changed title");
         EXPECT_TRUE(edit->backButton()->hasFocus()) << "the keyboard is back on Back";
+    }
+}
+
+// A pop-up opened from the keyboard has the keyboard on its first control, ringed, where the first
+// Tab after a click would put it: Return right after opening presses that control.
+TEST_F(KeyboardJourneyTest, APopUpOpenedByKeyHasTheKeyboardOnItsFirstControl) {
+    SignIn();
+    struct Case {
+        const char* What;
+        // Brings the opener up; answers it.
+        std::function<QWidget*()> Opener;
+        int Key;
+    };
+    const auto filter = [&]() -> QWidget* {
+        ShowTab(2);
+        return List()->FilterButton();
+    };
+    const auto badge = [&](bool status) {
+        return [this, status]() -> QWidget* {
+            ShowTab(2);
+            auto* detail = OpenDetail(SampleBackend::RichJobvaneId);
+            if (!detail) return nullptr;
+            auto* header = detail->HeaderView();
+            return status ? header->CurrentStatusLabel() : header->JobvanePriorityLabel();
+        };
+    };
+    const Case cases[] = {
+        {"the list's filter, by Space", filter, Qt::Key_Space},
+        {"the list's filter, by Return", filter, Qt::Key_Return},
+        {"the status badge's card", badge(true), Qt::Key_Space},
+        {"the priority badge's card", badge(false), Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        QWidget* opener = c.Opener();
+        ASSERT_TRUE(opener);
+        ASSERT_TRUE(TabTo(opener));
+        const auto before = TheWindow->findChildren<Platform::PopUpOverlay*>();
+        Key(c.Key);
+        QPointer<Platform::PopUpOverlay> layer;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (auto* shown : TheWindow->findChildren<Platform::PopUpOverlay*>())
+                if (!before.contains(shown) && shown->isVisible() && !shown->IsDismissed()) layer = shown;
+            return layer != nullptr;
+        }));
+        const QList<QWidget*> controls = Platform::ModalFocus::Of(layer)->Controls();
+        ASSERT_FALSE(controls.isEmpty());
+        auto* first = qobject_cast<QAbstractButton*>(controls.first());
+        ASSERT_TRUE(first) << controls.first()->metaObject()->className();
+        EXPECT_TRUE(WaitUntil([&] { return Focused() == first; }))
+            << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(Platform::KeyboardNavigation::Instance().RingedWidget(), first);
+        QSignalSpy pressed(first, &QAbstractButton::clicked);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(pressed.count(), 1) << "Return right after opening pressed nothing";
+        if (layer && !layer->IsDismissed()) Key(Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return !layer || layer->IsDismissed(); }));
     }
 }
 
@@ -768,6 +826,8 @@ TEST_F(KeyboardJourneyTest, EveryTabStopShowsTheRing) {
         for (auto* field : area->findChildren<iOS::Views::DropDownTextField*>())
             places.insert(field, {field->textMargins(), field->FloatingLabel()->pos()});
         QSet<QWidget*> seen;
+        // A place opened from the keyboard starts it on its first stop: the round ends back there.
+        if (QWidget* start = Focused(); area->isAncestorOf(start)) seen.insert(start);
         int inside = 0;
         std::optional<int> above;
         for (int i = 0; i < 120; ++i) {

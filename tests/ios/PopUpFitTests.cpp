@@ -2,8 +2,9 @@
 // there, and opened in a large window that then shrinks to it and grows back. The pop-up lies inside
 // the window, each of its controls inside it with its text whole, a list in it shows at least three
 // of its rows, and a pop-up open while the window changes size is laid out as if opened at the new
-// size. JOBVANE_SCREENSHOTS=DIR writes DIR/popup-NAME.png (opened small) and
-// DIR/popup-NAME-resized.png (opened large, then the window shrunk).
+// size. So too every drop-down picker, which stands in the keyboard's place at the window's foot.
+// JOBVANE_SCREENSHOTS=DIR writes DIR/popup-NAME.png (opened small) and DIR/popup-NAME-resized.png
+// (opened large, then the window shrunk), DIR/popup-picker-NAME.png likewise.
 #include "ios/TableSource/NotificationTableSource.h"
 #include "ios/ViewControllers/DirectoryViewController.h"
 #include "ios/ViewControllers/JobvaneAddViewController.h"
@@ -11,13 +12,16 @@
 #include "ios/ViewControllers/JobvaneEditViewController.h"
 #include "ios/ViewControllers/JobvaneViewController.h"
 #include "ios/ViewControllers/NotificationViewController.h"
+#include "ios/ViewControllers/ProfileEditViewController.h"
 #include "ios/ViewControllers/ProfileViewController.h"
 #include "ios/ViewControllers/SendEmailViewController.h"
+#include "ios/Views/AddEditSubtaskPopUpView.h"
 #include "ios/Views/DayOfMonthGridView.h"
 #include "ios/Views/ElidedLabel.h"
 #include "ios/Views/JobvaneDetailFooterView.h"
 #include "ios/Views/JobvaneDetailHeaderView.h"
 #include "ios/Views/SetCustomRecurrenceView.h"
+#include "platform/InputViews.h"
 #include "platform/Keyboard.h"
 #include "platform/PopUpOverlay.h"
 #include "platform/Screenshot.h"
@@ -43,6 +47,7 @@ using iOS::ViewControllers::JobvaneDetailViewController;
 using iOS::ViewControllers::JobvaneEditViewController;
 using iOS::ViewControllers::JobvaneViewController;
 using iOS::ViewControllers::NotificationViewController;
+using iOS::ViewControllers::ProfileEditViewController;
 using iOS::ViewControllers::ProfileViewController;
 using iOS::ViewControllers::SendEmailViewController;
 using Standin::SampleBackend;
@@ -50,16 +55,24 @@ using Standin::SampleBackend;
 const QSize Small(320, 480);
 const QSize Large(1000, 900);
 
-class PopUpFitTest;
+class WindowSizesTest;
 struct PopUpCase {
     const char* Name;
     // Brings the app to the pop-up's screen and opens it as a user does; answers the pop-up.
-    QWidget* (PopUpFitTest::*Open)();
+    QWidget* (WindowSizesTest::*Open)();
 };
 
 void PrintTo(const PopUpCase& c, std::ostream* out) { *out << c.Name; }
 
-class PopUpFitTest : public SampleSessionTest, public ::testing::WithParamInterface<PopUpCase> {
+struct PickerCase {
+    const char* Name;
+    // Brings the app to the field's screen and opens its picker with a click; answers the field.
+    QLineEdit* (WindowSizesTest::*Open)();
+};
+
+void PrintTo(const PickerCase& c, std::ostream* out) { *out << c.Name; }
+
+class WindowSizesTest : public SampleSessionTest {
 protected:
     // A remembered session of the sample's manager: the app opens on its tabs, at the given size.
     void Start(QSize size) {
@@ -130,8 +143,8 @@ protected:
         });
         return list;
     }
-    JobvaneDetailViewController* Detail() {
-        List()->OpenJobvaneDetail(SampleBackend::RichJobvaneId);
+    JobvaneDetailViewController* Detail(int id = SampleBackend::RichJobvaneId) {
+        List()->OpenJobvaneDetail(id);
         auto* detail = WaitForPushed<JobvaneDetailViewController>();
         WaitUntil([&] { return detail && detail->HeaderView() && !detail->IsLoading() && !detail->Overlay(); });
         return detail;
@@ -146,6 +159,26 @@ protected:
         Pick(form->facilityTextField(), 1);
         Settled(form);
         return form;
+    }
+    // The unit field of the sub-task pop-up of a work order with no unit of its own: one to pick.
+    QLineEdit* SubtaskUnitField() {
+        auto* detail = Detail(SampleBackend::PlainJobvaneId);
+        auto* popUp = qobject_cast<iOS::Views::AddEditSubtaskPopUpView*>(
+            OpenedBy([&] { Click(detail->HeaderView()->AddSubtaskButton()); }));
+        return popUp ? popUp->UnitDropdownTextView() : nullptr;
+    }
+    JobvaneEditViewController* EditForm() {
+        auto* detail = Detail();
+        Click(detail->EditButton());
+        return WaitForPushed<JobvaneEditViewController>();
+    }
+    // Opens the field's picker with a click; answers the field once the picker is up.
+    static QLineEdit* PickerOf(QLineEdit* field) {
+        if (!field) return nullptr;
+        Click(field);
+        if (!WaitUntil([] { return Platform::Keyboard::Instance().IsVisible(); })) return nullptr;
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        return field;
     }
     // The pop-up that the action opens: the content of the pop-up layer that was not there before.
     QWidget* OpenedBy(const std::function<void()>& action) {
@@ -265,6 +298,27 @@ public:
         return menu ? menu->findChild<QWidget*>(QStringLiteral("RowMenuBox")) : nullptr;
     }
 
+    // ---- The drop-down pickers -----------------------------------------------------------------
+    QLineEdit* CreateFacility() { return PickerOf(CreateForm()->facilityTextField()); }
+    QLineEdit* CreateCategory() { return PickerOf(CreateFormWithFacility()->CategoryTextFiled()); }
+    QLineEdit* CreateUnit() { return PickerOf(CreateFormWithFacility()->unitTextField()); }
+    QLineEdit* CreateAssignee() { return PickerOf(CreateFormWithFacility()->assignToTextField()); }
+    QLineEdit* EditFacility() { return PickerOf(EditForm()->facilityTextField()); }
+    QLineEdit* EditCategory() { return PickerOf(EditForm()->CategoryTextFiled()); }
+    QLineEdit* EditUnit() { return PickerOf(EditForm()->unitTextField()); }
+    QLineEdit* EditAssignee() { return PickerOf(EditForm()->assignToTextField()); }
+    QLineEdit* SubtaskUnit() { return PickerOf(SubtaskUnitField()); }
+    QLineEdit* ProfileTimeZone() {
+        auto* profile = ShowTab<ProfileViewController>();
+        Click(profile->ProfileEditButton());
+        auto* edit = WaitForPushed<ProfileEditViewController>();
+        if (!edit) return nullptr;
+        // The zones come with a load of their own.
+        WaitUntil([&] { return Platform::InputViews::InputView(edit->timezoneTextField()) != nullptr; });
+        Settled(edit);
+        return PickerOf(edit->timezoneTextField());
+    }
+
 protected:
     // ---- What a pop-up must hold ---------------------------------------------------------------
     QRect Frame(QWidget* popUp) const { return QRect(popUp->mapTo(TheWindow.get(), QPoint()), popUp->size()); }
@@ -345,6 +399,8 @@ protected:
     }
 };
 
+class PopUpFitTest : public WindowSizesTest, public ::testing::WithParamInterface<PopUpCase> {};
+
 TEST_P(PopUpFitTest, LiesInsideTheWindowOpenedSmallAndOpenedLargeThenResized) {
     const PopUpCase& c = GetParam();
     Start(Small);
@@ -396,6 +452,137 @@ const PopUpCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryPopUp, PopUpFitTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.Name); });
+
+// The custom recurrence pop-up over a form in the smallest window ends above the tab bar, the layer's
+// margin clear of it, as it keeps that margin from the window's edges; so too when the window shrinks
+// to that size with it open.
+TEST_F(WindowSizesTest, TheRecurrencePopUpEndsAboveTheTabBarInTheSmallestWindow) {
+    const auto footFault = [&](QWidget* popUp) -> std::string {
+        QWidget* bar = Tabs()->TabBar();
+        if (!bar->isVisible()) return "no tab bar";
+        const int clearance = Frame(bar).top() - (Frame(popUp).bottom() + 1);
+        if (clearance >= Platform::Settings::PopUpWindowMargin) return "";
+        return QStringLiteral("the pop-up %1 ends %2 points above the tab bar %3")
+            .arg(Text(Frame(popUp)))
+            .arg(clearance)
+            .arg(Text(Frame(bar)))
+            .toStdString();
+    };
+    Start(Small);
+    QPointer<QWidget> popUp = Recurrence();
+    ASSERT_FALSE(popUp.isNull());
+    EXPECT_EQ(footFault(popUp), "") << "opened in the smallest window";
+
+    Start(Large);
+    popUp = Recurrence();
+    ASSERT_FALSE(popUp.isNull());
+    TheWindow->resize(Small);
+    WaitUntil([&] { return footFault(popUp).empty(); }, std::chrono::milliseconds(500));
+    EXPECT_EQ(footFault(popUp), "") << "the large window shrunk to the smallest";
+}
+
+class PickerFitTest : public WindowSizesTest, public ::testing::WithParamInterface<PickerCase> {
+protected:
+    // The window goes with the picker down: a form hears its field's editing end while it is whole.
+    void TearDown() override {
+        ClosePicker();
+        WindowSizesTest::TearDown();
+    }
+    static void ClosePicker() {
+        if (!Platform::Keyboard::Instance().IsVisible()) return;
+        Key(Qt::Key_Escape);
+        WaitUntil([] { return !Platform::Keyboard::Instance().IsVisible(); });
+    }
+    // Where the picker, its Done bar and the field it fills lie in the window while the picker is
+    // up; empty when it is down.
+    QString Place(QLineEdit* field) const {
+        if (!Platform::Keyboard::Instance().IsVisible() || Platform::Keyboard::Instance().Field() != field)
+            return QString();
+        QWidget* bar = Platform::InputViews::InputAccessoryView(field);
+        return QStringLiteral("picker %1, bar %2, field %3")
+            .arg(Text(Frame(Platform::InputViews::InputView(field))), bar ? Text(Frame(bar)) : QStringLiteral("none"),
+                 Text(Frame(field)));
+    }
+    // Every way the open picker does not fit the window, one line each.
+    QStringList PickerFaults(QLineEdit* field) const {
+        QStringList faults;
+        QWidget* layer = Platform::Keyboard::Instance().Layer();
+        if (!layer || !layer->isVisible()) return {QStringLiteral("the picker is down")};
+        const QRect frame = Frame(layer);
+        if (!TheWindow->rect().contains(frame))
+            faults << QStringLiteral("the picker %1 is not inside the window").arg(Text(frame));
+        if (frame.bottom() != TheWindow->rect().bottom() || frame.width() != TheWindow->width())
+            faults << QStringLiteral("the picker %1 does not span the window's foot").arg(Text(frame));
+        for (QWidget* part : {Platform::InputViews::InputView(field), Platform::InputViews::InputAccessoryView(field)})
+            if (part && (!part->isVisible() || !frame.contains(Frame(part))))
+                faults << QStringLiteral("%1 %2 lies outside the picker")
+                              .arg(part->metaObject()->className(), Text(Frame(part)));
+        return faults;
+    }
+    // Waits (bounded) for the picker to lie where it lies when opened at this size.
+    std::string PlaceOnceSettled(QLineEdit* field, const QString& fresh) const {
+        WaitUntil([&] { return PickerFaults(field).isEmpty() && Place(field) == fresh; },
+                  std::chrono::milliseconds(500));
+        return (PickerFaults(field) << Place(field)).join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// A picker open while the window changes size is laid out again at the window's foot, as it is when
+// opened at the new size, and the screen or pop-up behind it keeps the field where it shows it then
+// (not left in mid-window over a blank band): opened large and shrunk, and opened small and grown.
+TEST_P(PickerFitTest, AnOpenPickerFollowsTheWindow) {
+    const PickerCase& c = GetParam();
+    Start(Small);
+    QPointer<QLineEdit> field = (this->*c.Open)();
+    ASSERT_FALSE(field.isNull()) << "opened in the smallest window";
+    EXPECT_EQ(PickerFaults(field).join(QLatin1Char('\n')).toStdString(), "") << "opened in the smallest window";
+    const QString small = Place(field);
+    Save(QStringLiteral("picker-%1").arg(QString::fromUtf8(c.Name)));
+    ClosePicker();
+
+    Start(Large);
+    field = (this->*c.Open)();
+    ASSERT_FALSE(field.isNull()) << "opened in a large window";
+    const QString large = Place(field);
+    ClosePicker();
+
+    for (const auto& [from, to] : {std::pair{Large, Small}, std::pair{Small, Large}}) {
+        const QString opened = from == Small ? small : large;
+        const QString resized = to == Small ? small : large;
+        SCOPED_TRACE(from == Small ? "opened small, grown" : "opened large, shrunk");
+        TheWindow->resize(from);
+        ASSERT_TRUE(PickerOf(field));
+        ASSERT_EQ(PlaceOnceSettled(field, opened), opened.toStdString()) << "opened";
+        TheWindow->resize(to);
+        EXPECT_EQ(PlaceOnceSettled(field, resized), resized.toStdString()) << "resized";
+        if (to == Small) Save(QStringLiteral("picker-%1-resized").arg(QString::fromUtf8(c.Name)));
+        // Return presses the Done in sight, and the next one opens the picker again in its place.
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !Platform::Keyboard::Instance().IsVisible() && field->hasFocus(); }))
+            << "Return did not press Done";
+        Key(Qt::Key_Return);
+        EXPECT_EQ(PlaceOnceSettled(field, resized), resized.toStdString()) << "opened again by Return";
+        TheWindow->resize(from);
+        EXPECT_EQ(PlaceOnceSettled(field, opened), opened.toStdString()) << "back to the size it was opened at";
+        ClosePicker();
+    }
+}
+
+const PickerCase Pickers[] = {
+    {"CreateFacility", &PickerFitTest::CreateFacility},
+    {"CreateCategory", &PickerFitTest::CreateCategory},
+    {"CreateUnit", &PickerFitTest::CreateUnit},
+    {"CreateAssignee", &PickerFitTest::CreateAssignee},
+    {"EditFacility", &PickerFitTest::EditFacility},
+    {"EditCategory", &PickerFitTest::EditCategory},
+    {"EditUnit", &PickerFitTest::EditUnit},
+    {"EditAssignee", &PickerFitTest::EditAssignee},
+    {"SubtaskUnit", &PickerFitTest::SubtaskUnit},
+    {"ProfileTimeZone", &PickerFitTest::ProfileTimeZone},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPicker, PickerFitTest, ::testing::ValuesIn(Pickers),
+                         [](const ::testing::TestParamInfo<PickerCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace Jobvane::Testing
