@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of every test program.
 #include "standin/lib/StandinServer.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
