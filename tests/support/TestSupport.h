@@ -24,6 +24,11 @@ void AddSettleCondition(std::function<bool()> condition);
 // within the bound.
 bool SettleAfterTest(std::chrono::milliseconds bound = std::chrono::seconds(5));
 
+// Lets the app-wide busy window (the tap guard of core/helpers/BusyGuard.h) run out, with no timer
+// of it left to close a later one. Asking it opens a 1-millisecond window when none runs. Every test
+// starts after this (TestMain.cpp): a window one test left open would refuse the next one's tap.
+bool WaitForBusyWindowToClose();
+
 // Runs a task to its end on the event loop and yields its value.
 template <class T> T AwaitTask(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 inline void AwaitTask(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
