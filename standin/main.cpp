@@ -7,13 +7,10 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <pthread.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
-volatile std::sig_atomic_t g_Stop = 0;
-void OnSignal(int) { g_Stop = 1; }
-
 // The run command's port, where it looks for this program unless told another.
 constexpr int RunCommandPort = 5080;
 // The first line of what this program answers at its root address: the run command reads it to
@@ -25,6 +22,18 @@ int main(int argc, char** argv) {
     int port = RunCommandPort;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
+
+    // SIGTERM ends the program, and so does Ctrl-C unless it was ignored when the program started:
+    // started in the background by the run command, the command ends the app first and then this.
+    // They are blocked before the server's threads exist, which inherit the mask, and waited for
+    // below: a signal left to land on any thread could be taken by a server thread while the main
+    // thread went on waiting for it.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGTERM);
+    struct sigaction interrupt = {};
+    if (sigaction(SIGINT, nullptr, &interrupt) == 0 && interrupt.sa_handler != SIG_IGN) sigaddset(&endSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
 
     Jobvane::Standin::StandinServer server;
     Jobvane::Standin::SampleBackend backend(
@@ -60,12 +69,8 @@ int main(int argc, char** argv) {
     std::cout << "  (and " << users.size() - 2 << " colleagues, e.g. " << users[2].Email << ", same password)\n";
     std::cout << std::flush;
 
-    // Started in the background by the run command, it leaves Ctrl-C ignored as it was given: the
-    // command ends the app first and then this.
-    if (std::signal(SIGINT, OnSignal) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGTERM, OnSignal);
-    while (!g_Stop)
-        pause();
+    int received = 0;
+    sigwait(&endSignals, &received);
     server.Stop();
     return 0;
 }
