@@ -5,30 +5,61 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <pthread.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
-volatile std::sig_atomic_t g_Stop = 0;
-void OnSignal(int) { g_Stop = 1; }
+// The run command's port, where it looks for this program unless told another.
+constexpr int RunCommandPort = 5080;
+// The first line of what this program answers at its root address: the run command reads it to
+// tell the stand-in from another program holding the port.
+constexpr const char* Identity = "jobvane-standin";
 } // namespace
 
 int main(int argc, char** argv) {
-    int port = 5080;
+    int port = RunCommandPort;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
 
+    // SIGTERM ends the program, and so does Ctrl-C unless it was ignored when the program started:
+    // started in the background by the run command, the command ends the app first and then this.
+    // They are blocked before the server's threads exist, which inherit the mask, and waited for
+    // below: a signal left to land on any thread could be taken by a server thread while the main
+    // thread went on waiting for it.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGTERM);
+    struct sigaction interrupt = {};
+    if (sigaction(SIGINT, nullptr, &interrupt) == 0 && interrupt.sa_handler != SIG_IGN) sigaddset(&endSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    Jobvane::Standin::StandinServer server;
     Jobvane::Standin::SampleBackend backend(
-        [](const std::string& email, const std::string& link) {
-            std::cout << "Reset link for " << email << " (open it with: scripts/run.sh --open-url '" << link << "')\n"
+        [&server](const std::string& email, const std::string& link) {
+            // The command names this program's port when it is not the run command's, so that the
+            // link reaches the stand-in that printed it.
+            const std::string portOption =
+                server.Port() == RunCommandPort ? std::string() : " --port " + std::to_string(server.Port());
+            std::cout << "Reset link for " << email << " (open it with: scripts/run.sh" << portOption << " --open-url '"
+                      << link << "')\n"
                       << std::flush;
         },
         [](const std::string& mail) { std::cout << "E-mail (not sent):\n  " << mail << "\n"
                                                 << std::flush; });
-    Jobvane::Standin::StandinServer server;
     backend.Install(server);
-    server.Start(port);
+    server.OnRaw("GET", "/", [](const Jobvane::Standin::RecordedRequest&) {
+        return Jobvane::Standin::Response::Text(
+            std::string(Identity) + "\nThe API is under " + Jobvane::Standin::StandinServer::ApiPrefix + "\n", 200);
+    });
+    try {
+        server.Start(port);
+    } catch (const std::exception&) {
+        std::cerr << "jobvane-standin: cannot listen on 127.0.0.1:" << port
+                  << "; another program may hold the port (choose another with --port N)\n";
+        return 1;
+    }
     std::cout << "jobvane-standin listening on " << server.BaseAddress() << "\nSample accounts:\n";
     // The first two accounts are the ones to sign in with; the colleagues share the password.
     const auto users = Jobvane::Standin::SampleBackend::DefaultUsers();
@@ -38,12 +69,8 @@ int main(int argc, char** argv) {
     std::cout << "  (and " << users.size() - 2 << " colleagues, e.g. " << users[2].Email << ", same password)\n";
     std::cout << std::flush;
 
-    // Started in the background by the run command, it leaves Ctrl-C ignored as it was given: the
-    // command ends the app first and then this.
-    if (std::signal(SIGINT, OnSignal) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
-    std::signal(SIGTERM, OnSignal);
-    while (!g_Stop)
-        pause();
+    int received = 0;
+    sigwait(&endSignals, &received);
     server.Stop();
     return 0;
 }

@@ -35,3 +35,9 @@ TEST(BusyGuard, BusyForTheWindowThenFreeAgain) {
     EXPECT_GE(clock.elapsed(), 1500);
     EXPECT_TRUE(BusyGuard::IsBusy(1500));
 }
+
+// The window is app-wide, so one a test leaves open would refuse the first tap of whichever test
+// runs next: every test starts with it closed (these two run in this order unless shuffled).
+TEST(BusyGuardAcrossTests, OneTestLeavesItsWindowOpen) { ASSERT_FALSE(BusyGuard::IsBusy(1500)); }
+
+TEST(BusyGuardAcrossTests, TheNextStartsWithItClosed) { EXPECT_FALSE(BusyGuard::IsBusy(1)); }

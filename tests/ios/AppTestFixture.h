@@ -4,7 +4,6 @@
 #include "core/CoreSettings.h"
 #include "core/api/ApiClientFactory.h"
 #include "core/api/TokenStore.h"
-#include "core/helpers/BusyGuard.h"
 #include "ios/app/AppDelegate.h"
 #include "ios/app/BaseViewController.h"
 #include "ios/app/Helpers/LoadingOverlay.h"
@@ -130,14 +129,7 @@ protected:
     static bool AlertShown() { return Platform::AlertController::Topmost() != nullptr; }
 
     // Lets the app-wide submit guard's window run out (asking it opens a 1-millisecond one).
-    static void WaitForSubmitGuard() {
-        WaitUntil([] { return !Core::BusyGuard::IsBusy(1); });
-        // The window just opened ends on a 1 ms timer; a timer due after it fires after it, however
-        // long a loaded machine keeps this process waiting in between.
-        bool closed = false;
-        QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, [&closed] { closed = true; });
-        WaitUntil([&closed] { return closed; });
-    }
+    static void WaitForSubmitGuard() { WaitForBusyWindowToClose(); }
 
     static bool WaitUntilIdle(iOS::ViewControllers::BaseViewController* screen) {
         return WaitUntil([screen] { return !screen->IsLoading() && !screen->Overlay(); });

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -18,6 +24,21 @@ namespace {
 QString ReadConsole(QProcess& program, QString& console) {
     console += QString::fromUtf8(program.readAllStandardOutput());
     return console;
+}
+
+// The port the program says it listens on, once it has said so; 0 when it did not.
+int ListeningPort(QProcess& program) {
+    QString console;
+    const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
+    QRegularExpressionMatch port;
+    WaitUntil([&] { return (port = listening.match(ReadConsole(program, console))).hasMatch(); });
+    return port.hasMatch() ? port.captured(1).toInt() : 0;
+}
+
+bool TakesConnections(int port) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+    return socket.waitForConnected(2'000);
 }
 } // namespace
 
@@ -36,14 +57,17 @@ TEST(StandinProgram, PrintsTheResetLinkWithACommandThatExists) {
 
     const Core::AccountService account;
     ASSERT_TRUE(AwaitTask(account.ForgotPasswordAsync(QStringLiteral("alex.morgan@example.org"), nullptr)).IsSuccess());
-    const QRegularExpression printed(QStringLiteral("open it with: (\\S+) --open-url '([^' ]+)'"));
+    // The command names the port when it is not the run command's own, so the link reaches the
+    // stand-in that printed it.
+    const QRegularExpression printed(QStringLiteral("open it with: (\\S+) --port (\\d+) --open-url '([^' ]+)'"));
     QRegularExpressionMatch command;
     EXPECT_TRUE(WaitUntil([&] { return (command = printed.match(ReadConsole(standin, console))).hasMatch(); }))
         << console.toStdString();
     if (command.hasMatch()) {
         const QFileInfo program(QDir(QStringLiteral(JOBVANE_SOURCE_DIR)).filePath(command.captured(1)));
         EXPECT_TRUE(program.isFile() && program.isExecutable()) << command.captured(1).toStdString();
-        EXPECT_TRUE(command.captured(2).contains(QString::fromUtf8(Core::Settings::ResetLinkMarker)))
+        EXPECT_EQ(command.captured(2).toInt(), QUrl(address.captured(1)).port());
+        EXPECT_TRUE(command.captured(3).contains(QString::fromUtf8(Core::Settings::ResetLinkMarker)))
             << console.toStdString();
     }
 
@@ -51,4 +75,51 @@ TEST(StandinProgram, PrintsTheResetLinkWithACommandThatExists) {
     ASSERT_TRUE(standin.waitForFinished(10'000));
     EXPECT_EQ(standin.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(standin.exitCode(), 0);
+}
+
+// Started by the run command, it runs in the background, where the shell leaves Ctrl-C ignored:
+// Ctrl-C in the terminal is the command's to handle (it ends the app first, then the stand-in), so
+// the stand-in serves on. Started by hand in a terminal, Ctrl-C ends it. SIGTERM ends it either way.
+TEST(StandinProgram, LeavesCtrlCToTheRunCommandAndEndsOnSigterm) {
+    struct Case {
+        const char* Name;
+        bool InTheBackground;
+    };
+    for (const Case c : {Case{"started in the background", true}, Case{"started in a terminal", false}}) {
+        SCOPED_TRACE(c.Name);
+        QProcess standin;
+        if (c.InTheBackground) standin.setChildProcessModifier([] { std::signal(SIGINT, SIG_IGN); });
+        standin.start(QStringLiteral(JOBVANE_STANDIN_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
+        const int port = ListeningPort(standin);
+        ASSERT_NE(port, 0);
+        const auto pid = static_cast<pid_t>(standin.processId());
+        ASSERT_GT(pid, 0);
+        ::kill(pid, SIGINT);
+        if (c.InTheBackground) {
+            EXPECT_FALSE(standin.waitForFinished(500)) << "Ctrl-C ended it";
+            EXPECT_TRUE(TakesConnections(port));
+            ::kill(pid, SIGTERM);
+        }
+        EXPECT_TRUE(standin.waitForFinished(10'000));
+        EXPECT_EQ(standin.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(standin.exitCode(), 0);
+        if (standin.state() != QProcess::NotRunning) {
+            standin.kill();
+            standin.waitForFinished();
+        }
+    }
+}
+
+// A port another program holds is said in a line, not with a crash.
+TEST(StandinProgram, SaysWhenItsPortIsTaken) {
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    QProcess standin;
+    standin.start(QStringLiteral(JOBVANE_STANDIN_BINARY),
+                  {QStringLiteral("--port"), QString::number(other.serverPort())});
+    ASSERT_TRUE(standin.waitForFinished(10'000));
+    EXPECT_EQ(standin.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(standin.exitCode(), 1);
+    const QString said = QString::fromUtf8(standin.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("127.0.0.1:%1").arg(other.serverPort()))) << said.toStdString();
 }

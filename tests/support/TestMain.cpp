@@ -7,8 +7,14 @@
 #include <cstdio>
 
 namespace {
-// After each test, whatever it left running ends before the next one starts (see SettleAfterTest).
+// After each test, whatever it left running ends before the next one starts (see SettleAfterTest),
+// and each test starts with the app-wide busy window closed, whichever test ran before it.
 class SettleListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        if (!Jobvane::Testing::WaitForBusyWindowToClose())
+            std::fprintf(stderr, "%s.%s started with the busy window still open\n", test.test_suite_name(),
+                         test.name());
+    }
     void OnTestEnd(const ::testing::TestInfo& test) override {
         // Not a failure by itself: what stays suspended shows up in the leak check at exit.
         if (!Jobvane::Testing::SettleAfterTest())

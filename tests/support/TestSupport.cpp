@@ -2,12 +2,20 @@
 
 #include "core/api/ApiClientFactory.h"
 #include "core/api/TokenStore.h"
+#include "core/helpers/BusyGuard.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
+#include <ostream>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& text, std::ostream* out) { *out << ::testing::PrintToString(text.toStdString()); }
+void PrintTo(const QByteArray& bytes, std::ostream* out) { *out << ::testing::PrintToString(bytes.toStdString()); }
+QT_END_NAMESPACE
 
 namespace Jobvane::Testing {
 
@@ -21,6 +29,15 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         QThread::msleep(1);
     }
     return true;
+}
+
+bool WaitForBusyWindowToClose() {
+    if (!WaitUntil([] { return !Core::BusyGuard::IsBusy(1); })) return false;
+    // The window just opened ends on a 1 ms timer; a timer due after it fires after it, however
+    // long a loaded machine keeps this process waiting in between.
+    bool closed = false;
+    QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, [&closed] { closed = true; });
+    return WaitUntil([&closed] { return closed; });
 }
 
 namespace {

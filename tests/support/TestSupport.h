@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of every test program.
 #include "standin/lib/StandinServer.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ void AddSettleCondition(std::function<bool()> condition);
 // Runs the event loop a few turns, then until the settle conditions hold; false when they did not
 // within the bound.
 bool SettleAfterTest(std::chrono::milliseconds bound = std::chrono::seconds(5));
+
+// Lets the app-wide busy window (the tap guard of core/helpers/BusyGuard.h) run out, with no timer
+// of it left to close a later one. Asking it opens a 1-millisecond window when none runs. Every test
+// starts after this (TestMain.cpp): a window one test left open would refuse the next one's tap.
+bool WaitForBusyWindowToClose();
 
 // Runs a task to its end on the event loop and yields its value.
 template <class T> T AwaitTask(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
