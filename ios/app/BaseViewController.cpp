@@ -202,6 +202,18 @@ std::optional<BaseViewController::WriteHold> BaseViewController::BeginWrite(cons
     return WriteHold(this, name);
 }
 
+std::optional<BaseViewController::WriteHold> BaseViewController::BeginAbortableWrite(const QString& name) {
+    auto write = BeginWrite(name);
+    if (!write) return write;
+    QPointer<BaseViewController> self(this);
+    write->Cancelled_ =
+        std::make_unique<Core::CancellationRegistration>(CancellationSource(), [self, name, ended = write->Ended_] {
+            if (!self || std::exchange(*ended, true)) return;
+            self->EndWrite(name);
+        });
+    return write;
+}
+
 bool BaseViewController::WaitForRunningWrite(const QString& name) {
     const auto running = RunningWrites_.find(name);
     if (running == RunningWrites_.end()) return false;

@@ -241,24 +241,34 @@ public:
     //     auto result = co_await SendWriteAsync(std::move(*write), [&](auto source) { ... });
     class WriteHold {
     public:
-        WriteHold(WriteHold&& other) noexcept
-            : Screen_(std::exchange(other.Screen_, nullptr)), Name_(std::move(other.Name_)) {}
+        WriteHold(WriteHold&& other) noexcept = default;
         WriteHold& operator=(WriteHold&&) = delete;
         WriteHold(const WriteHold&) = delete;
         ~WriteHold() { Release(); }
         // The hold ends here, not when the handle goes.
         void Release() {
-            if (auto* screen = std::exchange(Screen_, nullptr).data()) screen->EndWrite(Name_);
+            Cancelled_.reset();
+            if (!Ended_ || std::exchange(*Ended_, true)) return;
+            if (Screen_) Screen_->EndWrite(Name_);
         }
+        // A hold from BeginAbortableWrite lasts through the overlay's Cancel from here on.
+        void KeepThroughCancel() { Cancelled_.reset(); }
 
     private:
         friend class BaseViewController;
-        WriteHold(BaseViewController* screen, QString name) : Screen_(screen), Name_(std::move(name)) {}
+        WriteHold(BaseViewController* screen, QString name)
+            : Screen_(screen), Name_(std::move(name)), Ended_(std::make_shared<bool>(false)) {}
         QPointer<BaseViewController> Screen_;
         QString Name_;
+        std::shared_ptr<bool> Ended_;
+        std::unique_ptr<Core::CancellationRegistration> Cancelled_;
     };
     // The hold of a write, or empty when the same write is on its way (see WaitForRunningWrite).
     [[nodiscard]] std::optional<WriteHold> BeginWrite(const QString& name);
+    // As BeginWrite, for a write whose request the overlay's Cancel aborts (the sign-in and the
+    // password forms, which the flow sends itself with the screen's cancellation): the Cancel ends
+    // the hold too, so the error view's retry is a new intent, sent at once.
+    [[nodiscard]] std::optional<WriteHold> BeginAbortableWrite(const QString& name);
     // Whether the write is on its way; when the user had stopped waiting for it, the wait shows
     // again (the overlay comes back, the state views go). A start of the same action then does
     // nothing more, its checks included.

@@ -118,9 +118,8 @@ QCoro::Task<> ChangePasswordViewController::SaveChangesAsync() {
     }
     // One change per intent, whatever started it, until its answer is in or a Cancel aborts it (a
     // retry is then a new intent).
-    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    auto write = BeginAbortableWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::AccountService().ChangePasswordAsync(current, password, source); });
     write.reset();

@@ -131,9 +131,8 @@ QCoro::Task<> ForgotPasswordViewController::SubmitAsync() {
     }
     // One e-mail per intent, however long its request takes (the busy window above is shorter), until
     // its answer is in or a Cancel aborts it (a retry is then a new intent).
-    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    auto write = BeginAbortableWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     auto result = co_await RequestAsync(
         [&](auto source) { return AppDelegate::AccountService().ForgotPasswordAsync(email, source); });
     if (!result) co_return;

@@ -207,18 +207,15 @@ QCoro::Task<> LoginViewController::SignInAsync() {
     }
 
     // One sign-in per intent (with its password-change check), whatever started it: the button, or
-    // Return in the password field.
-    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    // Return in the password field. A Cancel of the sign-in aborts it and ends the hold (a retry is
+    // then a new intent); the check after it cannot be cancelled, so the hold lasts until it answers.
+    auto write = BeginAbortableWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    // A Cancel of the sign-in aborts it and ends the write (a retry is then a new intent); the check
-    // after it cannot be cancelled, so the hold lasts until it answers.
-    std::optional<Core::CancellationRegistration> cancelled;
-    cancelled.emplace(CancellationSource(), [&write] { write.reset(); });
     ShowLoader(true);
     // Sent as typed: the service, not the app, decides what a password may hold.
     auto result = co_await AppDelegate::AccountService().SignInAsync(email, password, CancellationSource());
     if (!self) co_return;
-    cancelled.reset();
+    write->KeepThroughCancel();
     ShowLoader(false);
     if (IsOperationCancelled()) {
         SetCancellationSource(Core::MakeCancellationSource());

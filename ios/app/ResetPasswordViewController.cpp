@@ -162,9 +162,8 @@ QCoro::Task<> ResetPasswordViewController::SubmitAsync() {
     const QString password = newPasswordTextField_->text().trimmed();
     // One reset per intent, whatever started it, until its answer is in or a Cancel aborts it (a retry
     // is then a new intent).
-    auto write = BeginWrite(Text(Settings::SubmitWriteName));
+    auto write = BeginAbortableWrite(Text(Settings::SubmitWriteName));
     if (!write) co_return;
-    const Core::CancellationRegistration cancelled(CancellationSource(), [&write] { write.reset(); });
     ShowLoader(true);
     auto result = co_await AppDelegate::AccountService().ResetPasswordAsync(LinkValue1_, LinkValue2_, password,
                                                                             CancellationSource());
