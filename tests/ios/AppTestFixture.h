@@ -19,6 +19,7 @@
 #include "platform/PlatformSettings.h"
 #include "platform/Responder.h"
 #include "platform/SettingsStore.h"
+#include "platform/Storyboard.h"
 #include "platform/TabBarController.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -94,6 +96,18 @@ protected:
         WaitUntil([&] { return (screen = Top<T>()) != nullptr; });
         return screen;
     }
+    // The screen the storyboard makes for the identifier, with the properties set, as its opener makes it.
+    template <class T>
+    static T* Instantiate(const char* storyboard, const char* identifier, const QVariantMap& properties = {}) {
+        auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(storyboard))
+                           .InstantiateViewController<T>(QString::fromUtf8(identifier));
+        EXPECT_NE(screen, nullptr) << identifier;
+        if (!screen) return nullptr;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            screen->setProperty(it.key().toUtf8().constData(), it.value());
+        return screen;
+    }
+
     // The tab interface when it is the window's content.
     Platform::TabBarController* Tabs() const { return Top<Platform::TabBarController>(); }
 

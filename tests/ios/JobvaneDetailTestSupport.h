@@ -93,13 +93,8 @@ protected:
     }
     // The screen registered under the identifier, with the properties set, pushed as its opener pushes it.
     template <class T> T* Push(const char* identifier, const QVariantMap& properties) {
-        auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(iOS::Settings::JobvaneStoryboard))
-                           .InstantiateViewController<T>(QString::fromUtf8(identifier));
-        EXPECT_NE(screen, nullptr) << identifier;
-        if (!screen) return nullptr;
-        for (auto it = properties.begin(); it != properties.end(); ++it)
-            screen->setProperty(it.key().toUtf8().constData(), it.value());
-        RootNavigation()->PushViewController(screen, false);
+        auto* screen = Instantiate<T>(iOS::Settings::JobvaneStoryboard, identifier, properties);
+        if (screen) RootNavigation()->PushViewController(screen, false);
         return screen;
     }
 

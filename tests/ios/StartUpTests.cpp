@@ -37,7 +37,32 @@ QProcessEnvironment AppEnvironment(const QTemporaryDir& folder, const QString& s
                   QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus")));
     return values;
 }
-class StartUpTest : public AppTest {};
+class StartUpTest : public AppTest {
+protected:
+    // A remembered session in the secret service, as a sign-in with remember-me leaves it; the test
+    // is skipped where no secret service answers (the caller then stops: IsSkipped()).
+    void StoreRememberedSession() {
+        if (!AwaitTask(Settings().LoadAsync())) {
+            if (qEnvironmentVariableIsSet("JOBVANE_REQUIRE_KEYRING")) FAIL() << "the test keyring did not answer";
+            GTEST_SKIP() << "a remembered session needs a secret service; scripts/with-keyring.sh provides one";
+        }
+        Settings().SetAccessToken(MakeToken(SampleClaims()));
+        AwaitTask(Platform::CredentialStore::Shared().FlushAsync());
+    }
+    // The program, opening that session against the stand-in, until its first request is in.
+    void StartRemembered(QProcess& app) {
+        QProcessEnvironment values = AppEnvironment(Folder, QStringLiteral("settings.ini"), true);
+        values.remove(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable));
+        values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+        values.insert(QString::fromUtf8(Platform::Settings::CredentialServiceVariable),
+                      Platform::CredentialStore::Shared().Service());
+        app.setProcessEnvironment(values);
+        app.start(QStringLiteral(JOBVANE_APP_BINARY),
+                  {QStringLiteral("--base-address"), QString::fromStdString(Server.BaseAddress())});
+        ASSERT_TRUE(app.waitForStarted());
+        EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }, std::chrono::seconds(20)));
+    }
+};
 
 // An answer that comes long after anything a test waits for.
 Standin::Response SlowAnswer() {
@@ -313,25 +338,12 @@ TEST(StartUpProgram, WithoutADisplaySaysItNeedsOneInOneLine) {
 // first request is on its way: the program cancels it, lets its flows end and exits cleanly, long
 // before the answer would have come. Under the sanitizers a flow left suspended fails the exit.
 TEST_F(StartUpTest, TheProgramAskedToEndDuringASlowRequestEndsCleanly) {
-    if (!AwaitTask(Settings().LoadAsync())) {
-        if (qEnvironmentVariableIsSet("JOBVANE_REQUIRE_KEYRING")) FAIL() << "the test keyring did not answer";
-        GTEST_SKIP() << "a remembered session needs a secret service; scripts/with-keyring.sh provides one";
-    }
-    Settings().SetAccessToken(MakeToken(SampleClaims()));
-    AwaitTask(Platform::CredentialStore::Shared().FlushAsync());
+    StoreRememberedSession();
+    if (IsSkipped() || HasFatalFailure()) return;
     Server.OnPrefix("GET", Core::Settings::ProfilePath, [](const auto&) { return SlowAnswer(); });
-
-    QProcessEnvironment values = AppEnvironment(Folder, QStringLiteral("settings.ini"), true);
-    values.remove(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable));
-    values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
-    values.insert(QString::fromUtf8(Platform::Settings::CredentialServiceVariable),
-                  Platform::CredentialStore::Shared().Service());
     QProcess app;
-    app.setProcessEnvironment(values);
-    app.start(QStringLiteral(JOBVANE_APP_BINARY),
-              {QStringLiteral("--base-address"), QString::fromStdString(Server.BaseAddress())});
-    ASSERT_TRUE(app.waitForStarted());
-    EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }, std::chrono::seconds(20)));
+    StartRemembered(app);
+    if (HasFatalFailure()) return;
 
     QElapsedTimer clock;
     clock.start();
@@ -347,27 +359,14 @@ TEST_F(StartUpTest, TheProgramAskedToEndDuringASlowRequestEndsCleanly) {
 // alert's flow suspended (its memory leaked, which the sanitizer run reports as a failed exit).
 // The alert's flow ends with the program like every other.
 TEST_F(StartUpTest, TheProgramEndsCleanlyWithTheSessionEndedAlertUp) {
-    if (!AwaitTask(Settings().LoadAsync())) {
-        if (qEnvironmentVariableIsSet("JOBVANE_REQUIRE_KEYRING")) FAIL() << "the test keyring did not answer";
-        GTEST_SKIP() << "a remembered session needs a secret service; scripts/with-keyring.sh provides one";
-    }
-    Settings().SetAccessToken(MakeToken(SampleClaims()));
-    AwaitTask(Platform::CredentialStore::Shared().FlushAsync());
+    StoreRememberedSession();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The back-end no longer takes the session: the app goes back to sign-in and says so.
     Server.OnPrefix("GET", Core::Settings::ProfilePath,
                     [](const auto&) { return Standin::Response::Json("\"expired\"", 401); });
-
-    QProcessEnvironment values = AppEnvironment(Folder, QStringLiteral("settings.ini"), true);
-    values.remove(QString::fromUtf8(Platform::Settings::FirstFrameProbeVariable));
-    values.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
-    values.insert(QString::fromUtf8(Platform::Settings::CredentialServiceVariable),
-                  Platform::CredentialStore::Shared().Service());
     QProcess app;
-    app.setProcessEnvironment(values);
-    app.start(QStringLiteral(JOBVANE_APP_BINARY),
-              {QStringLiteral("--base-address"), QString::fromStdString(Server.BaseAddress())});
-    ASSERT_TRUE(app.waitForStarted());
-    EXPECT_TRUE(WaitUntil([&] { return Server.RequestCount() > 0; }, std::chrono::seconds(20)));
+    StartRemembered(app);
+    if (HasFatalFailure()) return;
     // The sign-in screen and its alert come a turn or two after the refused request.
     WaitUntil([] { return false; }, std::chrono::milliseconds(500));
     app.terminate();

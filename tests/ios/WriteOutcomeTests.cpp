@@ -83,12 +83,8 @@ protected:
     // The screen of the work-order storyboard pushed on the tab's stack as its opener pushes it,
     // its first load waited for.
     template <class T> T* Push(const char* identifier, const QVariantMap& properties, int tab = WorkOrdersTab) {
-        auto* screen = Platform::Storyboard::FromName(QString::fromUtf8(iOS::Settings::JobvaneStoryboard))
-                           .InstantiateViewController<T>(QString::fromUtf8(identifier));
-        EXPECT_NE(screen, nullptr) << identifier;
+        auto* screen = Instantiate<T>(iOS::Settings::JobvaneStoryboard, identifier, properties);
         if (!screen) return nullptr;
-        for (auto it = properties.begin(); it != properties.end(); ++it)
-            screen->setProperty(it.key().toUtf8().constData(), it.value());
         Stack(tab)->PushViewController(screen, false);
         Settle(screen);
         return screen;
@@ -225,36 +221,22 @@ protected:
                 },
                 ProfileTab};
     }
-    Write Status() {
+    // A change on the detail's status or priority card.
+    Write Choice(bool status) {
         auto chosen = std::make_shared<int>(0);
         auto screen = std::make_shared<QPointer<JobvaneDetailViewController>>();
-        return {"status",
+        return {status ? "status" : "priority",
                 [this, screen] {
                     *screen = Detail(SampleBackend::PlainJobvaneId);
                     return screen->data();
                 },
-                [chosen](BaseViewController* s) { *chosen = Choose(s, true); },
+                [chosen, status](BaseViewController* s) { *chosen = Choose(s, status); },
                 "POST",
-                S::StatusPath,
-                [chosen, screen] {
-                    return *screen && (*screen)->Detail() && (*screen)->Detail()->Status == *chosen &&
-                           (*screen)->HeaderView()->Status() == *chosen && !(*screen)->IsLoading();
-                }};
-    }
-    Write Priority() {
-        auto chosen = std::make_shared<int>(0);
-        auto screen = std::make_shared<QPointer<JobvaneDetailViewController>>();
-        return {"priority",
-                [this, screen] {
-                    *screen = Detail(SampleBackend::PlainJobvaneId);
-                    return screen->data();
-                },
-                [chosen](BaseViewController* s) { *chosen = Choose(s, false); },
-                "POST",
-                S::PriorityPath,
-                [chosen, screen] {
-                    return *screen && (*screen)->Detail() && (*screen)->Detail()->Priority == *chosen &&
-                           !(*screen)->IsLoading();
+                status ? S::StatusPath : S::PriorityPath,
+                [chosen, screen, status] {
+                    if (!*screen || (*screen)->IsLoading() || !(*screen)->Detail()) return false;
+                    return (status ? (*screen)->Detail()->Status : (*screen)->Detail()->Priority) == *chosen &&
+                           (!status || (*screen)->HeaderView()->Status() == *chosen);
                 }};
     }
     Write Tick() {
@@ -325,7 +307,7 @@ protected:
 // unticked that the back-end had ticked, a note added yet left in the box, to be sent again). The
 // screen keeps its overlay and its request across the round trip, and the answer lands on it.
 TEST_F(WriteOutcomeTest, AWriteOnItsWayAcrossATabRoundTripKeepsItsOverlayAndItsOutcomeLands) {
-    std::vector<Write> writes = {Create(), EditSave(), ProfileSave(), Tick(), NoteAdd(), Status()};
+    std::vector<Write> writes = {Create(), EditSave(), ProfileSave(), Tick(), NoteAdd(), Choice(true)};
     for (const Write& write : writes)
         [&] {
             SCOPED_TRACE(write.What);
@@ -379,7 +361,7 @@ TEST_F(WriteOutcomeTest, TheEditFormStillLoadingAfterATabRoundTripRefusesAFacili
 // Cancel stops the wait only. A Retry while the write is on its way waits for it again; its answer
 // then lands: a success is shown as one, a failure leaves the error view, whose Retry sends again.
 TEST_F(WriteOutcomeTest, AWriteCancelledAfterItReachedTheBackEndRunsToItsEnd) {
-    std::vector<Write> writes = {Create(), EditSave(), Status(), Priority(), NoteAdd(), Email()};
+    std::vector<Write> writes = {Create(), EditSave(), Choice(true), Choice(false), NoteAdd(), Email()};
     for (const Write& write : writes)
         for (const bool fails : {false, true})
             [&] {
