@@ -532,7 +532,9 @@ inline constexpr const char* LatestChangeCaption = "Latest change";
 inline constexpr const char* NoteUpdatedCaption = "Updated ";
 inline constexpr const char* NoNoteText = "No notes yet";
 inline constexpr const char* NoChangeText = "No changes yet";
-inline constexpr const char* NoRecordText = "-";
+// What the latest note's text and date, and the latest change's date, hold when there is none: the
+// captions above already say so.
+inline constexpr const char* NoRecordText = "";
 inline constexpr const char* NotesButtonTitle = "All notes";
 inline constexpr const char* LogButtonTitle = "Change log";
 inline constexpr const char* AddPhotosButtonTitle = "+ Add photos";
