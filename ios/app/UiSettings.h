@@ -214,6 +214,9 @@ inline constexpr double DropDownArrowHalfWidth = 4.5;
 inline constexpr double DropDownArrowDrop = 2;
 // The platform's value for "no autocorrection".
 inline constexpr int NoAutocorrection = 1;
+// An elided label asks to be as wide as this many characters of its text at most: wider than any
+// window, and a text of many kilobytes is not measured whole.
+inline constexpr int ElidedLabelHintLength = 1000;
 inline constexpr const char* ShadowColor = "#000000";
 inline constexpr const char* ContainerBackgroundColor = "#ffffff";
 inline constexpr double ShadowBlurRadius = 6;
@@ -385,6 +388,9 @@ inline constexpr const char* RowAssigneeCaption = "Assigned to: ";
 inline constexpr const char* RowCreatedByCaption = "Created by: ";
 inline constexpr const char* ClosedOnCaption = "Closed on";
 inline constexpr const char* ClosedOnDateFormat = "MMM d, yyyy h:mm AP";
+// A row's title and description take at most these many lines, the last ending in an ellipsis.
+inline constexpr int RowTitleLines = 2;
+inline constexpr int RowDescriptionLines = 3;
 inline constexpr double RowTitleFontSize = 15;
 inline constexpr double RowTextFontSize = 13;
 inline constexpr double RowSmallFontSize = 12;
