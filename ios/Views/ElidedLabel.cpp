@@ -16,9 +16,11 @@ namespace {
 const QChar Ellipsis(0x2026);
 
 // The start of the text that the given lines of the given width can show at most: no character
-// is drawn narrower than a pixel, so none past it ever shows. Never ends inside a surrogate pair.
+// is drawn narrower than a pixel, so none past it ever shows, and no line of a window holds more
+// characters than a label asks to be wide. Never ends inside a surrogate pair.
 QString ShowablePart(const QString& text, int lines, int width, bool* cut) {
-    const qsizetype limit = qsizetype(lines) * (qsizetype(std::max(width, 0)) + 1) + 1;
+    const int perLine = std::clamp(width, 0, Settings::ElidedLabelHintLength) + 1;
+    const qsizetype limit = qsizetype(lines) * perLine + 1;
     *cut = text.size() > limit;
     if (!*cut) return text;
     QString part = text.left(limit);
