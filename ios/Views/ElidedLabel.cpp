@@ -92,23 +92,33 @@ QSize ElidedLabel::Around() const {
     return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
+int ElidedLabel::LinesHeight(const QStringList& lines) const {
+    // As the painting lays the lines out, which spaces them wider than the font's line spacing.
+    QString shown = lines.join(QLatin1Char('\n'));
+    if (shown.isEmpty()) shown = QStringLiteral(" ");
+    const QRect room(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignTop, shown).height() + Around().height();
+}
+
+QString ElidedLabel::FirstLineStart() const {
+    return text().left(Settings::ElidedLabelHintLength).section(QLatin1Char('\n'), 0, 0);
+}
+
 QSize ElidedLabel::sizeHint() const {
     // As wide as the text on one line, as far as any window could show it.
-    const QString start = text().left(Settings::ElidedLabelHintLength).section(QLatin1Char('\n'), 0, 0);
+    const QString start = FirstLineStart();
     const int width = fontMetrics().horizontalAdvance(start) + Around().width();
-    return QSize(width, MaximumLines_ > 1 ? heightForWidth(width) : fontMetrics().height() + Around().height());
+    return QSize(width, MaximumLines_ > 1 ? heightForWidth(width) : LinesHeight({start}));
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
     // Any width will do: the text gives way, never the screen.
-    return QSize(fontMetrics().horizontalAdvance(Ellipsis) + Around().width(),
-                 fontMetrics().height() + Around().height());
+    return QSize(fontMetrics().horizontalAdvance(Ellipsis) + Around().width(), LinesHeight({FirstLineStart()}));
 }
 
 int ElidedLabel::heightForWidth(int width) const {
-    if (MaximumLines_ == 1) return fontMetrics().height() + Around().height();
-    const auto lines = LinesAt(std::max(0, width - Around().width())).Lines.size();
-    return fontMetrics().height() + int(lines - 1) * fontMetrics().lineSpacing() + Around().height();
+    if (MaximumLines_ == 1) return LinesHeight({FirstLineStart()});
+    return LinesHeight(LinesAt(std::max(0, width - Around().width())).Lines);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {

@@ -40,6 +40,10 @@ private:
     Shown LinesAt(int width) const;
     // The contents margins around the text, across and down.
     QSize Around() const;
+    // The height the lines take as painted, margins included.
+    int LinesHeight(const QStringList& lines) const;
+    // The text's first line, as far as any window could show it.
+    QString FirstLineStart() const;
 
     int MaximumLines_ = 1;
 };

@@ -187,6 +187,9 @@ TEST_F(JobvaneListPageTest, RowsWithTextsOfSeveralKilobytesKeepToTheirLinesAndNe
                     }
                     EXPECT_EQ(elided->text(), label == row->NameLabel() ? title : description);
                     EXPECT_TRUE(elided->ShownText().endsWith(QChar(0x2026)));
+                    const QRect painted = label->fontMetrics().boundingRect(
+                        QRect(0, 0, label->width(), 10000), Qt::AlignLeft | Qt::AlignTop, elided->ShownText());
+                    EXPECT_GE(label->contentsRect().height(), painted.height()) << "the last line's foot is cut";
                 }
             }
         }
