@@ -105,10 +105,9 @@ QString ElidedLabel::FirstLineStart() const {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    // As wide as the text on one line, as far as any window could show it.
+    // As wide as the text on one line, as far as any window could show it, and so one line high.
     const QString start = FirstLineStart();
-    const int width = fontMetrics().horizontalAdvance(start) + Around().width();
-    return QSize(width, MaximumLines_ > 1 ? heightForWidth(width) : LinesHeight({start}));
+    return QSize(fontMetrics().horizontalAdvance(start) + Around().width(), LinesHeight({start}));
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
