@@ -50,22 +50,36 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 int FlowLayout::Arrange(const QRect& rect, bool place) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
-    int x = area.x(), y = area.y(), lineHeight = 0;
+    int y = area.y();
+    // One line at a time: its items, then as high as its highest, as a row of a box layout would
+    // make them (each within its own maximum).
+    QList<std::pair<QLayoutItem*, int>> line;
+    int x = area.x(), lineHeight = 0;
+    const auto endLine = [&] {
+        if (place)
+            for (const auto& [item, left] : line) {
+                const QSize hint = item->sizeHint();
+                item->setGeometry(QRect(left, y, hint.width(), std::min(lineHeight, item->maximumSize().height())));
+            }
+        y += lineHeight;
+        line.clear();
+    };
     for (QLayoutItem* item : Items_) {
         if (item->isEmpty()) continue;
         const QSize hint = item->sizeHint();
         // A new line when this item would pass the right edge, unless it is the line's first.
-        if (x > area.x() && x + hint.width() > area.x() + area.width()) {
+        if (!line.isEmpty() && x + hint.width() > area.x() + area.width()) {
+            endLine();
+            y += VerticalSpacing_;
             x = area.x();
-            y += lineHeight + VerticalSpacing_;
             lineHeight = 0;
         }
-        if (place) item->setGeometry(QRect(QPoint(x, y), hint));
+        line.append({item, x});
         x += hint.width() + HorizontalSpacing_;
         lineHeight = std::max(lineHeight, hint.height());
     }
-    const QMargins margins = contentsMargins();
-    return y + lineHeight - rect.y() + margins.bottom();
+    endLine();
+    return y - rect.y() + contentsMargins().bottom();
 }
 
 } // namespace Jobvane::iOS::Views

@@ -35,6 +35,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 constexpr int PairGap = 12;
 constexpr int IconColumn = 26;
 constexpr double ValueFontSize = 14;
+constexpr int BadgeHeight = 24;
 
 // Hands the position of a click (released in the label) to an action.
 class ClickFilter : public QObject {
@@ -73,7 +74,7 @@ BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
     auto* badge = new BadgeLabel(parent);
     badge->setObjectName(name);
     badge->setFont(UiHelper::FontFace2(12));
-    badge->setFixedHeight(24);
+    badge->setFixedHeight(BadgeHeight);
     return badge;
 }
 
@@ -107,6 +108,8 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     static_cast<BadgeLabel*>(DelayLabel_.data())->SetBackgroundColor(UiHelper::HighPriorityBackColor());
     static_cast<BadgeLabel*>(DelayLabel_.data())->SetTextColor(UiHelper::HighPriorityColor());
     DelayLabel_->hide();
+    // Its width is a constraint of its own, which would let its height go too.
+    LayoutConstraint::Size(DelayLabel_, LayoutAttribute::Height, BadgeHeight);
     NotificationButton_ = new QPushButton(Text(Settings::NotificationSettingsTitle), this);
     NotificationButton_->setObjectName(QStringLiteral("setNotificationSettingButton"));
     NotificationButton_->setFlat(true);
@@ -225,6 +228,7 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     underline->setFixedHeight(1);
     underline->setStyleSheet(QStringLiteral("background: %1;").arg(QString::fromUtf8(Settings::UnderlineColor)));
     layout->addWidget(underline);
+    layout->addSpacing(Settings::HeaderRuleGap);
     layout->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(SubtaskCountLabel_, 1);

@@ -505,6 +505,7 @@ inline constexpr int HeaderRowCaptionHeight = 14;
 inline constexpr int HeaderPairLowering = 17;
 inline constexpr int HeaderEqualPairGap = 10;
 inline constexpr int HeaderEmptyPairHeight = -35;
+inline constexpr int HeaderRuleGap = 10; // between the rule and the sub-task line
 inline constexpr int HeaderInstructionCutLength = 30;
 inline constexpr int DelayBadgeExtraWidth = 30;
 inline constexpr int DelayBadgeCornerRadius = 5;

@@ -141,6 +141,7 @@ TEST_F(DetailHeaderFitTest, BadgesStayInsideTheCardAndTheHeaderIsAsTallAsItsCont
             EXPECT_LE(at.right(), inner - 1) << "past the card's edge at " << header->width();
             if (qobject_cast<QLabel*>(badge)) {
                 EXPECT_GE(at.width(), badge->sizeHint().width()) << "its text is cut";
+                EXPECT_EQ(at.height(), header->CurrentStatusLabel()->height()) << "not as tall as the others";
             }
             for (const QRect& other : taken)
                 EXPECT_FALSE(at.intersects(other)) << "badges overlap";
@@ -150,7 +151,8 @@ TEST_F(DetailHeaderFitTest, BadgesStayInsideTheCardAndTheHeaderIsAsTallAsItsCont
         auto* underline = header->findChild<QWidget*>(QStringLiteral("underline"));
         ASSERT_NE(underline, nullptr);
         const QRect count = Shown(header->SubtaskCountLabel(), header);
-        EXPECT_LE(count.top() - Shown(underline, header).bottom() - 1, 2) << "a blank band above the sub-tasks";
+        EXPECT_LE(count.top() - Shown(underline, header).bottom() - 1, iOS::Settings::HeaderRuleGap + 2)
+            << "a blank band above the sub-tasks";
         for (QWidget* bottom :
              {static_cast<QWidget*>(header->SubtaskCountLabel()), static_cast<QWidget*>(header->AddSubtaskButton())})
             EXPECT_LE(Shown(bottom, header).bottom(), header->height() - 1)
