@@ -3,6 +3,10 @@
 // the screen, table, rows and records hold at their peak (counted from before the screen was
 // made). Only the rows in view hold widgets, so the goal is that 1,000 rows cost at most 1.5 times
 // the memory of 25; the ratio is printed at the end as a ratio line.
+//
+// Then 25 rows whose titles and descriptions run to 16 KB each, bound and scrolled through beside
+// the same rows with texts of 1 KB: both are more than a row shows (a few lines), so the rows cost
+// what they show and the goal is that the long texts take at most 1.5 times the time.
 #include "bench/ProcessMemory.h"
 #include "bench/SideBySide.h"
 #include "core/models/JobvaneListItem.h"
@@ -96,6 +100,56 @@ void BM_BindAndScrollList(benchmark::State& state) {
     PeakRssKilobytes[count] = peakRss;
 }
 BENCHMARK(BM_BindAndScrollList)->Arg(25)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The rows with their title and description made `length` characters long, of words.
+QList<Core::JobvaneListItem> RowsOfText(int count, int length) {
+    QList<Core::JobvaneListItem> rows = Rows(count);
+    for (Core::JobvaneListItem& item : rows) {
+        item.Title = (item.Title + QLatin1Char(' ')).repeated(length / int(item.Title.size() + 1) + 1).left(length);
+        item.Description =
+            (item.Description + QLatin1Char(' ')).repeated(length / int(item.Description.size() + 1) + 1).left(length);
+    }
+    return rows;
+}
+
+// A list screen of its own, phone-sized, whose table a pass binds to new rows and scrolls through.
+class ListScreen {
+public:
+    ListScreen() : Screen_(new iOS::ViewControllers::JobvaneViewController) {
+        Screen_->View()->resize(375, 618);
+        Screen_->View()->show();
+        Screen_->JobvaneTableView()->setHidden(false);
+        Screen_->EmptyListLabel()->setHidden(true);
+    }
+    ~ListScreen() {
+        delete Screen_;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void BindAndScroll(const QList<Core::JobvaneListItem>& rows) {
+        Platform::TableView* table = Screen_->JobvaneTableView();
+        Platform::TableViewSource* before = table->Source();
+        table->SetContentOffset(QPointF(0, 0));
+        table->SetSource(new iOS::TableSource::JobvaneAssignedToAllTableSource(rows, Screen_));
+        delete before;
+        for (int row = 0; row < rows.size(); ++row) {
+            table->ScrollToRow({0, row}, Platform::TableView::ScrollPosition::Bottom, false);
+            QCoreApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(table->VisibleCells().size());
+    }
+
+private:
+    iOS::ViewControllers::JobvaneViewController* Screen_;
+};
+
+void BM_ScrollRowsOfLongTexts(benchmark::State& state) {
+    const QList<Core::JobvaneListItem> longRows = RowsOfText(25, 16 * 1024), shortRows = RowsOfText(25, 1024);
+    ListScreen ours, baseline;
+    Bench::SideBySide(
+        state, "LongTextRows/16KB", "the same rows with 1 KB texts", 1.5, [&] { ours.BindAndScroll(longRows); },
+        [&] { baseline.BindAndScroll(shortRows); });
+}
+BENCHMARK(BM_ScrollRowsOfLongTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -391,6 +391,11 @@ void JobvaneDetailViewController::BindJobvaneDetail() {
     footer->LogNoRecordLabel()->setVisible(!hasLog);
     footer->NotesNoRecordLabel()->setVisible(!hasNote);
     footer->NoteLastUpdateLabel()->setVisible(hasNote);
+    // Beside "No notes yet" and "No changes yet" the lines of a record there is not give no room.
+    for (QLabel* label : {footer->NotesDescriptionLabel(), footer->NotesLastUpdateValueLabel()})
+        label->setVisible(hasNote);
+    for (QLabel* label : {footer->ChangedMadeLabel(), footer->LogsLastUpdateLabel()})
+        label->setVisible(hasLog);
     const QString none = Text(Settings::NoRecordText);
     footer->LogsLastUpdateLabel()->setText(
         hasLog ? Core::TextFormat::FormatDate(Core::TextFormat::ToUserTimeZone(detail.LatestLogRecord->CreatedOn, zone))

@@ -157,7 +157,7 @@ QCoro::Task<> JobvaneNotesViewController::LoadNotesAsync() {
 void JobvaneNotesViewController::BindNotes() {
     const auto count = Notes_.size();
     CountLabel_->setText(Text(Settings::NotesCountPrefix) + QString::number(count) +
-                         Text(count <= 1 ? Settings::NotesCountSingularSuffix : Settings::NotesCountPluralSuffix));
+                         Text(count == 1 ? Settings::NotesCountSingularSuffix : Settings::NotesCountPluralSuffix));
     if (!NotesSource_) {
         NotesSource_ = new JobvaneNotesTableSource(Notes_, this);
         NotesTableView_->SetSource(NotesSource_);

@@ -250,7 +250,12 @@ QCoro::Task<> JobvaneViewController::LoadJobvaneListsAsync() {
     // A page shorter than asked for is the last, whatever the total says.
     MyPagingEnded_ = MyPage_.Items.size() < Settings::ListPageSize;
     AllPagingEnded_ = AllPage_.Items.size() < Settings::ListPageSize;
-    // Bound while the overlay is still up, so rows shown by the binding start no next page.
+    // Bound while the overlay is still up, so rows shown by the binding start no next page. A new
+    // list (a search, a filter, the search closed) starts at its top, where the old one may have
+    // been scrolled far down; the same list loaded again as the screen comes back keeps the place.
+    const bool newList = ShownQuery_ != request;
+    ShownQuery_ = request;
+    if (newList) JobvaneTableView_->SetContentOffset(QPointF(0, 0));
     BindListSource();
     ShowLoader(false);
 }

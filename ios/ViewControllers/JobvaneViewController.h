@@ -156,6 +156,8 @@ private:
     QPointer<TableSource::JobvaneAssignedToAllTableSource> AllSource_;
     // What an Apply tapped offline selected; the no-internet retry applies it.
     std::optional<Core::FilterSelection> PendingSelection_;
+    // The query of the first pages the table shows: a first page of another query is a new list.
+    std::optional<Core::JobvaneListRequest> ShownQuery_;
 
     QPointer<QPushButton> AddJobvaneBtn_;
     QPointer<QPushButton> AllJobvaneBtn_;

@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -69,16 +68,14 @@ QLabel* Value(const QString& name, QWidget* parent) {
     return label;
 }
 
-QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->setFrame(false);
-    field->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { color: %1; background: transparent; }").arg(Text(Settings::TextColor)));
-    return field;
+// A value of one line that, when the screen is narrower than it, ends in an ellipsis with the
+// whole of it in the tooltip; never cut at the edge, nor scrolled to its end as a field would.
+Views::ElidedLabel* OneLineValue(const QString& name, QWidget* parent) {
+    auto* label = new Views::ElidedLabel(parent);
+    label->setObjectName(name);
+    label->setFont(UiHelper::FontFace1(Settings::ProfileValueFontSize));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(Text(Settings::TextColor)));
+    return label;
 }
 
 QPushButton* OutlineButton(const char* title, const QString& name, QWidget* parent) {
@@ -167,8 +164,8 @@ void ProfileViewController::LoadView() {
     container_->setObjectName(QStringLiteral("container"));
     ContactLabel_ = Value(QStringLiteral("ContactLabel"), container_);
     DateLabel_ = Value(QStringLiteral("DateLabel"), container_);
-    timeZoneTextField_ = ReadOnlyField(QStringLiteral("timeZoneTextField"), container_);
-    notificationPrefrenceTextField_ = ReadOnlyField(QStringLiteral("notificationPrefrenceTextField"), container_);
+    timeZoneTextField_ = OneLineValue(QStringLiteral("timeZoneTextField"), container_);
+    notificationPrefrenceTextField_ = OneLineValue(QStringLiteral("notificationPrefrenceTextField"), container_);
     ProfileEditButton_ = FormStyle::MakePrimaryButton(Text(Settings::ProfileEditButtonTitle),
                                                       QStringLiteral("ProfileEditButton"), container_);
     ChangePasswordButton_ =

@@ -20,7 +20,6 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace Jobvane::iOS::ViewControllers {
@@ -60,11 +59,11 @@ public:
     Views::CardView* MyCardView() const { return MyCardView_; }
     Platform::ImageView* MyprfileImage() const { return MyprfileImage_; }
     QLabel* NameLabel() const { return NameLabel_; }
-    QLineEdit* notificationPrefrenceTextField() const { return notificationPrefrenceTextField_; }
+    QLabel* notificationPrefrenceTextField() const { return notificationPrefrenceTextField_; }
     // The edit screen's button (EditProfileBtn_TouchedUp).
     QPushButton* ProfileEditButton() const { return ProfileEditButton_; }
     QLabel* profileLabel() const { return profileLabel_; }
-    QLineEdit* timeZoneTextField() const { return timeZoneTextField_; }
+    QLabel* timeZoneTextField() const { return timeZoneTextField_; }
     QLabel* TitleLabel() const { return TitleLabel_; }
     Platform::LayoutConstraint* TitleLabelLeadingConstraint() const { return TitleLabelLeadingConstraint_; }
 
@@ -135,10 +134,10 @@ private:
     QPointer<Views::CardView> MyCardView_;
     QPointer<Platform::ImageView> MyprfileImage_;
     QPointer<QLabel> NameLabel_;
-    QPointer<QLineEdit> notificationPrefrenceTextField_;
+    QPointer<QLabel> notificationPrefrenceTextField_;
     QPointer<QPushButton> ProfileEditButton_;
     QPointer<QLabel> profileLabel_;
-    QPointer<QLineEdit> timeZoneTextField_;
+    QPointer<QLabel> timeZoneTextField_;
     QPointer<QLabel> TitleLabel_;
     QPointer<Platform::LayoutConstraint> TitleLabelLeadingConstraint_;
 };

@@ -3,6 +3,7 @@
 #include "core/helpers/TextFormat.h"
 #include "ios/Views/BadgeLabel.h"
 #include "ios/Views/ElidedLabel.h"
+#include "ios/Views/FlowLayout.h"
 #include "ios/app/Helpers/ImageFileHelpers.h"
 #include "ios/app/Helpers/UiHelper.h"
 #include "ios/app/UiSettings.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -33,6 +35,7 @@ QString Text(const char* text) { return QString::fromUtf8(text); }
 constexpr int PairGap = 12;
 constexpr int IconColumn = 26;
 constexpr double ValueFontSize = 14;
+constexpr int BadgeHeight = 24;
 
 // Hands the position of a click (released in the label) to an action.
 class ClickFilter : public QObject {
@@ -71,7 +74,7 @@ BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
     auto* badge = new BadgeLabel(parent);
     badge->setObjectName(name);
     badge->setFont(UiHelper::FontFace2(12));
-    badge->setFixedHeight(24);
+    badge->setFixedHeight(BadgeHeight);
     return badge;
 }
 
@@ -105,6 +108,8 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     static_cast<BadgeLabel*>(DelayLabel_.data())->SetBackgroundColor(UiHelper::HighPriorityBackColor());
     static_cast<BadgeLabel*>(DelayLabel_.data())->SetTextColor(UiHelper::HighPriorityColor());
     DelayLabel_->hide();
+    // Its width is a constraint of its own, which would let its height go too.
+    LayoutConstraint::Size(DelayLabel_, LayoutAttribute::Height, BadgeHeight);
     NotificationButton_ = new QPushButton(Text(Settings::NotificationSettingsTitle), this);
     NotificationButton_->setObjectName(QStringLiteral("setNotificationSettingButton"));
     NotificationButton_->setFlat(true);
@@ -155,14 +160,17 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Settings::HeaderSideMargin, 18, Settings::HeaderSideMargin, 12);
     layout->setSpacing(0);
-    auto* badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    // The badges go on in a second line where one does not hold them (a late work order in a
+    // narrow window); the notification button stays at the first line's end.
+    auto* badges = new FlowLayout(8, 6);
     badges->addWidget(CurrentStatusLabel_);
     badges->addWidget(PriorityLabel_);
     badges->addWidget(DelayLabel_);
-    badges->addStretch(1);
-    badges->addWidget(NotificationButton_);
-    layout->addLayout(badges);
+    auto* badgeRow = new QHBoxLayout;
+    badgeRow->setSpacing(8);
+    badgeRow->addLayout(badges, 1);
+    badgeRow->addWidget(NotificationButton_, 0, Qt::AlignTop);
+    layout->addLayout(badgeRow);
     layout->addSpacing(10);
     layout->addWidget(TitleLabel_);
     layout->addSpacing(4);
@@ -220,6 +228,7 @@ JobvaneDetailHeaderView::JobvaneDetailHeaderView(QWidget* parent)
     underline->setFixedHeight(1);
     underline->setStyleSheet(QStringLiteral("background: %1;").arg(QString::fromUtf8(Settings::UnderlineColor)));
     layout->addWidget(underline);
+    layout->addSpacing(Settings::HeaderRuleGap);
     layout->addStretch(1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(SubtaskCountLabel_, 1);
@@ -420,11 +429,22 @@ void JobvaneDetailHeaderView::SetSubtaskCount(int count) {
 }
 
 void JobvaneDetailHeaderView::UpdateHeight() {
-    const int height = BaseHeight_ + ExtraHeight_ + std::max(Location_.Height, Recurring_.Height) +
-                       std::max(Category_.Height, DueDate_.Height) +
-                       std::max(FollowUpAssignee_.Height, Instruction_Row.Height);
+    HeightFollowsWidth_ = true;
+    // What the header shows at its width, laid out: its texts wrap to more lines or fewer as the
+    // width changes, and the measured growth above was taken at one width only.
+    ensurePolished();
+    QLayout* column = layout();
+    // Its parts' measures as they are now: a text just set has changed only what it holds.
+    column->activate();
+    const int height =
+        column->hasHeightForWidth() ? column->totalHeightForWidth(width()) : column->totalSizeHint().height();
     setFixedHeight(std::max(0, height));
     setGeometry(0, 0, width(), std::max(0, height));
+}
+
+void JobvaneDetailHeaderView::resizeEvent(QResizeEvent* event) {
+    RoundedPanelView::resizeEvent(event);
+    if (HeightFollowsWidth_ && event->size().width() != event->oldSize().width()) UpdateHeight();
 }
 
 int JobvaneDetailHeaderView::CharacterIndexAt(QLabel* label, QPoint point) {

@@ -17,9 +17,10 @@ namespace Jobvane::iOS::Views {
 // The upper block of the work-order detail: title, description, facility, the status, priority and
 // delay badges, creator, creation time, assignee, the sub-task count, and six optional rows in three
 // side-by-side pairs (location | recurring-for, category | due date, follow-up assignee | follow-up
-// instruction). An empty row collapses to nothing. The view measures what it shows and computes its
-// own height from a fixed base plus the measured growth; the binding writes every value through the
-// properties below and then calls UpdateHeight.
+// instruction). An empty row collapses to nothing. The view measures what it shows (the growth of
+// its texts, each row's height and the pair rule that sets the gaps) and is as tall as its content
+// laid out at its width, from UpdateHeight on at every new width too; the binding writes every
+// value through the properties below and then calls UpdateHeight.
 //
 // Order the setters rely on: Status and DueDateValue before DueDate; LocationIsLink before
 // LocationName; LocationName before RecurringFor; CategoryName before DueDate; FollowUpAssignee
@@ -118,7 +119,8 @@ public:
     const Row& LocationRow() const { return Location_; }
     const Row& RecurringForRow() const { return Recurring_; }
 
-    // Height = base + growth + the taller cell of each pair; the frame takes it.
+    // The frame takes the height of the content at the current width; from now on a new width
+    // sets the height again.
     void UpdateHeight();
 
     // A cut or opened text as a label's rich text: every character as shown (runs of spaces
@@ -152,6 +154,9 @@ signals:
     // Asked to open a web address of the location row.
     void OpenUrlRequested(const QUrl& url);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void SetMeasuredText(QLabel* label, const QString& text, int oneLine);
     // The common part of the row setters; true when the pair rule is to be applied after it.
@@ -174,6 +179,7 @@ private:
     QPair<int, int> InstructionRange_{0, 0};
     bool InstructionTapWired_ = false;
     bool LocationTapWired_ = false;
+    bool HeightFollowsWidth_ = false;
 
     Row Location_;
     Row Recurring_;

@@ -25,6 +25,21 @@ BadgeLabel* MakeBadge(const QString& name, QWidget* parent) {
     badge->SetCornerRadius(Settings::RowBadgeCornerRadius);
     return badge;
 }
+
+// Text broken between words over at most `lines` lines, the last ending in an ellipsis when the
+// text needs more; the whole of it in the tooltip.
+ElidedLabel* MakeLines(const QString& name, double fontSize, const QColor& color, QWidget* parent, bool bold,
+                       int lines) {
+    auto* label = new ElidedLabel(parent);
+    label->setObjectName(name);
+    label->setFont(bold ? UiHelper::FontFace2(fontSize) : UiHelper::FontFace1(fontSize));
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, color);
+    label->setPalette(colours);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->SetMaximumLines(lines);
+    return label;
+}
 } // namespace
 
 JobvaneListTableViewCell::JobvaneListTableViewCell(QWidget* parent) : Platform::TableViewCell(parent) {
@@ -34,10 +49,12 @@ JobvaneListTableViewCell::JobvaneListTableViewCell(QWidget* parent) : Platform::
         MakeLabel(QStringLiteral("IDLabel"), Settings::RowSmallFontSize, UiHelper::SecondaryTextColor(), this, true);
     PriorityLabel_ = MakeBadge(QStringLiteral("PriorityLabel"), this);
     StatusLabel_ = MakeBadge(QStringLiteral("StatusLabel"), this);
-    NameLabel_ = MakeLabel(QStringLiteral("NameLabel"), Settings::RowTitleFontSize, QColor(Settings::RowTitleColor),
-                           this, true, true);
-    DescriptionLabel_ = MakeLabel(QStringLiteral("DescriptionLabel"), Settings::RowTextFontSize,
-                                  QColor(Settings::RowTextColor), this, false, true);
+    // The title and the description keep to a few lines, whatever their length: the row's height
+    // and its measuring stay those of a few lines.
+    NameLabel_ = MakeLines(QStringLiteral("NameLabel"), Settings::RowTitleFontSize, QColor(Settings::RowTitleColor),
+                           this, true, Settings::RowTitleLines);
+    DescriptionLabel_ = MakeLines(QStringLiteral("DescriptionLabel"), Settings::RowTextFontSize,
+                                  QColor(Settings::RowTextColor), this, false, Settings::RowDescriptionLines);
 
     Column_ = new QVBoxLayout(this);
     Column_->setContentsMargins(Settings::RowMargin, 12, Settings::RowMargin, 12);

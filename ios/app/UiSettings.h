@@ -216,6 +216,9 @@ inline constexpr double DropDownArrowHalfWidth = 4.5;
 inline constexpr double DropDownArrowDrop = 2;
 // The platform's value for "no autocorrection".
 inline constexpr int NoAutocorrection = 1;
+// An elided label asks to be as wide as this many characters of its text at most: wider than any
+// window, and a text of many kilobytes is not measured whole.
+inline constexpr int ElidedLabelHintLength = 1000;
 inline constexpr const char* ShadowColor = "#000000";
 inline constexpr const char* ContainerBackgroundColor = "#ffffff";
 inline constexpr double ShadowBlurRadius = 6;
@@ -387,6 +390,9 @@ inline constexpr const char* RowAssigneeCaption = "Assigned to: ";
 inline constexpr const char* RowCreatedByCaption = "Created by: ";
 inline constexpr const char* ClosedOnCaption = "Closed on";
 inline constexpr const char* ClosedOnDateFormat = "MMM d, yyyy h:mm AP";
+// A row's title and description take at most these many lines, the last ending in an ellipsis.
+inline constexpr int RowTitleLines = 2;
+inline constexpr int RowDescriptionLines = 3;
 inline constexpr double RowTitleFontSize = 15;
 inline constexpr double RowTextFontSize = 13;
 inline constexpr double RowSmallFontSize = 12;
@@ -501,6 +507,7 @@ inline constexpr int HeaderRowCaptionHeight = 14;
 inline constexpr int HeaderPairLowering = 17;
 inline constexpr int HeaderEqualPairGap = 10;
 inline constexpr int HeaderEmptyPairHeight = -35;
+inline constexpr int HeaderRuleGap = 10; // between the rule and the sub-task line
 inline constexpr int HeaderInstructionCutLength = 30;
 inline constexpr int DelayBadgeExtraWidth = 30;
 inline constexpr int DelayBadgeCornerRadius = 5;
@@ -534,7 +541,9 @@ inline constexpr const char* LatestChangeCaption = "Latest change";
 inline constexpr const char* NoteUpdatedCaption = "Updated ";
 inline constexpr const char* NoNoteText = "No notes yet";
 inline constexpr const char* NoChangeText = "No changes yet";
-inline constexpr const char* NoRecordText = "-";
+// What the latest note's text and date, and the latest change's date, hold when there is none: the
+// captions above already say so.
+inline constexpr const char* NoRecordText = "";
 inline constexpr const char* NotesButtonTitle = "All notes";
 inline constexpr const char* LogButtonTitle = "Change log";
 inline constexpr const char* AddPhotosButtonTitle = "+ Add photos";

@@ -58,6 +58,62 @@ TEST_F(JobvaneDetailTest, LoadsTheWorkOrderItsSubtasksAndUnitsInOrder) {
     EXPECT_EQ(footer->height(), 220);
 }
 
+// The footer's summaries read as lines of text, top to bottom: without a note or a change only
+// their captions and what says there is none, with no stray line under them; with both, each with
+// its date in the user's zone.
+TEST_F(JobvaneDetailTest, TheFooterShowsTheLatestNoteAndChangeOrSaysThereIsNone) {
+    struct Case {
+        const char* What;
+        bool Note;
+        bool Change;
+        QStringList Lines; // the footer's shown texts, by rows, each row from the left
+    };
+    const QString photos = Text(iOS::Settings::NoPhotosText);
+    const Case cases[] = {
+        {"neither", false, false, {"Latest note", "No notes yet", "Latest change", "No changes yet", photos}},
+        {"a note only",
+         true,
+         false,
+         {"Latest note", "Call the tenant first", "Updated ", "03/06/2025 11:00 AM", "Latest change", "No changes yet",
+          photos}},
+        {"a change only",
+         false,
+         true,
+         {"Latest note", "No notes yet", "Latest change", "Kim Park", "03/07/2025 11:00 AM", photos}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Core::JobvaneDetail detail = SampleDetail();
+        if (c.Note) {
+            detail.LatestNote = Core::NoteSummary{};
+            detail.LatestNote->Text = "Call the tenant first";
+            detail.LatestNote->CreatedOn = QDateTime(QDate(2025, 3, 6), QTime(9, 0), Qt::UTC);
+        }
+        if (c.Change) {
+            detail.LatestLogRecord = Core::JobvaneLogRecord{};
+            detail.LatestLogRecord->ChangedBy = "Kim Park";
+            detail.LatestLogRecord->CreatedOn = QDateTime(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
+        }
+        Serve(detail);
+        auto* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* footer = screen->FooterView();
+        ASSERT_NE(footer, nullptr);
+        footer->layout()->activate();
+        QList<QLabel*> shown;
+        for (QLabel* label : footer->findChildren<QLabel*>())
+            if (label->isVisibleTo(footer)) shown.append(label);
+        std::sort(shown.begin(), shown.end(), [&](QLabel* a, QLabel* b) {
+            const QPoint pa = a->mapTo(footer, QPoint()), pb = b->mapTo(footer, QPoint());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        QStringList lines;
+        for (QLabel* label : shown)
+            lines << label->text();
+        EXPECT_EQ(lines.join(" | ").toStdString(), c.Lines.join(" | ").toStdString());
+    }
+}
+
 TEST_F(JobvaneDetailTest, UnknownWorkOrderIsToldAndLeftWithoutAnotherRequest) {
     Server.On("GET", DetailPath(), Standin::Response::Text("not found", 404));
     Server.On("GET", SubtasksPath(), Standin::Response::Json("[]"));

@@ -77,7 +77,16 @@ TEST_F(DetailViewsTest, HeaderWithEveryOptionalRowEmptyLosesEachPairsRoom) {
         (header->*setter)(QString());
     header->UpdateHeight();
     EXPECT_LE(std::abs(header->ExtraHeight()), 2) << "one-line title, description and facility add next to nothing";
-    EXPECT_EQ(header->height(), 440 + header->ExtraHeight() - 105);
+    // The collapsed pairs give no room: the rule comes right under the assignee's line, after the
+    // usual gap, and the header ends under the sub-task line.
+    header->layout()->activate();
+    const auto bottomOf = [&](QWidget* part) { return part->mapTo(header, QPoint(0, part->height())).y(); };
+    auto* assignee = header->findChild<QLabel*>(QStringLiteral("assigneeNameLabel"));
+    auto* underline = header->findChild<QWidget*>(QStringLiteral("underline"));
+    ASSERT_TRUE(assignee && underline);
+    EXPECT_EQ(underline->mapTo(header, QPoint()).y() - bottomOf(assignee), 12);
+    EXPECT_EQ(header->height() - std::max(bottomOf(header->SubtaskCountLabel()), bottomOf(header->AddSubtaskButton())),
+              12);
     for (int index = 0; index < 3; ++index) {
         EXPECT_EQ(header->PairAt(index).Left->Height, -35);
         EXPECT_EQ(header->PairAt(index).Right->Height, -35);

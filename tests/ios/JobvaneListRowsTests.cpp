@@ -1,12 +1,17 @@
 // The rows of the work-order list: texts, badge colours and the closed-on part, filled into reused
-// rows of both tabs.
+// rows of both tabs; a page of rows with very long texts.
 #include "ios/TableSource/JobvaneAssignedToAllTableSource.h"
 #include "ios/TableSource/JobvaneAssignedToMeTableSource.h"
+#include "ios/Views/ElidedLabel.h"
 #include "ios/Views/JobvaneAssignedToAllTableViewCell.h"
 #include "ios/Views/JobvaneAssignedToMeTableViewCell.h"
 #include "tests/ios/JobvaneListTestSupport.h"
 
+#include <QHelpEvent>
 #include <QTimeZone>
+#include <QToolTip>
+
+#include <algorithm>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -136,3 +141,63 @@ TEST_F(JobvaneListRowsTest, WithoutAStoredZoneTheDateShowsInUtc) {
 }
 
 } // namespace
+
+namespace {
+class JobvaneListPageTest : public JobvaneListTest {};
+} // namespace
+
+// Titles and descriptions of several kilobytes, as the back-end may send them: in any window each
+// row keeps them to a few lines, ending in an ellipsis with the whole text in the tooltip, and the
+// rows lie one under the other, none over the next, as the list scrolls.
+TEST_F(JobvaneListPageTest, RowsWithTextsOfSeveralKilobytesKeepToTheirLinesAndNeverOverlap) {
+    const QString title = QStringLiteral("Replace the corroded valve on the third floor ").repeated(120);
+    const QString description = QStringLiteral("The tenant reports water under the sink again; ").repeated(120);
+    ASSERT_GT(title.size(), 5000);
+    Core::JobvaneListPage page = SamplePage(25, 25);
+    for (Core::JobvaneListItem& item : page.Items) {
+        item.Title = title;
+        item.Description = description;
+    }
+    ServePages(page, page);
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    Platform::TableView* table = screen->JobvaneTableView();
+    for (const QSize size : {QSize(375, 667), QSize(320, 480), QSize(1000, 900)}) {
+        TheWindow->resize(size);
+        for (const int row : {0, 12, 24}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, row %3").arg(size.width()).arg(size.height()).arg(row).toStdString());
+            table->ScrollToRow({0, row}, Platform::TableView::ScrollPosition::Middle, false);
+            WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+            QList<Platform::TableViewCell*> cells = table->VisibleCells();
+            EXPECT_GE(cells.size(), 2) << "a row takes the whole list";
+            std::sort(cells.begin(), cells.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+            for (qsizetype i = 1; i < cells.size(); ++i)
+                EXPECT_LE(cells[i - 1]->geometry().bottom(), cells[i]->geometry().top() - 1) << "rows overlap";
+            for (Platform::TableViewCell* cell : cells) {
+                auto* row = qobject_cast<iOS::Views::JobvaneListTableViewCell*>(cell);
+                ASSERT_NE(row, nullptr);
+                for (QLabel* label : {row->NameLabel(), row->DescriptionLabel()}) {
+                    SCOPED_TRACE(label->objectName().toStdString());
+                    EXPECT_TRUE(cell->rect().contains(label->geometry())) << "the text runs out of its row";
+                    EXPECT_LE(label->height(), 4 * label->fontMetrics().lineSpacing()) << "more than a few lines";
+                    auto* elided = qobject_cast<iOS::Views::ElidedLabel*>(label);
+                    if (!elided) {
+                        ADD_FAILURE() << "the text has no ellipsis to end in";
+                        continue;
+                    }
+                    EXPECT_EQ(elided->text(), label == row->NameLabel() ? title : description);
+                    EXPECT_TRUE(elided->ShownText().endsWith(QChar(0x2026)));
+                    const QRect painted = label->fontMetrics().boundingRect(
+                        QRect(0, 0, label->width(), 10000), Qt::AlignLeft | Qt::AlignTop, elided->ShownText());
+                    EXPECT_GE(label->contentsRect().height(), painted.height()) << "the last line's foot is cut";
+                }
+            }
+        }
+    }
+    // The whole title in the tooltip of a row's cut one.
+    QLabel* name = qobject_cast<iOS::Views::JobvaneListTableViewCell*>(table->VisibleCells().first())->NameLabel();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), name->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(name, &help);
+    EXPECT_EQ(QToolTip::text(), title);
+    QToolTip::hideText();
+}

@@ -214,6 +214,60 @@ TEST_F(JobvaneListScreenTest, SearchCloseAndRefreshSendTheirTextAndClearTheFilte
     EXPECT_FALSE(screen->SearchView()->isVisible());
 }
 
+// A new list of results starts at its top, wherever the list before it was scrolled to; a next
+// page of the same list leaves the rows where the user had them.
+TEST_F(JobvaneListScreenTest, ANewResultListStartsAtItsTopAndANextPageKeepsThePlace) {
+    Screen* screen = ShowList();
+    ASSERT_NE(screen, nullptr);
+    Platform::TableView* table = screen->JobvaneTableView();
+    struct Case {
+        const char* What;
+        int ScrolledTo; // the row brought to the top before
+        std::function<void()> Ask;
+        bool Top; // false: the place is kept
+    };
+    const auto search = [&](const QString& text) {
+        return [&, text] {
+            Tap(screen->SearchButton());
+            Type(screen->SearchTextField(), text);
+            QTest::keyClick(screen->SearchTextField(), Qt::Key_Return);
+        };
+    };
+    const Case cases[] = {
+        {"a search", 12, search("pump room"), true},
+        {"another search", 8, search("boiler"), true},
+        {"a next page of the search", 20, [] {}, false},
+        {"the search closed", 12, [&] { Tap(screen->SearchCloseBtn()); }, true},
+        {"refresh after a search", 12,
+         [&] {
+             search("valve")();
+             WaitForLoads(screen, Requests("POST", S::MyJobvanesPath).size() + 1);
+             table->ScrollToRow({0, 12}, Platform::TableView::ScrollPosition::Top, false);
+             Tap(screen->RefreshButton());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const size_t loads = Requests("POST", S::MyJobvanesPath).size();
+        table->ScrollToRow({0, c.ScrolledTo}, Platform::TableView::ScrollPosition::Top, false);
+        ASSERT_GT(table->ContentOffset().y(), 0);
+        c.Ask();
+        ASSERT_TRUE(WaitUntil([&] { return Requests("POST", S::MyJobvanesPath).size() > loads; }));
+        WaitUntilIdle(screen);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+        if (c.Top) {
+            EXPECT_EQ(table->ContentOffset().y(), 0);
+            ASSERT_NE(table->CellForRow({0, 0}), nullptr);
+            EXPECT_EQ(table->CellForRow({0, 0})->y(), table->RectForRow({0, 0}).y());
+        } else {
+            EXPECT_GE(table->RectForRow({0, c.ScrolledTo}).y(), table->ContentOffset().y() - 1)
+                << "the row brought up is still in view";
+            EXPECT_GT(table->ContentOffset().y(), 0);
+        }
+    }
+}
+
 TEST_F(JobvaneListScreenTest, TabsShowTheirOwnRowsWithoutARequest) {
     ServePages(SamplePage(4, 4, 700), SamplePage(0, 0));
     Screen* screen = ShowList();

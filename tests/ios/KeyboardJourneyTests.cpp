@@ -636,6 +636,8 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
         std::function<void()> Close;
         // What has the keyboard after; the opener itself when not given.
         std::function<QWidget*()> Returned = {};
+        // The window's size for the row; the phone's when not given.
+        QSize Window = {};
     };
     const auto back = [&](auto screenType) {
         using Screen = typename decltype(screenType)::type;
@@ -704,7 +706,10 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
              if (!detail) return nullptr;
              WaitUntil([&] { return !detail->IsLoading() && !detail->Overlay(); });
              return detail->FooterView()->NoteButton();
-         }},
+         },
+         // Short enough that the footer lies below the fold: the opener is scrolled to, and the
+         // footer built anew is to be in view with it.
+         {320, 480}},
         {"+",
          [&]() -> QWidget* {
              ShowTab(2);
@@ -738,6 +743,7 @@ TEST_F(KeyboardJourneyTest, ClosingByKeyboardReturnsTheFocusToItsOpener) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Server.ClearRequests();
+        TheWindow->resize(c.Window.isValid() ? c.Window : Platform::Window::DefaultSize());
         QWidget* opener = c.Opener();
         ASSERT_TRUE(opener);
         PressByKeys(opener);

@@ -106,14 +106,14 @@ TEST_F(NotesScreenTest, EachModeLoadsAndAddsThroughItsOwnServiceAndReloads) {
     }
 }
 
-TEST_F(NotesScreenTest, TheCountTakesTheSingularUpToOneAndAnEmptyListHidesTheTable) {
+TEST_F(NotesScreenTest, TheCountTakesTheSingularForOneNoteOnlyAndAnEmptyListHidesTheTable) {
     struct Case {
         std::string List;
         QString Count;
         bool TableShown;
     };
     std::optional<int> countTop;
-    for (const Case& c : {Case{"[]", "Total 0 note", false}, Case{List({Note(1, "a")}), "Total 1 note", true},
+    for (const Case& c : {Case{"[]", "Total 0 notes", false}, Case{List({Note(1, "a")}), "Total 1 note", true},
                           Case{List({Note(1, "a"), Note(2, "b")}), "Total 2 notes", true}}) {
         Server.ClearRequests();
         ASSERT_NE(OpenNotes(WorkOrderMode, c.List), nullptr);

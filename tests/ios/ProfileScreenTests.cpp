@@ -1,5 +1,6 @@
 // The profile screen against the sample organisation: the own profile and another person's, the
-// preference text, the badge, the error view, change password and sign-out.
+// preference text, a long time zone in a narrow window, the badge, the error view, change password
+// and sign-out.
 #include "ios/Views/ElidedLabel.h"
 #include "ios/app/ChangePasswordViewController.h"
 #include "ios/app/LoginViewController.h"
@@ -8,7 +9,9 @@
 #include "platform/TabBarItem.h"
 #include "tests/ios/ProfileTestSupport.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 using namespace Jobvane;
 using namespace Jobvane::Testing;
@@ -98,6 +101,54 @@ TEST_F(ProfileScreenTest, PreferenceTextFollowsTheTwoFlags) {
         EXPECT_TRUE(WaitUntil([&] { return profile->notificationPrefrenceTextField()->text() == c.Expected; }))
             << c.Expected;
         WaitUntilIdle(profile);
+    }
+}
+
+// In a narrow window the time zone stays inside the screen, whole or ending in an ellipsis, and
+// whole in its tooltip; its start is never scrolled out of sight.
+TEST_F(ProfileScreenTest, TheTimeZoneFitsTheScreenOrEndsInAnEllipsisWithTheWholeInItsTooltip) {
+    auto* profile = OpenOwnProfile();
+    ASSERT_NE(profile, nullptr);
+    struct Case {
+        QSize Window;
+        const char* Offset;
+        const char* Id;
+    };
+    const Case cases[] = {
+        {{320, 480}, "UTC-05:00", "Eastern Standard Time"},
+        {{320, 480}, "UTC+11:00", "Central Pacific Standard Time (Solomon Islands)"},
+        {{375, 667}, "UTC+11:00", "Central Pacific Standard Time (Solomon Islands)"},
+        {{1000, 900}, "UTC+11:00", "Central Pacific Standard Time (Solomon Islands)"},
+    };
+    for (const Case& c : cases) {
+        const QString whole = QStringLiteral("(%1) %2").arg(QString::fromUtf8(c.Offset), QString::fromUtf8(c.Id));
+        SCOPED_TRACE(
+            QStringLiteral("%1 x %2, %3").arg(c.Window.width()).arg(c.Window.height()).arg(whole).toStdString());
+        Server.On("GET", AlexProfilePath,
+                  Standin::Response::Json(AlexProfileJson({{"TimeZoneOffset", c.Offset}, {"TimeZoneId", c.Id}})));
+        TheWindow->resize(c.Window);
+        profile->ReloadProfile();
+        QWidget* zone = profile->timeZoneTextField();
+        ASSERT_TRUE(WaitUntil([&] { return zone->property("text").toString() == whole; }));
+        WaitUntilIdle(profile);
+        WaitUntil([] { return false; }, std::chrono::milliseconds(30));
+
+        const QRect inWindow(zone->mapTo(TheWindow.get(), QPoint()), zone->size());
+        EXPECT_GE(inWindow.left(), 0);
+        EXPECT_LE(inWindow.right(), TheWindow->width() - 1) << "the zone runs past the window";
+        auto* elided = qobject_cast<iOS::Views::ElidedLabel*>(zone);
+        if (!elided) {
+            ADD_FAILURE() << "a zone that needs more room has no ellipsis to end in";
+            continue;
+        }
+        const QString shown = elided->ShownText();
+        EXPECT_LE(elided->fontMetrics().horizontalAdvance(shown), elided->contentsRect().width());
+        if (shown == whole) continue;
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), elided->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(elided, &help);
+        EXPECT_EQ(QToolTip::text(), whole) << "the whole zone in the tooltip";
+        QToolTip::hideText();
     }
 }
 
