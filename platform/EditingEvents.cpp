@@ -32,12 +32,16 @@ bool EditingEvents::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         Editing_ = true;
+        EditingClass_ = watched->metaObject();
         emit DidBeginEditing();
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (!Editing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return QObject::eventFilter(watched, event);
         Editing_ = false;
+        // A field being destroyed (its window closed while it was edited) ends no editing: whoever
+        // listens would read a field that is half gone.
+        if (watched->metaObject() != EditingClass_) return QObject::eventFilter(watched, event);
         emit DidEndEditing();
     }
     return QObject::eventFilter(watched, event);

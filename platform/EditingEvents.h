@@ -33,6 +33,8 @@ private:
     QPointer<QWidget> Input_;
     std::function<bool()> ShouldBegin_;
     bool Editing_ = false;
+    // The field's class when editing began: a field being destroyed has lost it by its last focus-out.
+    const QMetaObject* EditingClass_ = nullptr;
 };
 
 } // namespace Jobvane::Platform

@@ -47,14 +47,16 @@ QLineEdit* PlainField(const char* placeholder, const QString& name, QWidget* par
     return field;
 }
 
-// A focus-out of the watched field runs the action (the end of editing, as on a phone).
+// A focus-out of the watched field runs the action (the end of editing, as on a phone). A field
+// being destroyed (its window closed with the picker up) still sends one; it is no field by then
+// and must not be read.
 class EditingEndFilter : public QObject {
 public:
     EditingEndFilter(QObject* parent, std::function<void()> action) : QObject(parent), Action_(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && Action_) Action_();
+        if (event->type() == QEvent::FocusOut && Action_ && qobject_cast<QLineEdit*>(watched)) Action_();
         return QObject::eventFilter(watched, event);
     }
 

@@ -483,11 +483,6 @@ TEST_F(WindowSizesTest, TheRecurrencePopUpEndsAboveTheTabBarInTheSmallestWindow)
 
 class PickerFitTest : public WindowSizesTest, public ::testing::WithParamInterface<PickerCase> {
 protected:
-    // The window goes with the picker down: a form hears its field's editing end while it is whole.
-    void TearDown() override {
-        ClosePicker();
-        WindowSizesTest::TearDown();
-    }
     static void ClosePicker() {
         if (!Platform::Keyboard::Instance().IsVisible()) return;
         Key(Qt::Key_Escape);
@@ -566,6 +561,20 @@ TEST_P(PickerFitTest, AnOpenPickerFollowsTheWindow) {
         EXPECT_EQ(PlaceOnceSettled(field, opened), opened.toStdString()) << "back to the size it was opened at";
         ClosePicker();
     }
+}
+
+// Mended fault: the window going while a picker was up (the program ending, the window closed) had
+// the form hear its field's editing end from the field's own destructor, and read the half-gone
+// field: a crash, or undefined behaviour the sanitizers report. A field being destroyed ends no
+// editing.
+TEST_P(PickerFitTest, TheWindowGoingWithThePickerUpEndsCleanly) {
+    Start(Small);
+    QPointer<QLineEdit> field = (this->*GetParam().Open)();
+    ASSERT_FALSE(field.isNull());
+    ASSERT_TRUE(Platform::Keyboard::Instance().IsVisible());
+    TheWindow.reset();
+    EXPECT_TRUE(field.isNull());
+    WaitUntil([] { return false; }, std::chrono::milliseconds(20));
 }
 
 const PickerCase Pickers[] = {

@@ -155,10 +155,10 @@ protected:
         return screen && screen->ErrorView() && screen->ErrorView()->isVisible() ? screen->ErrorView() : nullptr;
     }
     // Another tab looked at, and then the screen's own again, as a click on the bar does it.
-    void TabRoundTrip(int tab) {
+    void TabRoundTrip(int tab, BaseViewController* screen) {
         Tap(Tabs()->TabButton(ElsewhereTab));
         WaitUntil([] { return false; }, std::chrono::milliseconds(50));
-        EXPECT_FALSE(ShownOverlay()) << "the overlay belongs to the other tab's screen";
+        EXPECT_FALSE(screen->Overlay() && screen->Overlay()->isVisible()) << "over the other tab's screen";
         Tap(Tabs()->TabButton(tab));
         WaitUntil([] { return false; }, std::chrono::milliseconds(30));
     }
@@ -318,7 +318,7 @@ TEST_F(WriteOutcomeTest, AWriteOnItsWayAcrossATabRoundTripKeepsItsOverlayAndItsO
             Server.HoldAnswers(write.Method, write.Path);
             write.Press(screen);
             ASSERT_TRUE(WaitUntil([&] { return Server.HeldAnswers() == 1; }));
-            TabRoundTrip(write.Tab);
+            TabRoundTrip(write.Tab, screen);
             EXPECT_TRUE(Held()) << "the overlay is up again and holds the keyboard";
             Server.ReleaseAnswers();
             EXPECT_TRUE(WaitUntil(write.Done, std::chrono::seconds(5))) << "the outcome shows";
@@ -341,7 +341,7 @@ TEST_F(WriteOutcomeTest, TheEditFormStillLoadingAfterATabRoundTripRefusesAFacili
     Tap(detail->EditButton());
     QPointer<JobvaneEditViewController> edit = OnTop<JobvaneEditViewController>();
     ASSERT_TRUE(edit && WaitUntil([this] { return Server.HeldAnswers() == 1; }));
-    TabRoundTrip(WorkOrdersTab);
+    TabRoundTrip(WorkOrdersTab, edit);
     EXPECT_TRUE(edit->IsLoading());
     EXPECT_TRUE(Held());
     Pick(edit->facilityTextField(), 2);
