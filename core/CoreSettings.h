@@ -29,6 +29,10 @@ inline constexpr std::chrono::milliseconds RequestTimeout{60'000};
 // How much of an answer the transport may hold before the client has taken it: the body is read
 // as it arrives, so the size limit holds for chunked answers as for declared lengths.
 inline constexpr qint64 ReadBufferBytes = 64 * 1024;
+// How long a transport outlives its last request: Qt tidies up after each request with calls it
+// queues on the transport's own network thread, and a transport deleted before they ran quits that
+// thread with them still queued, leaving the request's helpers behind for good.
+inline constexpr std::chrono::milliseconds TransportSettleTime{100};
 inline constexpr const char* TooLargeMessage = "The answer is larger than the client accepts.";
 inline constexpr const char* TimedOutMessage = "The request timed out.";
 inline constexpr const char* CancelledMessage = "The operation was canceled.";

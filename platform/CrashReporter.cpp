@@ -1,6 +1,7 @@
 #include "platform/CrashReporter.h"
 
 #include "core/BuildConfig.h"
+#include "core/api/ApiClientFactory.h"
 #include "platform/PlatformSettings.h"
 #include "platform/crash_report.pb-c.h"
 
@@ -326,10 +327,10 @@ QCoro::Task<> UploadPendingReportsAsync(QString folder, QUrl endpoint, QByteArra
         const QFileInfoList reports =
             QDir(folder).entryInfoList(QStringList{ReportPattern()}, QDir::Files, QDir::Time | QDir::Reversed);
         if (reports.isEmpty()) co_return;
-        QNetworkAccessManager manager;
+        const Core::OwnTransport manager;
         // A redirect is not an acceptance; the report waits for the next launch.
-        manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-        manager.setAutoDeleteReplies(false);
+        manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        manager->setAutoDeleteReplies(false);
         for (const QFileInfo& file : reports) {
             const QString path = file.absoluteFilePath();
             const std::optional<QByteArray> body = ReadReport(path);
@@ -345,7 +346,7 @@ QCoro::Task<> UploadPendingReportsAsync(QString folder, QUrl endpoint, QByteArra
             request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
             request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
             request.setTransferTimeout(static_cast<int>(S::CrashReportUploadTimeout.count()));
-            std::unique_ptr<QNetworkReply> reply(manager.post(request, *body));
+            std::unique_ptr<QNetworkReply> reply(manager->post(request, *body));
             if (!reply->isFinished()) co_await qCoro(reply.get(), &QNetworkReply::finished);
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (status >= 200 && status <= 299) {

@@ -4,12 +4,14 @@
 #include "core/api/TokenStore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 
@@ -45,12 +47,25 @@ QPointer<QNetworkAccessManager>& CurrentTransport() {
 }
 
 constexpr char RetiredProperty[] = "jobvaneRetired";
+constexpr char KeptProperty[] = "jobvaneTransport";
+
+// Reset whenever a request ends: until it expires, Qt's network threads may still be tidying up.
+QDeadlineTimer& Settled() {
+    static QDeadlineTimer settled(0);
+    return settled;
+}
+void NoteRequestEnded() { Settled().setRemainingTime(Settings::TransportSettleTime); }
+
+void DeleteWhenSettled(QNetworkAccessManager* manager) {
+    QTimer::singleShot(Settings::TransportSettleTime, manager, &QObject::deleteLater);
+}
 
 QNetworkAccessManager* Transport() {
     // One per application object; it goes when the application goes, or when it is retired.
     QPointer<QNetworkAccessManager>& manager = CurrentTransport();
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setProperty(KeptProperty, true);
         manager->setCookieJar(new NoCookieJar(manager));
         manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
         manager->setAutoDeleteReplies(false);
@@ -75,9 +90,10 @@ public:
     TransportLease(const TransportLease&) = delete;
     TransportLease& operator=(const TransportLease&) = delete;
     ~TransportLease() {
+        NoteRequestEnded();
         if (Manager_ && Manager_->property(RetiredProperty).toBool() &&
             Manager_->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
-            Manager_->deleteLater();
+            DeleteWhenSettled(Manager_);
     }
 
 private:
@@ -296,6 +312,35 @@ void ApiClientFactory::SetBaseAddress(QString address) { BaseAddressValue() = st
 void ApiClientFactory::CancelAllRequests() {
     // Replaced before it is cancelled: what starts from here on goes out as usual.
     std::exchange(EveryRequest(), MakeCancellationSource())->Cancel();
+}
+
+void ApiClientFactory::DeleteTransportWhenSettled(std::unique_ptr<QNetworkAccessManager> manager) {
+    if (!manager) return;
+    NoteRequestEnded();
+    // Kept by the application object meanwhile, so that one still waiting when the program ends
+    // goes in EndTransports.
+    QNetworkAccessManager* kept = manager.release();
+    kept->setParent(QCoreApplication::instance());
+    kept->setProperty(KeptProperty, true);
+    DeleteWhenSettled(kept);
+}
+
+OwnTransport::OwnTransport() : Manager_(std::make_unique<QNetworkAccessManager>()) {}
+OwnTransport::~OwnTransport() { ApiClientFactory::DeleteTransportWhenSettled(std::move(Manager_)); }
+
+void ApiClientFactory::EndTransports() {
+    while (!Settled().hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    CurrentTransport() = nullptr;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        for (QNetworkAccessManager* manager :
+             app->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly))
+            // One still serving a reply goes with the application object, as it would have.
+            if (manager->property(KeptProperty).toBool() &&
+                manager->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).isEmpty())
+                delete manager;
 }
 
 void ApiClientFactory::SetTimeoutForTesting(std::optional<std::chrono::milliseconds> timeout) {

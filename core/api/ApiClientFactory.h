@@ -58,6 +58,22 @@ private:
     std::optional<QByteArray> Authorization_;
 };
 
+// A transport of a caller's own, for requests that must not share the common one. Declared before
+// its replies, it ends after them, and is deleted only once Qt's network thread has settled after
+// its last request (see ApiClientFactory::DeleteTransportWhenSettled).
+class OwnTransport {
+public:
+    OwnTransport();
+    ~OwnTransport();
+    OwnTransport(const OwnTransport&) = delete;
+    OwnTransport& operator=(const OwnTransport&) = delete;
+    QNetworkAccessManager* operator->() const { return Manager_.get(); }
+    QNetworkAccessManager* get() const { return Manager_.get(); }
+
+private:
+    std::unique_ptr<QNetworkAccessManager> Manager_;
+};
+
 class ApiClientFactory {
 public:
     ApiClientFactory() = default;
@@ -74,6 +90,13 @@ public:
     // Cancels every request on its way, whatever source it was given (a null one included), as a
     // Cancel would: each ends at once as cancelled. Requests started afterwards go out as usual.
     static void CancelAllRequests();
+
+    // Deletes a transport of its own that a caller is done with (its replies gone), once Qt's
+    // network thread has had the moment it needs to tidy up after its last request.
+    static void DeleteTransportWhenSettled(std::unique_ptr<QNetworkAccessManager> manager);
+    // Before the application object goes: waits out that moment for the last request to end, then
+    // deletes every transport still kept, the shared one included.
+    static void EndTransports();
 };
 
 } // namespace Jobvane::Core

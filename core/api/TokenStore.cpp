@@ -43,7 +43,7 @@ void TokenStore::SessionEndDone() { g_SessionEnding = false; }
 
 QCoro::Task<bool> TokenStore::CheckConnectionAsync() {
     // Its own transport: the probe carries no token and must not wait behind real requests.
-    auto manager = std::make_unique<QNetworkAccessManager>();
+    const OwnTransport manager;
     QNetworkRequest request{QUrl(ApiClientFactory::BaseAddress())};
     request.setTransferTimeout(static_cast<int>(Settings::ConnectionProbeTimeout.count()));
     std::unique_ptr<QNetworkReply> reply(manager->get(request));

@@ -1,5 +1,6 @@
 #include "ios/ViewControllers/DirectoryDetailPageViewController.h"
 
+#include "core/api/ApiClientFactory.h"
 #include "core/helpers/TextFormat.h"
 #include "core/services/DirectoryService.h"
 #include "core/services/JobvaneService.h"
@@ -401,13 +402,13 @@ QCoro::Task<> DirectoryDetailPageViewController::ShowPictureAsync(QUrl address) 
     // reply through the cancellation below, the flow resumes, sees the page gone and frees both. (A
     // reply deleted with the page would never finish, and the flow would wait for ever.) A manager
     // of its own: nothing of one picture's request (cookies, connections) serves another.
-    QNetworkAccessManager network;
+    const Core::OwnTransport network;
     QNetworkRequest fetch(address);
     fetch.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     fetch.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     fetch.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     fetch.setTransferTimeout(Settings::EntryPictureTimeoutMs);
-    const std::unique_ptr<QNetworkReply> reply(network.get(fetch));
+    const std::unique_ptr<QNetworkReply> reply(network->get(fetch));
     QNetworkReply* const pending = reply.get();
     Core::CancellationRegistration abandon(PictureCancellation_, [pending] {
         if (!pending->isFinished()) pending->abort();

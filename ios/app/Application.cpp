@@ -263,6 +263,7 @@ int Application::Main(int argc, char** argv) {
     EndFlows(std::move(window));
     // A token written just before quitting is still on its way to the credential store.
     QCoro::waitFor(Platform::CredentialStore::Shared().FlushAsync());
+    Core::ApiClientFactory::EndTransports();
     return status;
 }
 

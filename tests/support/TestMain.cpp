@@ -1,4 +1,5 @@
 // Every test program runs inside one application object, headless unless told otherwise.
+#include "core/api/ApiClientFactory.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -28,5 +29,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SettleListener);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    Jobvane::Core::ApiClientFactory::EndTransports();
+    return status;
 }
