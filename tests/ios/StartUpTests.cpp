@@ -355,9 +355,8 @@ TEST_F(StartUpTest, TheProgramAskedToEndDuringASlowRequestEndsCleanly) {
     Settings().SetAccessToken(QString());
 }
 
-// Mended fault: the program asked to end while the "session has ended" alert was up left the
-// alert's flow suspended (its memory leaked, which the sanitizer run reports as a failed exit).
-// The alert's flow ends with the program like every other.
+// Asked to end while the "session has ended" alert is up, the program ends the alert's flow like
+// every other: under the sanitizers a flow left suspended (its memory leaked) fails the exit.
 TEST_F(StartUpTest, TheProgramEndsCleanlyWithTheSessionEndedAlertUp) {
     StoreRememberedSession();
     if (IsSkipped() || HasFatalFailure()) return;
