@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <pthread.h>
 #include <string>
 
@@ -16,12 +17,30 @@ constexpr int RunCommandPort = 5080;
 // The first line of what this program answers at its root address: the run command reads it to
 // tell the stand-in from another program holding the port.
 constexpr const char* Identity = "jobvane-standin";
+
+// A port number as given: digits only, 0 (any free port) to 65535.
+std::optional<int> ParsePort(const std::string& text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int port = std::stoi(text);
+    if (port > 65535) return std::nullopt;
+    return port;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int port = RunCommandPort;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--port") continue;
+        const std::optional<int> given = i + 1 < argc ? ParsePort(argv[i + 1]) : std::nullopt;
+        if (!given) {
+            std::cerr << "jobvane-standin: --port takes a port number from 0 (any free port) to 65535\n";
+            return 2;
+        }
+        port = *given;
+        ++i;
+    }
 
     // SIGTERM ends the program, and so does Ctrl-C unless it was ignored when the program started:
     // started in the background by the run command, the command ends the app first and then this.

@@ -123,3 +123,28 @@ TEST(StandinProgram, SaysWhenItsPortIsTaken) {
     const QString said = QString::fromUtf8(standin.readAllStandardError());
     EXPECT_TRUE(said.contains(QStringLiteral("127.0.0.1:%1").arg(other.serverPort()))) << said.toStdString();
 }
+
+// A port that is not a number from 0 to 65535 is refused with a line saying what it takes, instead
+// of being read as 0 (any free port) or as the digits it starts with.
+TEST(StandinProgram, RefusesAPortThatIsNotOne) {
+    const QStringList refused[] = {{QStringLiteral("--port"), QStringLiteral("abc")},
+                                   {QStringLiteral("--port"), QStringLiteral("5090x")},
+                                   {QStringLiteral("--port"), QStringLiteral("-1")},
+                                   {QStringLiteral("--port"), QStringLiteral("65536")},
+                                   {QStringLiteral("--port")}};
+    for (const QStringList& arguments : refused) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess standin;
+        standin.start(QStringLiteral(JOBVANE_STANDIN_BINARY), arguments);
+        if (!standin.waitForFinished(10'000)) {
+            ADD_FAILURE() << "it went on running";
+            standin.kill();
+            standin.waitForFinished();
+            continue;
+        }
+        EXPECT_EQ(standin.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(standin.exitCode(), 2);
+        const QString said = QString::fromUtf8(standin.readAllStandardError());
+        EXPECT_TRUE(said.contains(QStringLiteral("--port"))) << said.toStdString();
+    }
+}
